@@ -1,0 +1,39 @@
+#include "app/cell_editor.h"
+
+#include <QLineEdit>
+#include <QPersistentModelIndex>
+
+namespace mischlupe {
+
+ZellEditor::ZellEditor(QObject* tastenFilter, QObject* parent)
+    : QStyledItemDelegate(parent), tastenFilter_(tastenFilter)
+{
+}
+
+QWidget* ZellEditor::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    editor->installEventFilter(tastenFilter_);
+    auto* model = const_cast<QAbstractItemModel*>(index.model());
+    connect(editor, &QLineEdit::textChanged, editor,
+            [model, zelle = QPersistentModelIndex(index)](const QString& text) {
+                if (zelle.isValid()) model->setData(zelle, text);
+            });
+    return editor;
+}
+
+void ZellEditor::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    // The editor itself writes the cell; only a change from elsewhere (clearing) reaches it.
+    auto* zeile = static_cast<QLineEdit*>(editor);
+    const QString text = index.data(Qt::EditRole).toString();
+    if (zeile->text() != text) zeile->setText(text);
+}
+
+void ZellEditor::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const
+{
+    // Nothing to commit: the cell already holds the editor's text.
+}
+
+}  // namespace mischlupe

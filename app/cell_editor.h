@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace mischlupe {
+
+// The table's cell editor: a line edit that writes its text into the cell at every change,
+// so the table always holds what the user sees, and whose keys go through the window's
+// key rules first.
+class ZellEditor : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    ZellEditor(QObject* tastenFilter, QObject* parent);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    QObject* tastenFilter_;
+};
+
+}  // namespace mischlupe

@@ -1,0 +1,40 @@
+#include "app/error_display.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace mischlupe {
+
+namespace {
+
+void zeigeMeldungsfenster(const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Mischlupe"), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+FehlerAnzeige& anzeige()
+{
+    static FehlerAnzeige a = zeigeMeldungsfenster;
+    return a;
+}
+
+}  // namespace
+
+void setzeFehlerAnzeige(FehlerAnzeige neu) { anzeige() = neu ? std::move(neu) : zeigeMeldungsfenster; }
+
+QString mitPunkt(const QString& text)
+{
+    if (!text.isEmpty() && text.back().unicode() > u'.') return text + u'.';
+    return text;
+}
+
+void zeigeFehler(const QString& text)
+{
+    if (QWidget* greifer = QWidget::mouseGrabber()) greifer->releaseMouse();
+    anzeige()(mitPunkt(text));
+}
+
+}  // namespace mischlupe

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+#include "calc/fehler.h"
+
+namespace mischlupe {
+
+// Shows an error text as the user sees it. The default is the modal message box; tests
+// put a recorder in its place.
+using FehlerAnzeige = std::function<void(const QString& text)>;
+void setzeFehlerAnzeige(FehlerAnzeige anzeige);
+
+// The text with a full stop appended when its last character sorts after ".".
+QString mitPunkt(const QString& text);
+
+// Releases a mouse capture, applies the full-stop rule and shows the text.
+void zeigeFehler(const QString& text);
+
+// Runs one handler; an error leaves it where it arose and is shown, and the program goes on.
+template <class Handler>
+void bewacht(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const Fehler& e) {
+        zeigeFehler(QString::fromUtf8(e.what()));
+    } catch (const std::exception& e) {
+        zeigeFehler(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+}  // namespace mischlupe

@@ -1,0 +1,18 @@
+#include <QApplication>
+#include <QStyleFactory>
+
+#include "app/tqz5.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mischlupe"));
+    QApplication::setOrganizationName(QStringLiteral("Tarnholm"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    mischlupe::TQZ5 QZ5;
+    QApplication::setWindowIcon(QZ5.windowIcon());
+    QZ5.show();
+    QApplication::exec();
+    return 0;
+}

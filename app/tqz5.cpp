@@ -1,0 +1,331 @@
+#include "app/tqz5.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+#include <QTableWidget>
+#include <QToolButton>
+#include <algorithm>
+
+#include "app/cell_editor.h"
+#include "app/error_display.h"
+#include "app/input_rules.h"
+#include "app/picture_widget.h"
+#include "app/pictures.h"
+#include "app/tool_button.h"
+#include "display/axis.h"
+#include "display/cursor_readout.h"
+#include "display/schrift.h"
+#include "display/spectrum_drawing.h"
+
+namespace mischlupe {
+
+namespace {
+
+const QColor clSkyBlue{166, 202, 240};
+
+// Copies a control's text into a reused buffer as UTF-8; number texts are ASCII, so the
+// keystroke path does not allocate.
+void alsText(const QString& text, std::string& ziel)
+{
+    ziel.clear();
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            ziel = text.toStdString();
+            return;
+        }
+        ziel.push_back(static_cast<char>(c.unicode()));
+    }
+}
+
+}  // namespace
+
+TQZ5::TQZ5() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    baueFenster();
+}
+
+void TQZ5::baueFenster()
+{
+    setWindowTitle(QStringLiteral("QB4XN  -  Mischlupe   "));
+    setWindowIcon(programmSymbol());
+    setFixedSize(984, 562);
+    setFont(schrift(16));
+    QPalette weiss = palette();
+    weiss.setColor(QPalette::Window, clWhite);
+    setPalette(weiss);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; color: rgb(0, 0, 255); }"
+                                 "QLineEdit#Edit1 { border: none; }"
+                                 "QTableWidget#Stoer { border: 1px solid black; }"));
+
+    const auto feld = [this](const char* name, int x, int y, int w, const QString& text) {
+        auto* e = new QLineEdit(text, this);
+        e->setObjectName(QLatin1String(name));
+        e->setGeometry(x, y, w, 26);
+        e->setFont(schrift(16, true));
+        e->installEventFilter(this);
+        return e;
+    };
+    const auto beschriftung = [this](const char* name, int x, int y, int w, const QString& text,
+                                     Qt::Alignment lage = Qt::AlignLeft | Qt::AlignVCenter) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(x, y, w, 20);
+        l->setAlignment(lage);
+        return l;
+    };
+    const auto knopf = [this](const char* name, int x, const QString& text, const QIcon& bild) {
+        auto* b = new Werkzeugknopf(text, bild, this);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(x, 0, 121, 41);
+        return b;
+    };
+
+    // In the order of creation, so that later controls lie over earlier ones.
+    Label5 = beschriftung("Label5", 16, 144, 115, QStringLiteral(" Störfrequenzen"), Qt::AlignLeft | Qt::AlignBottom);
+    Label1 = beschriftung("Label1", 24, 64, 96, QStringLiteral("Nutzfrequenz"));
+    Label2 = beschriftung("Label2", 40, 96, 78, QStringLiteral("Bandbreite"));
+    Label3 = beschriftung("Label3", 224, 64, 33, QStringLiteral("MHz"));
+    Label4 = beschriftung("Label4", 224, 96, 30, QStringLiteral("KHz"));
+    Quit = knopf("Quit", 856, QStringLiteral("Quit"), bildQuit());
+    Laden = knopf("Laden", 152, QStringLiteral("Laden"), bildLaden());
+    Speichern = knopf("Speichern", 296, QStringLiteral("Speichern"), bildSpeichern());
+    Drucken = knopf("Drucken", 440, QStringLiteral("Drucken"), bildDrucken());
+    graf = new Bild(this);
+    graf->setObjectName(QStringLiteral("graf"));
+    graf->setGeometry(160, 152, 800, 400);
+    Label6 = beschriftung("Label6", 344, 96, 42, QStringLiteral("Span "));
+    Label7 = beschriftung("Label7", 304, 64, 79, QStringLiteral("Funkdienst"));
+    Label8 = beschriftung("Label8", 648, 64, 22, QStringLiteral("Ort"));
+    Label9 = beschriftung("Label9", 592, 96, 82, QStringLiteral("Bemerkung"));
+    Label10 = beschriftung("Label10", 456, 96, 33, QStringLiteral("MHz"));
+    neu = knopf("neu", 8, QStringLiteral("Neu"), bildNeu());
+
+    F_nutz_txt = feld("F_nutz_txt", 136, 64, 81, QStringLiteral("145,0"));
+    BB_txt = feld("BB_txt", 136, 96, 81, QStringLiteral("25"));
+
+    Stoer = new QTableWidget(100, 1, this);
+    Stoer->setObjectName(QStringLiteral("Stoer"));
+    Stoer->setGeometry(16, 168, 129, 385);
+    Stoer->horizontalHeader()->hide();
+    Stoer->verticalHeader()->hide();
+    Stoer->verticalHeader()->setMinimumSectionSize(1);
+    Stoer->verticalHeader()->setDefaultSectionSize(24);
+    Stoer->setColumnWidth(0, 110);
+    Stoer->setShowGrid(true);
+    Stoer->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    Stoer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Stoer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Stoer->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                           QAbstractItemView::EditKeyPressed);
+    Stoer->setTabKeyNavigation(false);
+    Stoer->setItemDelegate(new ZellEditor(this, Stoer));
+    Stoer->installEventFilter(this);
+    Stoer->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    Funkdienst = feld("Funkdienst", 392, 64, 193, QStringLiteral("Amateurfunk analog"));
+    zoom_txt = feld("zoom_txt", 392, 96, 57, QStringLiteral("2"));
+    ort = feld("ort", 680, 64, 289, QStringLiteral("Quellbrunn"));
+    bemerkung = feld("bemerkung", 680, 96, 289, QString());
+
+    PopupMenu1 = new QMenu(Stoer);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    abellelschen1 = PopupMenu1->addAction(QStringLiteral("Tabelle löschen"));
+    abellesortieren1 = PopupMenu1->addAction(QStringLiteral("Tabelle sortieren"));
+    abelledrucken1 = PopupMenu1->addAction(QStringLiteral("Tabelle drucken"));
+    abellesortieren1->setEnabled(false);
+    abelledrucken1->setEnabled(false);
+
+    Edit1 = feld("Edit1", 880, 152, 81, QStringLiteral("?"));
+    Edit1->setFont(schrift(13));
+    Edit1->hide();
+
+    setTabOrder(F_nutz_txt, BB_txt);
+    setTabOrder(BB_txt, Stoer);
+    setTabOrder(Stoer, Funkdienst);
+    setTabOrder(Funkdienst, zoom_txt);
+    setTabOrder(zoom_txt, ort);
+    setTabOrder(ort, bemerkung);
+    setTabOrder(bemerkung, Edit1);
+
+    connect(F_nutz_txt, &QLineEdit::textChanged, this, &TQZ5::F_nutz_txtChange);
+    connect(BB_txt, &QLineEdit::textChanged, this, &TQZ5::BB_txtChange);
+    connect(zoom_txt, &QLineEdit::textChanged, this, &TQZ5::zoom_txtChange);
+    connect(neu, &QToolButton::clicked, this, &TQZ5::neuClick);
+    connect(Quit, &QToolButton::clicked, this, &TQZ5::QuitClick);
+    connect(Drucken, &QToolButton::clicked, this, &TQZ5::DruckenClick);
+    connect(abellelschen1, &QAction::triggered, this, &TQZ5::abellelschen1Click);
+    connect(Stoer, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenu1->popup(Stoer->viewport()->mapToGlobal(pos)); });
+    connect(graf, &Bild::mausBewegt, this, &TQZ5::grafMouseMove);
+}
+
+void TQZ5::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setPen(QPen(clBlack, 0));
+    // Shape1, the tool-bar band, one pixel wider than the client area.
+    p.setBrush(clSkyBlue);
+    p.drawRect(0, 0, 984, 40);
+    // Shape2 frames the picture.
+    p.setBrush(clWhite);
+    p.drawRect(152, 144, 816, 409);
+    // Shape3 only adds its outline: its white interior is combined by AND and leaves Label5 visible.
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(16, 144, 128, 24);
+}
+
+void TQZ5::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (gezeigt_) return;
+    gezeigt_ = true;
+    FormShow();
+    platziere();
+}
+
+void TQZ5::platziere()
+{
+    const QRect desktop = screen()->virtualGeometry();
+    const QSize aussen = frameGeometry().size();
+    move(std::max(0, (desktop.width() - aussen.width()) / 2), std::max(0, (desktop.height() - aussen.height()) / 2));
+}
+
+void TQZ5::FormShow()
+{
+    bewacht([this] {
+        inifile.clear();
+        Stoer->setFocus();
+        Stoer->setCurrentCell(0, 0);
+        Berechnen();
+    });
+}
+
+bool TQZ5::istStoer(const QObject* objekt) const
+{
+    return objekt == Stoer || (objekt->isWidgetType() && Stoer->isAncestorOf(static_cast<const QWidget*>(objekt)));
+}
+
+bool TQZ5::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (ereignis->type() == QEvent::KeyPress) {
+        auto* taste = static_cast<QKeyEvent*>(ereignis);
+        // Window-wide: a typed "." becomes the decimal comma, in every control.
+        if (taste->text().contains(u'.')) {
+            QString text = taste->text();
+            text.replace(u'.', QLatin1Char(kDezimaltrenner));
+            QKeyEvent ersatz(QEvent::KeyPress, Qt::Key_Comma, taste->modifiers(), text, taste->isAutoRepeat(),
+                             static_cast<quint16>(taste->count()));
+            QCoreApplication::sendEvent(objekt, &ersatz);
+            return true;
+        }
+        const bool numerisch = objekt == F_nutz_txt || objekt == BB_txt || objekt == zoom_txt || istStoer(objekt);
+        return numerisch && !zeichenDurch(taste->text());
+    }
+    if (ereignis->type() == QEvent::KeyRelease && istStoer(objekt)) {
+        // Auto-repeat releases are skipped: a held key recomputes once, at its real release.
+        if (!static_cast<QKeyEvent*>(ereignis)->isAutoRepeat()) StoerKeyUp();
+        return true;
+    }
+    return QWidget::eventFilter(objekt, ereignis);
+}
+
+void TQZ5::aenderungsRegel(const QLineEdit* feld)
+{
+    if (sortiertNachNull(feld->text())) Berechnen();
+}
+
+void TQZ5::F_nutz_txtChange()
+{
+    bewacht([this] { aenderungsRegel(F_nutz_txt); });
+}
+
+void TQZ5::BB_txtChange()
+{
+    bewacht([this] { aenderungsRegel(BB_txt); });
+}
+
+void TQZ5::zoom_txtChange()
+{
+    bewacht([this] { aenderungsRegel(zoom_txt); });
+}
+
+void TQZ5::StoerKeyUp()
+{
+    bewacht([this] { Berechnen(); });
+}
+
+void TQZ5::leereStoer() { Stoer->clearContents(); }
+
+void TQZ5::neuClick()
+{
+    bewacht([this] {
+        leereStoer();
+        F_nutz_txt->setText(QStringLiteral("100,000"));
+        BB_txt->setText(QStringLiteral("100"));
+        Funkdienst->clear();
+        zoom_txt->setText(QStringLiteral("10"));
+        ort->clear();
+        bemerkung->clear();
+    });
+}
+
+void TQZ5::QuitClick()
+{
+    bewacht([this] { close(); });
+}
+
+void TQZ5::DruckenClick()
+{
+    // Printing is offered on the tool bar but does nothing.
+}
+
+void TQZ5::abellelschen1Click()
+{
+    bewacht([this] {
+        leereStoer();
+        Berechnen();
+    });
+}
+
+void TQZ5::grafMouseMove(int X, int Y)
+{
+    bewacht([&] {
+        Edit1->move(readoutLinks(X, graf->x()), Edit1->y());
+        Edit1->setVisible(readoutSichtbar(X, Y));
+        alsText(F_nutz_txt->text(), fText_);
+        alsText(zoom_txt->text(), sText_);
+        const std::string text = dreiDezimalen(XToFreq(X, fText_, sText_, graf->width()));
+        Edit1->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
+    });
+}
+
+void TQZ5::Berechnen()
+{
+    emit berechnungGestartet();
+    alsText(F_nutz_txt->text(), fText_);
+    for (int r = 0; r < int(zellen_.size()); ++r) {
+        const QTableWidgetItem* zelle = Stoer->item(r, 0);
+        alsText(zelle ? zelle->text() : QString(), zellen_[r]);
+    }
+    berechneProduktliste(fText_, zellen_, produkte);
+    Zeichnen();
+}
+
+void TQZ5::Zeichnen()
+{
+    alsText(F_nutz_txt->text(), fText_);
+    alsText(zoom_txt->text(), sText_);
+    alsText(BB_txt->text(), bText_);
+    graf->update();
+    zeichneSpektrum(graf->bild(), graf->size(), {fText_, sText_, bText_}, produkte);
+}
+
+}  // namespace mischlupe

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "calc/product_list.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTableWidget;
+class QToolButton;
+
+namespace mischlupe {
+
+class Bild;
+
+// The one window of the program. It owns every piece of state as the contents of its
+// controls; the handlers read the controls, call the core and write the result.
+class TQZ5 : public QWidget {
+    Q_OBJECT
+public:
+    TQZ5();
+
+    const ProduktListe& produktListe() const { return produkte; }
+
+signals:
+    // Emitted at the start of every recomputation.
+    void berechnungGestartet();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    void baueFenster();
+    void platziere();
+
+    // Handlers
+    void FormShow();
+    void F_nutz_txtChange();
+    void BB_txtChange();
+    void zoom_txtChange();
+    void StoerKeyUp();
+    void neuClick();
+    void QuitClick();
+    void DruckenClick();
+    void abellelschen1Click();
+    void grafMouseMove(int X, int Y);
+
+    // Procedures
+    void Berechnen();
+    void Zeichnen();
+    void leereStoer();
+    void aenderungsRegel(const QLineEdit* feld);
+    bool istStoer(const QObject* objekt) const;
+
+    QLineEdit* F_nutz_txt;
+    QLineEdit* BB_txt;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QTableWidget* Stoer;
+    QLabel* Label5;
+    QToolButton* Quit;
+    QToolButton* Laden;
+    QToolButton* Speichern;
+    QToolButton* Drucken;
+    ProduktListe produkte;
+    Bild* graf;
+    QLineEdit* Funkdienst;
+    QLineEdit* zoom_txt;
+    QLabel* Label6;
+    QLabel* Label7;
+    QLabel* Label8;
+    QLineEdit* ort;
+    QLineEdit* bemerkung;
+    QLabel* Label9;
+    QLabel* Label10;
+    QStringList inifile;
+    QToolButton* neu;
+    QMenu* PopupMenu1;
+    QAction* abellelschen1;
+    QAction* abellesortieren1;
+    QAction* abelledrucken1;
+    QLineEdit* Edit1;
+
+    bool gezeigt_ = false;
+    // Reused text buffers, so that a keystroke's recomputation allocates nothing.
+    std::string fText_, sText_, bText_;
+    std::array<std::string, kStoerZeilen> zellen_;
+};
+
+}  // namespace mischlupe

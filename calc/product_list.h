@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/number_text.h"
+
+namespace mischlupe {
+
+enum class Art : std::uint8_t { H2, H3, IM2, IM3, S };
+
+// The kind tag as the list shows it: "H2", "H3", "IM2", "IM3", "S".
+std::string_view artText(Art art);
+
+// The product list: rows numbered from 0, row 0 always empty, rows 1 to N one product
+// each, every row after N empty. Held as fixed-size rows so that refilling it on every
+// keystroke reuses the same memory.
+class ProduktListe {
+public:
+    void leeren() { zeilen_.clear(); }
+    void anhaengen(double wert, Art art);
+
+    std::size_t anzahl() const { return zeilen_.size(); }
+    // Value text and kind tag of a row; empty for row 0 and for every row after the last.
+    std::string_view wert(std::size_t zeile) const;
+    std::string_view art(std::size_t zeile) const;
+    Art artVon(std::size_t zeile) const { return zeilen_[zeile - 1].art; }
+
+private:
+    struct Zeile {
+        std::array<char, kAllgemeinMaxLaenge> text;
+        std::uint8_t laenge;
+        Art art;
+    };
+    std::vector<Zeile> zeilen_;
+};
+
+inline constexpr std::size_t kStoerZeilen = 100;
+
+// Fills the list from the wanted-frequency text and the interferer cells, as one
+// recomputation does: F is read first (on failure the list is untouched), then the list
+// is emptied, the non-empty cells are read in order, and the products are appended kind
+// by kind. Errors leave the list as far as it got.
+void berechneProduktliste(std::string_view fText, std::span<const std::string> stoerZellen,
+                          ProduktListe& liste);
+
+}  // namespace mischlupe

@@ -1,0 +1,130 @@
+#include "display/spectrum_drawing.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+#include "calc/number_text.h"
+#include "display/axis.h"
+#include "display/schrift.h"
+
+namespace mischlupe {
+
+namespace {
+
+constexpr int kLabelZellhoehe = 18;
+constexpr int kBandOben = 40;
+
+// The label face: the largest pixel size of the sans face whose whole character cell,
+// leading included, is at most 18 pixels high.
+const QFont& labelFont()
+{
+    static const QFont font = [] {
+        int groesse = kLabelZellhoehe;
+        QFont f = schrift(groesse);
+        while (groesse > 1 && QFontMetrics(f).height() > kLabelZellhoehe) f.setPixelSize(--groesse);
+        return f;
+    }();
+    return font;
+}
+
+// The fill convention of the canvas: the first-given edge is included, the second excluded,
+// in whichever order they come.
+int erste(int a, int b) { return a <= b ? a : b + 1; }
+int letzte(int a, int b) { return a <= b ? b - 1 : a; }
+
+void fuelle(QPainter& p, int x1, int y1, int x2, int y2, const QColor& farbe)
+{
+    p.fillRect(QRect(QPoint(erste(x1, x2), erste(y1, y2)), QPoint(letzte(x1, x2), letzte(y1, y2))), farbe);
+}
+
+// A pen of width w centred on the line: columns (or rows) c - w/2 to c - w/2 + w - 1,
+// from one end point to the other, both included.
+void senkrecht(QPainter& p, int x, int y1, int y2, int breite, const QColor& farbe)
+{
+    p.fillRect(QRect(QPoint(x - breite / 2, std::min(y1, y2)), QPoint(x - breite / 2 + breite - 1, std::max(y1, y2))),
+               farbe);
+}
+
+void waagerecht(QPainter& p, int x1, int x2, int y, int breite, const QColor& farbe)
+{
+    p.fillRect(QRect(QPoint(std::min(x1, x2), y - breite / 2), QPoint(std::max(x1, x2), y - breite / 2 + breite - 1)),
+               farbe);
+}
+
+struct Kind {
+    QColor farbe;
+    int oben;
+};
+
+Kind kindVon(Art art)
+{
+    switch (art) {
+    case Art::S: return {clRed, 50};
+    case Art::IM3: return {clAqua, 60};
+    case Art::IM2: return {clYellow, 65};
+    default: return {clBlue, 60};
+    }
+}
+
+}  // namespace
+
+void zeichneSpektrum(QImage& bild, QSize flaeche, const Zeichentexte& texte, const ProduktListe& produkte)
+{
+    const long double F = leseZahl(texte.F);
+    const long double S = leseZahl(texte.S);
+    if (S == 0) return;
+
+    const int W = flaeche.width();
+    const int H = flaeche.height();
+    if (bild.isNull()) bild = QImage(W, H, QImage::Format_RGB32);
+    const auto x = [&](long double f) { return FreqToX(alsDouble(f), F, S, W); };
+
+    QPainter p(&bild);
+    p.setFont(labelFont());
+    p.setBackgroundMode(Qt::OpaqueMode);
+    p.setBackground(clWhite);
+    p.setPen(clBlack);
+    fuelle(p, 0, 0, 2000, 2000, clWhite);
+
+    const auto tick = [&](int spalte) { senkrecht(p, spalte, H - 20, H - 31, 2, clBlack); };
+    const auto label = [&](long double f, int spalte, int versatz) {
+        const std::string text = dreiDezimalen(f);
+        p.drawText(QRect(spalte + versatz, H - 20, W + 1000, kLabelZellhoehe + 10),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, QString::fromLatin1(text.data(), qsizetype(text.size())));
+    };
+
+    waagerecht(p, 10, W - 10, H - 30, 2, clBlack);
+    const int xF = x(F);
+    tick(xF);
+    label(F, xF, -25);
+
+    const long double B = leseZahl(texte.B);
+    if (B < 1) return;
+    const long double b = B / 1000;
+
+    const int P = W - 20;
+    const long double m = S / P;
+    const long double h = (P * m) / 2;
+    const long double fL = F - h;
+    const long double fR = F + h;
+    const int xL = x(fL);
+    const int xR = x(fR);
+    tick(xL);
+    tick(xR);
+    label(fL, xL, -15);
+    label(fR, xR, -40);
+
+    fuelle(p, x(F - b / 2), H - 31, x(F + b / 2), kBandOben, clMoneyGreen);
+
+    for (std::size_t r = 1; r <= kMaxGezeichneteZeilen; ++r) {
+        const std::string_view wert = produkte.wert(r);
+        if (wert.empty() || static_cast<unsigned char>(wert.front()) < '0') return;
+        const long double v = leseZahl(wert);
+        const Kind kind = kindVon(produkte.artVon(r));
+        senkrecht(p, x(v), H - 33, kind.oben, 4, kind.farbe);
+    }
+}
+
+}  // namespace mischlupe

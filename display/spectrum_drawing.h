@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <string_view>
+
+#include "calc/product_list.h"
+
+namespace mischlupe {
+
+// The texts of the three fields the drawing reads, as they stand in the window.
+struct Zeichentexte {
+    std::string_view F;  // wanted frequency, MHz
+    std::string_view S;  // span, MHz
+    std::string_view B;  // channel bandwidth, kHz
+};
+
+inline constexpr std::size_t kMaxGezeichneteZeilen = 10000;
+
+// Colours of the picture, by their class-library names.
+inline const QColor clWhite{255, 255, 255};
+inline const QColor clBlack{0, 0, 0};
+inline const QColor clMoneyGreen{192, 220, 192};
+inline const QColor clRed{255, 0, 0};
+inline const QColor clAqua{0, 255, 255};
+inline const QColor clYellow{255, 255, 0};
+inline const QColor clBlue{0, 0, 255};
+
+// Redraws the spectrum picture from the field texts and the product list. `flaeche` is the
+// size of the picture control; the image is created at that size by the first drawing that
+// gets past the span check and keeps its size. An error (unreadable text, overflow) ends the
+// drawing where it arises and leaves what was drawn until then.
+void zeichneSpektrum(QImage& bild, QSize flaeche, const Zeichentexte& texte, const ProduktListe& produkte);
+
+}  // namespace mischlupe
