@@ -1,12 +1,14 @@
 #include "app/cell_editor.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 
 namespace mischlupe {
 
-ZellEditor::ZellEditor(QObject* tastenFilter, QObject* parent)
-    : QStyledItemDelegate(parent), tastenFilter_(tastenFilter)
+ZellEditor::ZellEditor(QObject* tastenFilter, QWidget* tabelle)
+    : QStyledItemDelegate(tabelle), tastenFilter_(tastenFilter), tabelle_(tabelle)
 {
 }
 
@@ -34,6 +36,24 @@ void ZellEditor::setEditorData(QWidget* editor, const QModelIndex& index) const
 void ZellEditor::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const
 {
     // Nothing to commit: the cell already holds the editor's text.
+}
+
+}  // namespace mischlupe
+
+namespace mischlupe {
+
+bool ZellEditor::eventFilter(QObject* editor, QEvent* ereignis)
+{
+    // Tab leaves the table for the next control, as from the table itself, instead of
+    // walking down the cells.
+    if (ereignis->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent*>(ereignis)->key();
+        if (taste == Qt::Key_Tab || taste == Qt::Key_Backtab) {
+            QCoreApplication::sendEvent(tabelle_, ereignis);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(editor, ereignis);
 }
 
 }  // namespace mischlupe

@@ -10,14 +10,18 @@ namespace mischlupe {
 class ZellEditor : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    ZellEditor(QObject* tastenFilter, QObject* parent);
+    ZellEditor(QObject* tastenFilter, QWidget* tabelle);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
+protected:
+    bool eventFilter(QObject* editor, QEvent* ereignis) override;
+
 private:
     QObject* tastenFilter_;
+    QWidget* tabelle_;
 };
 
 }  // namespace mischlupe

@@ -10,7 +10,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Tarnholm"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
-    mischlupe::TQZ5 QZ5;
+    mischlupe::TQZ5 QZ5(QApplication::arguments().value(1));
     QApplication::setWindowIcon(QZ5.windowIcon());
     QZ5.show();
     QApplication::exec();

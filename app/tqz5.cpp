@@ -1,7 +1,7 @@
 #include "app/tqz5.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,12 +9,14 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QSettings>
 #include <QTableWidget>
 #include <QToolButton>
 #include <algorithm>
 
 #include "app/cell_editor.h"
 #include "app/error_display.h"
+#include "app/file_dialog.h"
 #include "app/input_rules.h"
 #include "app/picture_widget.h"
 #include "app/pictures.h"
@@ -23,6 +25,8 @@
 #include "display/cursor_readout.h"
 #include "display/schrift.h"
 #include "display/spectrum_drawing.h"
+#include "storage/calc_file.h"
+#include "storage/settings_key.h"
 
 namespace mischlupe {
 
@@ -46,7 +50,9 @@ void alsText(const QString& text, std::string& ziel)
 
 }  // namespace
 
-TQZ5::TQZ5() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TQZ5::TQZ5(QString ersteArgument)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ersteArgument_(std::move(ersteArgument))
 {
     baueFenster();
 }
@@ -143,6 +149,13 @@ void TQZ5::baueFenster()
     abellesortieren1->setEnabled(false);
     abelledrucken1->setEnabled(false);
 
+    SaveDialog1 = new Dateidialog(this, QFileDialog::AcceptSave, QStringLiteral("Intermodulationsberechnungen (*.qz5)"),
+                                  QStringLiteral("qz5"), [this](const QString& pfad) { SaveDialog1CanClose(pfad); });
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    OpenDialog1 = new Dateidialog(this, QFileDialog::AcceptOpen, QStringLiteral("Intermodulationsberechnung (*.QZ5)"),
+                                  QStringLiteral("QZ5"), [this](const QString& pfad) { OpenDialog1CanClose(pfad); });
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+
     Edit1 = feld("Edit1", 880, 152, 81, QStringLiteral("?"));
     Edit1->setFont(schrift(13));
     Edit1->hide();
@@ -161,6 +174,8 @@ void TQZ5::baueFenster()
     connect(neu, &QToolButton::clicked, this, &TQZ5::neuClick);
     connect(Quit, &QToolButton::clicked, this, &TQZ5::QuitClick);
     connect(Drucken, &QToolButton::clicked, this, &TQZ5::DruckenClick);
+    connect(Laden, &QToolButton::clicked, this, &TQZ5::LadenClick);
+    connect(Speichern, &QToolButton::clicked, this, &TQZ5::SpeichernClick);
     connect(abellelschen1, &QAction::triggered, this, &TQZ5::abellelschen1Click);
     connect(Stoer, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu1->popup(Stoer->viewport()->mapToGlobal(pos)); });
@@ -201,7 +216,11 @@ void TQZ5::platziere()
 void TQZ5::FormShow()
 {
     bewacht([this] {
+        QSettings schluessel(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tarnholm"),
+                             QStringLiteral("Mischlupe"));
+        RegistryInit(schluessel);
         inifile.clear();
+        if (!ersteArgument_.isEmpty()) DateiLaden(ersteArgument_);
         Stoer->setFocus();
         Stoer->setCurrentCell(0, 0);
         Berechnen();
@@ -227,7 +246,15 @@ bool TQZ5::eventFilter(QObject* objekt, QEvent* ereignis)
             return true;
         }
         const bool numerisch = objekt == F_nutz_txt || objekt == BB_txt || objekt == zoom_txt || istStoer(objekt);
-        return numerisch && !zeichenDurch(taste->text());
+        if (numerisch && !zeichenDurch(taste->text())) return true;
+        // Backspace on a cell that is not being edited opens the editor on it and empties it.
+        if (objekt == Stoer && taste->key() == Qt::Key_Backspace) {
+            Stoer->edit(Stoer->currentIndex());
+            QWidget* editor = QApplication::focusWidget();
+            if (editor && editor != Stoer) QCoreApplication::sendEvent(editor, taste);
+            return true;
+        }
+        return false;
     }
     if (ereignis->type() == QEvent::KeyRelease && istStoer(objekt)) {
         // Auto-repeat releases are skipped: a held key recomputes once, at its real release.
@@ -295,6 +322,61 @@ void TQZ5::abellelschen1Click()
     });
 }
 
+void TQZ5::LadenClick()
+{
+    bewacht([this] { OpenDialog1->oeffne(); });
+}
+
+void TQZ5::OpenDialog1CanClose(const QString& pfad)
+{
+    bewacht([&] { DateiLaden(pfad); });
+}
+
+void TQZ5::SpeichernClick()
+{
+    bewacht([this] {
+        inifile = dateiZeilen({F_nutz_txt->text(), BB_txt->text(), Funkdienst->text(), zoom_txt->text(), ort->text(),
+                               bemerkung->text()},
+                              stoerZellen());
+        SaveDialog1->oeffne();
+    });
+}
+
+void TQZ5::SaveDialog1CanClose(const QString& pfad)
+{
+    bewacht([&] { schreibeDatei(mitEndung(pfad), inifile); });
+}
+
+void TQZ5::DateiLaden(const QString& FileName)
+{
+    leereStoer();
+    inifile.clear();
+    inifile = leseDatei(FileName);
+    // Each assignment is an ordinary change: the change rule may recompute at once.
+    F_nutz_txt->setText(zeile(inifile, 3));
+    BB_txt->setText(zeile(inifile, 4));
+    Funkdienst->setText(zeile(inifile, 5));
+    zoom_txt->setText(zeile(inifile, 6));
+    ort->setText(zeile(inifile, 7));
+    bemerkung->setText(zeile(inifile, 8));
+    const QStringList stoer = stoerTexte(inifile);
+    for (int r = 0; r < stoer.size(); ++r) Stoer->setItem(r, 0, new QTableWidgetItem(stoer[r]));
+    Berechnen();
+}
+
+QString TQZ5::zellText(int zeile) const
+{
+    const QTableWidgetItem* zelle = Stoer->item(zeile, 0);
+    return zelle ? zelle->text() : QString();
+}
+
+QStringList TQZ5::stoerZellen() const
+{
+    QStringList zellen;
+    for (int r = 0; r < Stoer->rowCount(); ++r) zellen << zellText(r);
+    return zellen;
+}
+
 void TQZ5::grafMouseMove(int X, int Y)
 {
     bewacht([&] {
@@ -311,10 +393,7 @@ void TQZ5::Berechnen()
 {
     emit berechnungGestartet();
     alsText(F_nutz_txt->text(), fText_);
-    for (int r = 0; r < int(zellen_.size()); ++r) {
-        const QTableWidgetItem* zelle = Stoer->item(r, 0);
-        alsText(zelle ? zelle->text() : QString(), zellen_[r]);
-    }
+    for (int r = 0; r < int(zellen_.size()); ++r) alsText(zellText(r), zellen_[r]);
     berechneProduktliste(fText_, zellen_, produkte);
     Zeichnen();
 }

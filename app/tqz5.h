@@ -17,13 +17,15 @@ class QToolButton;
 namespace mischlupe {
 
 class Bild;
+class Dateidialog;
 
 // The one window of the program. It owns every piece of state as the contents of its
 // controls; the handlers read the controls, call the core and write the result.
 class TQZ5 : public QWidget {
     Q_OBJECT
 public:
-    TQZ5();
+    // The first command-line argument, when not empty, names a calculation file loaded at start.
+    explicit TQZ5(QString ersteArgument = {});
 
     const ProduktListe& produktListe() const { return produkte; }
 
@@ -50,12 +52,19 @@ private:
     void QuitClick();
     void DruckenClick();
     void abellelschen1Click();
+    void LadenClick();
+    void SpeichernClick();
+    void OpenDialog1CanClose(const QString& pfad);
+    void SaveDialog1CanClose(const QString& pfad);
     void grafMouseMove(int X, int Y);
 
     // Procedures
     void Berechnen();
     void Zeichnen();
+    void DateiLaden(const QString& FileName);
     void leereStoer();
+    QString zellText(int zeile) const;
+    QStringList stoerZellen() const;
     void aenderungsRegel(const QLineEdit* feld);
     bool istStoer(const QObject* objekt) const;
 
@@ -83,6 +92,8 @@ private:
     QLabel* Label9;
     QLabel* Label10;
     QStringList inifile;
+    Dateidialog* SaveDialog1;
+    Dateidialog* OpenDialog1;
     QToolButton* neu;
     QMenu* PopupMenu1;
     QAction* abellelschen1;
@@ -90,6 +101,7 @@ private:
     QAction* abelledrucken1;
     QLineEdit* Edit1;
 
+    const QString ersteArgument_;
     bool gezeigt_ = false;
     // Reused text buffers, so that a keystroke's recomputation allocates nothing.
     std::string fText_, sText_, bText_;

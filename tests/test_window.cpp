@@ -1,0 +1,347 @@
+#include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+#include "display/spectrum_drawing.h"
+#include "window_fixture.h"
+
+using namespace mischlupe;
+
+
+TEST_F(Fenster, StartsWithItsValuesOneRecomputationAndFocusInTheTable)
+{
+    EXPECT_EQ(gezaehlt(), 1);
+    EXPECT_TRUE(fehler.isEmpty());
+    EXPECT_EQ(fenster->windowTitle(), QStringLiteral("QB4XN  -  Mischlupe   "));
+    EXPECT_EQ(fenster->size(), QSize(984, 562));
+    EXPECT_EQ(fenster->minimumSize(), fenster->maximumSize());
+    const Qt::WindowFlags flags = fenster->windowFlags();
+    EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowSystemMenuHint));
+
+    struct Feld {
+        const char* name;
+        QRect lage;
+        QString text;
+    };
+    for (const Feld& f : {Feld{"F_nutz_txt", {136, 64, 81, 26}, "145,0"}, Feld{"BB_txt", {136, 96, 81, 26}, "25"},
+                          Feld{"Funkdienst", {392, 64, 193, 26}, "Amateurfunk analog"},
+                          Feld{"zoom_txt", {392, 96, 57, 26}, "2"}, Feld{"ort", {680, 64, 289, 26}, "Quellbrunn"},
+                          Feld{"bemerkung", {680, 96, 289, 26}, ""}, Feld{"Edit1", {880, 152, 81, 26}, "?"}}) {
+        EXPECT_EQ(ding(f.name)->geometry(), f.lage) << f.name;
+        EXPECT_EQ(ding(f.name)->text(), f.text) << f.name;
+    }
+    EXPECT_FALSE(ding("Edit1")->isVisible());
+    for (const Feld& f : {Feld{"Label5", {16, 144, 115, 20}, " Störfrequenzen"},
+                          Feld{"Label1", {24, 64, 96, 20}, "Nutzfrequenz"}, Feld{"Label2", {40, 96, 78, 20}, "Bandbreite"},
+                          Feld{"Label3", {224, 64, 33, 20}, "MHz"}, Feld{"Label4", {224, 96, 30, 20}, "KHz"},
+                          Feld{"Label6", {344, 96, 42, 20}, "Span "}, Feld{"Label7", {304, 64, 79, 20}, "Funkdienst"},
+                          Feld{"Label8", {648, 64, 22, 20}, "Ort"}, Feld{"Label9", {592, 96, 82, 20}, "Bemerkung"},
+                          Feld{"Label10", {456, 96, 33, 20}, "MHz"}}) {
+        EXPECT_EQ(ding<QLabel>(f.name)->geometry(), f.lage) << f.name;
+        EXPECT_EQ(ding<QLabel>(f.name)->text(), f.text) << f.name;
+    }
+    for (const Feld& f : {Feld{"neu", {8, 0, 121, 41}, "Neu"}, Feld{"Laden", {152, 0, 121, 41}, "Laden"},
+                          Feld{"Speichern", {296, 0, 121, 41}, "Speichern"},
+                          Feld{"Drucken", {440, 0, 121, 41}, "Drucken"}, Feld{"Quit", {856, 0, 121, 41}, "Quit"}}) {
+        auto* knopf = ding<QToolButton>(f.name);
+        EXPECT_EQ(knopf->geometry(), f.lage) << f.name;
+        EXPECT_EQ(knopf->text(), f.text) << f.name;
+        EXPECT_FALSE(knopf->icon().isNull()) << f.name;
+        EXPECT_EQ(knopf->focusPolicy(), Qt::NoFocus) << f.name;
+    }
+    EXPECT_EQ(ding<Bild>("graf")->geometry(), QRect(160, 152, 800, 400));
+    EXPECT_EQ(stoer()->geometry(), QRect(16, 168, 129, 385));
+    EXPECT_EQ(stoer()->rowCount(), 100);
+    EXPECT_EQ(stoer()->columnCount(), 1);
+    for (int r = 0; r < 100; ++r) ASSERT_EQ(zelle(r), QString()) << r;
+
+    EXPECT_EQ(fokus(), "Stoer");
+    EXPECT_EQ(stoer()->currentRow(), 0);
+    EXPECT_EQ(stoer()->currentColumn(), 0);
+
+    // The first drawing: axis and band of the start values.
+    EXPECT_EQ(bild().pixelColor(400, 200), clMoneyGreen);
+    EXPECT_EQ(bild().pixelColor(10, 370), clBlack);
+}
+
+TEST_F(Fenster, ShapesAndPictureOnScreen)
+{
+    const QImage schirm = fenster->grab().toImage();
+    EXPECT_EQ(schirm.pixelColor(700, 20), QColor(166, 202, 240));  // the tool-bar band
+    EXPECT_EQ(schirm.pixelColor(700, 40), clBlack);                // its outline
+    EXPECT_EQ(schirm.pixelColor(700, 41), clWhite);
+    EXPECT_EQ(schirm.pixelColor(152, 300), clBlack);  // the frame around the picture
+    EXPECT_EQ(schirm.pixelColor(968, 300), clBlack);
+    EXPECT_EQ(schirm.pixelColor(156, 300), clWhite);
+    EXPECT_EQ(schirm.pixelColor(160 + 400, 152 + 200), clMoneyGreen);
+    EXPECT_EQ(schirm.pixelColor(160 + 10, 152 + 370), clBlack);
+}
+
+TEST_F(Fenster, TabOrderRunsThroughTheVisibleInputs)
+{
+    ding("F_nutz_txt")->setFocus(Qt::TabFocusReason);
+    QStringList reihe{fokus()};
+    for (int i = 0; i < 7; ++i) {
+        taste(Qt::Key_Tab);
+        reihe << fokus();
+    }
+    EXPECT_EQ(reihe, (QStringList{"F_nutz_txt", "BB_txt", "Stoer", "Funkdienst", "zoom_txt", "ort", "bemerkung",
+                                  "F_nutz_txt"}));
+}
+
+TEST_F(Fenster, ChangeRuleRecomputesOnlyForTextsSortingAfterZero)
+{
+    gezaehlt();
+    auto* F = ding("F_nutz_txt");
+    betrete(F);
+    taste(Qt::Key_Backspace, Qt::NoModifier, "\b");
+    EXPECT_EQ(F->text(), "");
+    EXPECT_EQ(gezaehlt(), 0);
+    tippe("145.0");
+    EXPECT_EQ(F->text(), "145,0");
+    EXPECT_EQ(gezaehlt(), 5);
+
+    auto* BB = ding("BB_txt");
+    betrete(BB);
+    tippe(".5");
+    EXPECT_EQ(BB->text(), ",5");
+    EXPECT_EQ(gezaehlt(), 0);
+    betrete(BB);
+    tippe("0,5");
+    EXPECT_EQ(gezaehlt(), 2);
+
+    betrete(F);
+    tippe("-5");
+    EXPECT_EQ(gezaehlt(), 0);
+    betrete(F);
+    tippe("0");
+    EXPECT_EQ(gezaehlt(), 0);
+    F->setText("145,0");
+    EXPECT_EQ(gezaehlt(), 1);
+    F->setText("145,0");
+    EXPECT_EQ(gezaehlt(), 0);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join('|').toStdString();
+}
+
+TEST_F(Fenster, KeyFilterDropsCharactersAboveNineInNumericInputsOnly)
+{
+    for (const char* name : {"F_nutz_txt", "BB_txt", "zoom_txt"}) {
+        auto* feld = ding(name);
+        betrete(feld);
+        tippe(QStringLiteral("1a:?äZ~.2"));
+        EXPECT_EQ(feld->text(), "1,2") << name;
+    }
+    for (const char* name : {"Funkdienst", "ort", "bemerkung"}) {
+        auto* feld = ding(name);
+        betrete(feld);
+        tippe(QStringLiteral("1a:?äZ~.2"));
+        EXPECT_EQ(feld->text(), QStringLiteral("1a:?äZ~,2")) << name;
+    }
+    stoer()->setFocus();
+    stoer()->setCurrentCell(3, 0);
+    tippe(QStringLiteral("x7ä.5"));
+    EXPECT_EQ(zelle(3), "7,5");
+}
+
+TEST_F(Fenster, TypedInterferersAppearAtOnceAsLines)
+{
+    gezaehlt();
+    tippe("144.5");
+    EXPECT_EQ(zelle(0), "144,5");
+    EXPECT_EQ(gezaehlt(), 5);
+    EXPECT_TRUE(fehler.isEmpty());
+    EXPECT_EQ(bild().pixelColor(206, 367), clRed);
+    EXPECT_EQ(bild().pixelColor(206, 50), clRed);
+    EXPECT_EQ(fenster->produktListe().wert(5), "144,5");
+    EXPECT_EQ(fenster->produktListe().art(5), "S");
+
+    // Typing over a cell replaces its text; Backspace on it empties it.
+    taste(Qt::Key_Return, Qt::NoModifier, "\r");
+    taste(Qt::Key_Up);
+    tippe("145");
+    EXPECT_EQ(zelle(0), "145");
+    taste(Qt::Key_Return, Qt::NoModifier, "\r");
+    taste(Qt::Key_Up);
+    taste(Qt::Key_Backspace, Qt::NoModifier, "\b");
+    EXPECT_EQ(zelle(0), "");
+    tippe("144.5");
+
+    // An unreadable cell fails its release; completing the number recomputes cleanly.
+    taste(Qt::Key_Return, Qt::NoModifier, "\r");
+    taste(Qt::Key_Down);
+    gezaehlt();
+    tippe("-");
+    EXPECT_EQ(fehler, QStringList{QStringLiteral("'-' ist kein gültiger Gleitkommawert.")});
+    tippe("5");
+    EXPECT_EQ(fehler.size(), 1);
+    EXPECT_EQ(zelle(1), "-5");
+    EXPECT_EQ(gezaehlt(), 2);
+}
+
+TEST_F(Fenster, EveryKeyReleaseInTheTableRecomputesButAutoRepeatOnlyOnce)
+{
+    gezaehlt();
+    for (int i = 0; i < 10; ++i) taste(Qt::Key_Down);
+    EXPECT_EQ(gezaehlt(), 10);
+    EXPECT_EQ(stoer()->currentRow(), 10);
+
+    QWidget* tabelle = stoer();
+    QKeyEvent erster(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(tabelle, &erster);
+    for (int i = 0; i < 5; ++i) {
+        QKeyEvent los(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(tabelle, &los);
+        QKeyEvent druck(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(tabelle, &druck);
+    }
+    QKeyEvent letzter(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(tabelle, &letzter);
+    EXPECT_EQ(gezaehlt(), 1);
+    EXPECT_EQ(stoer()->currentRow(), 4);
+
+    taste(Qt::Key_Shift);
+    EXPECT_EQ(gezaehlt(), 1);
+}
+
+TEST_F(Fenster, TabReleaseBelongsToTheControlThatHasTheFocus)
+{
+    betrete(ding("BB_txt"));
+    gezaehlt();
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(fokus(), "Stoer");
+    EXPECT_EQ(gezaehlt(), 1);
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(fokus(), "Funkdienst");
+    EXPECT_EQ(gezaehlt(), 0);
+
+    // Also from an open cell editor, Tab leaves the table and keeps the typed text.
+    stoer()->setFocus();
+    tippe("7");
+    gezaehlt();
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(fokus(), "Funkdienst");
+    EXPECT_EQ(gezaehlt(), 0);
+    EXPECT_EQ(zelle(0), "7");
+}
+
+TEST_F(Fenster, PastedTextIsNotFilteredAndFailsTheRecomputation)
+{
+    QApplication::clipboard()->setText(QStringLiteral("abc"));
+    auto* F = ding("F_nutz_txt");
+    betrete(F);
+    gezaehlt();
+    taste(Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+    EXPECT_EQ(F->text(), "abc");
+    EXPECT_EQ(gezaehlt(), 1);
+    EXPECT_EQ(fehler, QStringList{QStringLiteral("'abc' ist kein gültiger Gleitkommawert.")});
+}
+
+TEST_F(Fenster, ContextMenuOfTheTable)
+{
+    auto* menue = ding<QMenu>("PopupMenu1");
+    const QList<QAction*> punkte = menue->actions();
+    ASSERT_EQ(punkte.size(), 3);
+    EXPECT_EQ(punkte[0]->text(), QStringLiteral("Tabelle löschen"));
+    EXPECT_EQ(punkte[1]->text(), QStringLiteral("Tabelle sortieren"));
+    EXPECT_EQ(punkte[2]->text(), QStringLiteral("Tabelle drucken"));
+    EXPECT_TRUE(punkte[0]->isEnabled());
+    EXPECT_FALSE(punkte[1]->isEnabled());
+    EXPECT_FALSE(punkte[2]->isEnabled());
+
+    // Through the window, so that the right click becomes a context-menu request.
+    QTest::mouseClick(fenster->windowHandle(), Qt::RightButton, {}, stoer()->viewport()->mapTo(fenster.get(), QPoint(20, 20)));
+    EXPECT_TRUE(QTest::qWaitFor([menue] { return menue->isVisible(); }, 2000));
+    menue->hide();
+
+    tippe("100");
+    ding("ort")->setText("Berg");
+    gezaehlt();
+    punkte[0]->trigger();
+    EXPECT_EQ(gezaehlt(), 1);
+    EXPECT_EQ(zelle(0), "");
+    EXPECT_EQ(ding("ort")->text(), "Berg");
+    EXPECT_EQ(fenster->produktListe().anzahl(), 0u);
+}
+
+TEST_F(Fenster, NeuResetsFieldsAndTableThroughTheChangeRule)
+{
+    tippe("100");
+    gezaehlt();
+    QTest::mouseClick(ding<QToolButton>("neu"), Qt::LeftButton);
+    EXPECT_EQ(gezaehlt(), 3);
+    for (const auto& [name, text] : {std::pair{"F_nutz_txt", "100,000"}, std::pair{"BB_txt", "100"},
+                                     std::pair{"zoom_txt", "10"}, std::pair{"Funkdienst", ""}, std::pair{"ort", ""},
+                                     std::pair{"bemerkung", ""}}) {
+        EXPECT_EQ(ding(name)->text(), QString::fromUtf8(text)) << name;
+    }
+    EXPECT_EQ(zelle(0), "");
+    EXPECT_EQ(fenster->produktListe().anzahl(), 0u);
+    EXPECT_EQ(bild().pixelColor(400, 200), clMoneyGreen);
+
+    QTest::mouseClick(ding<QToolButton>("neu"), Qt::LeftButton);
+    EXPECT_EQ(gezaehlt(), 0);
+    EXPECT_TRUE(fehler.isEmpty());
+}
+
+TEST_F(Fenster, AnErrorInAChangeHandlerLetsTheResetGoOn)
+{
+    ding("BB_txt")->setText("x");
+    fehler.clear();
+    gezaehlt();
+    QTest::mouseClick(ding<QToolButton>("neu"), Qt::LeftButton);
+    EXPECT_EQ(fehler, QStringList{QStringLiteral("'x' ist kein gültiger Gleitkommawert.")});
+    EXPECT_EQ(gezaehlt(), 3);
+    EXPECT_EQ(ding("zoom_txt")->text(), "10");
+}
+
+TEST_F(Fenster, DruckenChangesNothingAndQuitCloses)
+{
+    tippe("144.5");
+    const QImage vorher = bild();
+    gezaehlt();
+    QTest::mouseClick(ding<QToolButton>("Drucken"), Qt::LeftButton);
+    EXPECT_EQ(bild(), vorher);
+    EXPECT_EQ(gezaehlt(), 0);
+    EXPECT_EQ(zelle(0), "144,5");
+
+    QTest::mouseClick(ding<QToolButton>("Quit"), Qt::LeftButton);
+    EXPECT_FALSE(fenster->isVisible());
+}
+
+TEST_F(Fenster, CursorReadoutFollowsThePointer)
+{
+    auto* graf = ding<Bild>("graf");
+    auto* box = ding("Edit1");
+    struct Fall {
+        QPoint pos;
+        bool sichtbar;
+        int links;
+        QString text;
+    };
+    for (const Fall& f : {Fall{{400, 200}, true, 533, " 145,000"}, Fall{{10, 200}, true, 169, " 144,000"},
+                          Fall{{11, 200}, true, 169, " 144,003"}, Fall{{790, 200}, true, 897, " 146,000"},
+                          Fall{{9, 200}, false, 167, " 143,997"}, Fall{{791, 200}, false, 897, " 146,003"},
+                          Fall{{400, 39}, false, 533, " 145,000"}, Fall{{400, 40}, true, 533, " 145,000"},
+                          Fall{{400, 390}, true, 533, " 145,000"}, Fall{{400, 391}, false, 533, " 145,000"}}) {
+        QTest::mouseMove(graf, f.pos);
+        EXPECT_EQ(box->isVisible(), f.sichtbar) << f.pos.x() << "," << f.pos.y();
+        EXPECT_EQ(box->x(), f.links) << f.pos.x();
+        EXPECT_EQ(box->y(), 152);
+        EXPECT_EQ(box->text(), f.text) << f.pos.x();
+    }
+    EXPECT_TRUE(fehler.isEmpty());
+}
+
+TEST(Fehleranzeige, FullStopRule)
+{
+    for (const auto& [text, gezeigt] :
+         {std::pair{"Gleitkommaüberlauf", "Gleitkommaüberlauf."}, std::pair{"schon.", "schon."},
+          std::pair{"Ausruf!", "Ausruf!"}, std::pair{"Klammer)", "Klammer)"}, std::pair{"Blank ", "Blank "},
+          std::pair{"Komma,", "Komma,"}, std::pair{"Strich-", "Strich-"}, std::pair{"Schräg/", "Schräg/."},
+          std::pair{"", ""}}) {
+        EXPECT_EQ(mitPunkt(QString::fromUtf8(text)), QString::fromUtf8(gezeigt)) << text;
+    }
+}

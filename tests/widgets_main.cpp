@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QSettings>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -8,6 +10,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mischlupe"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The settings key of the tests lives in a private folder, never in the user's.
+    QTemporaryDir einstellungen;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, einstellungen.path());
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFileDialog>
+#include <functional>
+
+namespace mischlupe {
+
+// A file dialog whose confirmation handler runs when the user confirms a name, after the
+// dialog's own checks and while it is still open; the dialog closes afterwards, also when
+// the handler failed. It proposes the path last confirmed in it.
+class Dateidialog : public QFileDialog {
+    Q_OBJECT
+public:
+    using Bestaetigung = std::function<void(const QString& pfad)>;
+
+    Dateidialog(QWidget* parent, AcceptMode art, const QString& filter, const QString& endung, Bestaetigung beiBestaetigung);
+
+    // Shows the dialog modally, proposing the last confirmed path.
+    void oeffne();
+
+    void done(int ergebnis) override;
+
+private:
+    Bestaetigung beiBestaetigung_;
+    QString letzterPfad_;
+};
+
+}  // namespace mischlupe

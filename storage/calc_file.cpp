@@ -1,0 +1,135 @@
+#include "storage/calc_file.h"
+
+#include "calc/fehler.h"
+#include "calc/product_list.h"
+#include "storage/windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <string>
+
+namespace mischlupe {
+
+namespace {
+
+const QString kEndung = QStringLiteral(".QZ5");
+
+// The path as the user's system writes it, so that the message names the file unmistakably.
+std::string vollerPfad(const QString& pfad)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(pfad).absoluteFilePath())).toStdString();
+}
+
+// System texts end in a full stop or a line break on some platforms; the message adds its own end.
+std::string ursache(QString text)
+{
+    while (!text.isEmpty()) {
+        const QChar c = text.back();
+        if (c != u' ' && c != u'\r' && c != u'\n' && c != u'.') break;
+        text.chop(1);
+    }
+    return text.toStdString();
+}
+
+bool istZeilenende(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+}  // namespace
+
+QStringList dateiZeilen(const Feldtexte& felder, const QStringList& stoerZellen)
+{
+    QStringList zeilen{
+        QStringLiteral("Intermodulationsberechnung"),
+        QStringLiteral("von Jorvin Tarnholm (QB4XN)"),
+        QString(),
+        felder.nutzfrequenz,
+        felder.bandbreite,
+        felder.funkdienst,
+        felder.span,
+        felder.ort,
+        felder.bemerkung,
+        QStringLiteral("*"),
+    };
+    for (const QString& zelle : stoerZellen) {
+        if (!zelle.isEmpty()) zeilen.append(zelle);
+    }
+    zeilen.append(QStringLiteral("#"));
+    zeilen.append(QString());
+    return zeilen;
+}
+
+QString mitEndung(const QString& pfad)
+{
+    QString gross = pfad;
+    for (QChar& c : gross) {
+        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - (u'a' - u'A'));
+    }
+    return gross.contains(kEndung) ? pfad : pfad + kEndung;
+}
+
+void schreibeDatei(const QString& pfad, const QStringList& zeilen)
+{
+    QByteArray bytes;
+    for (const QString& z : zeilen) {
+        bytes += nachWindows1252(z);
+        bytes += "\r\n";
+    }
+
+    QSaveFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly)) {
+        throw Fehler("Datei \"" + vollerPfad(pfad) + "\" kann nicht erstellt werden. " + ursache(datei.errorString()));
+    }
+    // A short write is no error to QSaveFile, so the count is checked here; an uncommitted file is discarded.
+    if (datei.write(bytes) != bytes.size() || !datei.commit()) throw Fehler("Stream-Schreibfehler");
+}
+
+QStringList leseDatei(const QString& pfad)
+{
+    QFile datei(pfad);
+    const auto fehler = [&] {
+        return Fehler("Datei " + vollerPfad(pfad) + " kann nicht geöffnet werden. " + ursache(datei.errorString()));
+    };
+    if (!datei.open(QIODevice::ReadOnly)) throw fehler();
+    const QByteArray bytes = datei.readAll();
+    // Where a folder opens like a file, reading is what fails.
+    if (datei.error() != QFileDevice::NoError) throw fehler();
+    return zeilenAus(bytes);
+}
+
+QStringList zeilenAus(const QByteArray& bytes)
+{
+    const char* const anfang = bytes.constData();
+    const qsizetype n = bytes.size();
+    QStringList zeilen;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!istZeilenende(anfang[i])) continue;
+        zeilen.append(ausWindows1252(QByteArrayView(anfang + start, i - start)));
+        if (anfang[i] == '\r' && i + 1 < n && anfang[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < n) zeilen.append(ausWindows1252(QByteArrayView(anfang + start, n - start)));
+    return zeilen;
+}
+
+QString zeile(const QStringList& zeilen, int i)
+{
+    return i >= 0 && i < zeilen.size() ? zeilen[i] : QString();
+}
+
+QStringList stoerTexte(const QStringList& zeilen)
+{
+    QStringList texte;
+    for (qsizetype i = kErsteStoerzeile; i < zeilen.size() && texte.size() < qsizetype(kStoerZeilen); ++i) {
+        if (zeilen[i] == u"#") break;
+        texte.append(zeilen[i]);
+    }
+    return texte;
+}
+
+}  // namespace mischlupe

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace mischlupe {
+
+// The six field texts of a calculation, in the order the file holds them.
+struct Feldtexte {
+    QString nutzfrequenz;  // F_nutz_txt, MHz
+    QString bandbreite;    // BB_txt, kHz
+    QString funkdienst;
+    QString span;          // zoom_txt, MHz
+    QString ort;
+    QString bemerkung;
+};
+
+inline constexpr int kErsteStoerzeile = 10;
+
+// The lines of a calculation file: the fixed header, the six field texts, "*", the
+// non-empty interferer cells in table order, "#" and an empty line.
+QStringList dateiZeilen(const Feldtexte& felder, const QStringList& stoerZellen);
+
+// The path a save writes to: unchanged when ".QZ5" stands anywhere in it, ASCII letters
+// compared without case; otherwise ".QZ5" appended.
+QString mitEndung(const QString& pfad);
+
+// Writes the lines, each followed by CR LF, as Windows-1252 bytes; all or nothing, so a
+// failed save leaves an earlier file untouched. Throws Fehler
+// "Datei "<full path>" kann nicht erstellt werden. <cause>" or "Stream-Schreibfehler".
+void schreibeDatei(const QString& pfad, const QStringList& zeilen);
+
+// Reads a whole file as Windows-1252 text split into lines at CR LF, lone CR and lone LF.
+// Throws Fehler "Datei <full path> kann nicht geöffnet werden. <cause>".
+QStringList leseDatei(const QString& pfad);
+
+// Splits Windows-1252 bytes into lines as leseDatei does (a line end at the very end of
+// the bytes starts no further line).
+QStringList zeilenAus(const QByteArray& bytes);
+
+// Line i of the buffer, or the empty text where the buffer has no such line.
+QString zeile(const QStringList& zeilen, int i);
+
+// The interferer texts: lines from 10 on up to the first line that is exactly "#" or the
+// end, at most the 100 rows the table has.
+QStringList stoerTexte(const QStringList& zeilen);
+
+}  // namespace mischlupe

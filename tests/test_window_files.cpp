@@ -1,0 +1,236 @@
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "window_fixture.h"
+
+using namespace mischlupe;
+
+namespace {
+
+QByteArray inhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(fehlt)");
+}
+
+void lege(const QString& pfad, const QByteArray& bytes)
+{
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Runs `handeln` on the next modal window of type T as soon as it is open.
+template <class T>
+void sobaldOffen(std::function<void(T*)> handeln)
+{
+    auto* warten = new QTimer;
+    warten->setInterval(5);
+    QObject::connect(warten, &QTimer::timeout, [warten, handeln] {
+        if (auto* fenster = qobject_cast<T*>(QApplication::activeModalWidget()); fenster && fenster->isVisible()) {
+            warten->stop();
+            warten->deleteLater();
+            handeln(fenster);
+        }
+    });
+    warten->start();
+}
+
+// Types a name into the open file dialog and confirms it with Enter.
+void bestaetige(QFileDialog* dialog, const QString& name)
+{
+    auto* zeile = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(zeile, nullptr);
+    zeile->setText(name);
+    QTest::keyClick(zeile, Qt::Key_Return);
+}
+
+const QByteArray kKopf = "Intermodulationsberechnung\r\nvon Jorvin Tarnholm (QB4XN)\r\n\r\n";
+
+class Dateien : public Fenster {
+protected:
+    void speichereAls(const QString& name)
+    {
+        sobaldOffen<QFileDialog>([name](QFileDialog* d) { bestaetige(d, name); });
+        QTest::mouseClick(ding<QToolButton>("Speichern"), Qt::LeftButton);
+    }
+
+    void ladeAus(const QString& name)
+    {
+        sobaldOffen<QFileDialog>([name](QFileDialog* d) { bestaetige(d, name); });
+        QTest::mouseClick(ding<QToolButton>("Laden"), Qt::LeftButton);
+    }
+
+    void tippeIn(int zeile, const QString& text)
+    {
+        stoer()->setFocus();
+        stoer()->setCurrentCell(zeile, 0);
+        tippe(text);
+        taste(Qt::Key_Return, Qt::NoModifier, "\r");
+    }
+
+    QString pfad(const QString& name) const { return ordner.filePath(name); }
+
+    QTemporaryDir ordner;
+};
+
+}  // namespace
+
+TEST_F(Dateien, SaveWritesFieldsAndNonEmptyCellsAsWindowsBytes)
+{
+    ding("ort")->setText(QStringLiteral("Bärstadt "));
+    ding("bemerkung")->setText(QStringLiteral("Grüße, 5 €"));
+    tippeIn(0, "144.5");
+    tippeIn(5, "146");
+    stoer()->setCurrentCell(7, 0);
+    tippe("-3");  // still in the cell editor when saving
+
+    speichereAls(pfad("plan"));
+    EXPECT_EQ(inhalt(pfad("plan.qz5")), kKopf + "145,0\r\n25\r\nAmateurfunk analog\r\n2\r\nB\xE4rstadt \r\nGr\xFC\xDF"
+                                                "e, 5 \x80\r\n*\r\n144,5\r\n146\r\n-3\r\n#\r\n\r\n");
+
+    // A name with an extension other than .qz5 gets ".QZ5" appended.
+    speichereAls(pfad("plan.txt"));
+    EXPECT_TRUE(QFile::exists(pfad("plan.txt.QZ5")));
+    EXPECT_FALSE(QFile::exists(pfad("plan.txt")));
+    // The only error is the one the half-typed "-" gave at its key release.
+    EXPECT_EQ(fehler, QStringList{QStringLiteral("'-' ist kein gültiger Gleitkommawert.")});
+}
+
+TEST_F(Dateien, CancelWritesNothingAndAnExistingNameIsAskedFor)
+{
+    sobaldOffen<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    QTest::mouseClick(ding<QToolButton>("Speichern"), Qt::LeftButton);
+    EXPECT_TRUE(QDir(ordner.path()).isEmpty());
+
+    lege(pfad("alt.qz5"), "alt");
+    // "No" keeps the dialog open; cancelling it then leaves the file as it was.
+    sobaldOffen<QFileDialog>([this](QFileDialog* d) {
+        sobaldOffen<QMessageBox>([d](QMessageBox* frage) {
+            frage->button(QMessageBox::No)->click();
+            QTimer::singleShot(20, d, [d] {
+                EXPECT_TRUE(d->isVisible());
+                d->reject();
+            });
+        });
+        bestaetige(d, pfad("alt.qz5"));
+    });
+    QTest::mouseClick(ding<QToolButton>("Speichern"), Qt::LeftButton);
+    EXPECT_EQ(inhalt(pfad("alt.qz5")), "alt");
+
+    sobaldOffen<QFileDialog>([this](QFileDialog* d) {
+        sobaldOffen<QMessageBox>([](QMessageBox* frage) { frage->button(QMessageBox::Yes)->click(); });
+        bestaetige(d, pfad("alt.qz5"));
+    });
+    QTest::mouseClick(ding<QToolButton>("Speichern"), Qt::LeftButton);
+    EXPECT_TRUE(inhalt(pfad("alt.qz5")).startsWith(kKopf));
+}
+
+TEST_F(Dateien, AFileThatCannotBeCreatedIsReportedWhileTheDialogIsOpen)
+{
+    bool dialogOffen = false;
+    setzeFehlerAnzeige([&](const QString& text) {
+        fehler << text;
+        dialogOffen = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr;
+    });
+    const QString ziel = pfad("fehlt/plan.qz5");
+    speichereAls(ziel);
+    ASSERT_EQ(fehler.size(), 1);
+    EXPECT_TRUE(fehler[0].startsWith(QStringLiteral("Datei \"%1\" kann nicht erstellt werden. ").arg(ziel)))
+        << fehler[0].toStdString();
+    EXPECT_TRUE(fehler[0].endsWith('.'));
+    EXPECT_TRUE(dialogOffen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(Dateien, LoadingSetsFieldsInOrderThenTheTableAndRecomputes)
+{
+    lege(pfad("plan.qz5"), "Kopf\nzwei\n\n145,0\n12,5\nFunk\r5\r\nBerg\nNotiz\n*\n144,5\n\n145,5\n#\n99\n");
+    ding("bemerkung")->setText("alt");
+    tippeIn(50, "1");
+    gezaehlt();
+    ladeAus(pfad("plan.qz5"));
+
+    // Wanted frequency unchanged, bandwidth and span changed: two change recomputations and one at the end.
+    EXPECT_EQ(gezaehlt(), 3);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join('|').toStdString();
+    for (const auto& [name, text] : {std::pair{"F_nutz_txt", "145,0"}, std::pair{"BB_txt", "12,5"},
+                                     std::pair{"Funkdienst", "Funk"}, std::pair{"zoom_txt", "5"},
+                                     std::pair{"ort", "Berg"}, std::pair{"bemerkung", "Notiz"}}) {
+        EXPECT_EQ(ding(name)->text(), QString::fromUtf8(text)) << name;
+    }
+    EXPECT_EQ(zelle(0), "144,5");
+    EXPECT_EQ(zelle(1), "");
+    EXPECT_EQ(zelle(2), "145,5");
+    EXPECT_EQ(zelle(3), "");
+    EXPECT_EQ(zelle(50), "");
+    EXPECT_EQ(fenster->produktListe().wert(fenster->produktListe().anzahl()), "145,5");
+}
+
+TEST_F(Dateien, AFileThatCannotBeOpenedEmptiesOnlyTheTable)
+{
+    tippeIn(0, "144.5");
+    ding("ort")->setText("Berg");
+    gezaehlt();
+    const QString fehlt = pfad("fehlt.qz5");
+    ladeAus(fehlt);
+    EXPECT_EQ(fehler, QStringList{QStringLiteral("Datei %1 kann nicht geöffnet werden. No such file or directory.").arg(fehlt)});
+    EXPECT_EQ(gezaehlt(), 0);
+    EXPECT_EQ(zelle(0), "");
+    EXPECT_EQ(ding("ort")->text(), "Berg");
+    EXPECT_EQ(fenster->produktListe().anzahl(), 5u);  // still the previous calculation
+}
+
+TEST_F(Dateien, SavedThenLoadedGivesBackEveryTextAndLeavesTheSettingsKeyAlone)
+{
+    const QString einstellungen =
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tarnholm", "Mischlupe").fileName();
+    const QByteArray schluessel = inhalt(einstellungen);
+    EXPECT_TRUE(schluessel.contains("LastFile=")) << schluessel.toStdString();
+
+    const QStringList felder{" 145,0 ", "25", QStringLiteral("  Öffentlicher Dienst "), "2,5", "", QString(300, u'ß')};
+    const char* namen[] = {"F_nutz_txt", "BB_txt", "Funkdienst", "zoom_txt", "ort", "bemerkung"};
+    for (int i = 0; i < 6; ++i) ding(namen[i])->setText(felder[i]);
+    tippeIn(3, " 7 ");
+    tippeIn(9, "8,25");
+    speichereAls(pfad("rund.qz5"));
+
+    QTest::mouseClick(ding<QToolButton>("neu"), Qt::LeftButton);
+    ladeAus(pfad("rund.qz5"));
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(ding(namen[i])->text(), felder[i]) << namen[i];
+    EXPECT_EQ(zelle(0), " 7 ");
+    EXPECT_EQ(zelle(1), "8,25");
+    EXPECT_EQ(zelle(2), "");
+    EXPECT_EQ(inhalt(einstellungen), schluessel);
+}
+
+TEST_F(Dateien, TheFirstArgumentIsLoadedAtStart)
+{
+    lege(pfad("start.qz5"), kKopf + "100\r\n10\r\nFunk\r\n1\r\nOrt\r\n\r\n*\r\n100,1\r\n#\r\n\r\n");
+    zeige(pfad("start.qz5"));
+    // Three changed numeric fields, the load's own recomputation and the start-up's.
+    EXPECT_EQ(gezaehlt(), 5);
+    EXPECT_TRUE(fehler.isEmpty());
+    EXPECT_EQ(ding("F_nutz_txt")->text(), "100");
+    EXPECT_EQ(zelle(0), "100,1");
+    EXPECT_EQ(fokus(), "Stoer");
+}
+
+TEST_F(Dateien, AMissingFirstArgumentGivesOneErrorAndABlankPicture)
+{
+    fehler.clear();
+    zeige(pfad("fehlt.qz5"));
+    EXPECT_EQ(fehler.size(), 1);
+    EXPECT_EQ(gezaehlt(), 0);
+    EXPECT_TRUE(bild().isNull());
+    EXPECT_EQ(ding("F_nutz_txt")->text(), "145,0");
+    EXPECT_TRUE(fenster->isVisible());
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <memory>
+
+#include "app/error_display.h"
+#include "app/picture_widget.h"
+#include "app/tqz5.h"
+
+// The main window shown headless, with the error display replaced by a recorder, the
+// recomputations counted and helpers that press keys as a user does.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+class Fenster : public testing::Test {
+protected:
+    void SetUp() override { zeige(); }
+
+    void zeige(const QString& ersteArgument = {})
+    {
+        mischlupe::setzeFehlerAnzeige([this](const QString& text) { fehler << text; });
+        fenster = std::make_unique<mischlupe::TQZ5>(ersteArgument);
+        berechnungen = std::make_unique<QSignalSpy>(fenster.get(), &mischlupe::TQZ5::berechnungGestartet);
+        fenster->show();
+        QApplication::setActiveWindow(fenster.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    }
+
+    void TearDown() override { mischlupe::setzeFehlerAnzeige({}); }
+
+    template <class T = QLineEdit>
+    T* ding(const char* name)
+    {
+        T* d = fenster->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(d, nullptr) << name;
+        return d;
+    }
+
+    QTableWidget* stoer() { return ding<QTableWidget>("Stoer"); }
+    const QImage& bild() { return ding<mischlupe::Bild>("graf")->bild(); }
+    QString fokus() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    QString zelle(int zeile)
+    {
+        const QTableWidgetItem* z = stoer()->item(zeile, 0);
+        return z ? z->text() : QString();
+    }
+
+    // A key as the user presses it: the press goes to the focused control, the release to
+    // whichever control has the focus by then.
+    void taste(Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& text = {})
+    {
+        QKeyEvent druck(QEvent::KeyPress, key, mod, text);
+        QApplication::sendEvent(QApplication::focusWidget(), &druck);
+        QApplication::processEvents();
+        QKeyEvent los(QEvent::KeyRelease, key, mod, text);
+        QApplication::sendEvent(QApplication::focusWidget(), &los);
+        QApplication::processEvents();
+    }
+
+    void tippe(const QString& text)
+    {
+        for (QChar c : text) {
+            const int code = c.isLetter() ? c.toUpper().unicode() : c.unicode();
+            taste(static_cast<Qt::Key>(code < 0x7f ? code : 0), Qt::NoModifier, QString(c));
+        }
+    }
+
+    // Puts the focus into a field with its whole text selected, as the Tab key does.
+    void betrete(QLineEdit* feld)
+    {
+        feld->setFocus(Qt::TabFocusReason);
+        feld->selectAll();
+    }
+
+    int gezaehlt()
+    {
+        const auto n = static_cast<int>(berechnungen->count());
+        berechnungen->clear();
+        return n;
+    }
+
+    std::unique_ptr<mischlupe::TQZ5> fenster;
+    std::unique_ptr<QSignalSpy> berechnungen;
+    QStringList fehler;
+};
+
