@@ -4,9 +4,11 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+#include <array>
 
 #include "calc/number_text.h"
 #include "display/axis.h"
+#include "display/product_lines.h"
 #include "display/schrift.h"
 
 namespace mischlupe {
@@ -53,18 +55,21 @@ void waagerecht(QPainter& p, int x1, int x2, int y, int breite, const QColor& fa
                farbe);
 }
 
+// The top rows of the product lines, and which of them each kind reaches.
+constexpr std::array<int, Produktlinien::kTopZeilen> kObereZeilen{50, 60, 65};
+
 struct Kind {
-    QColor farbe;
-    int oben;
+    QRgb farbe;
+    int top;  // index into kObereZeilen
 };
 
 Kind kindVon(Art art)
 {
     switch (art) {
-    case Art::S: return {clRed, 50};
-    case Art::IM3: return {clAqua, 60};
-    case Art::IM2: return {clYellow, 65};
-    default: return {clBlue, 60};
+    case Art::S: return {clRed.rgb(), 0};
+    case Art::IM3: return {clAqua.rgb(), 1};
+    case Art::IM2: return {clYellow.rgb(), 2};
+    default: return {clBlue.rgb(), 1};
     }
 }
 
@@ -118,13 +123,22 @@ void zeichneSpektrum(QImage& bild, QSize flaeche, const Zeichentexte& texte, con
 
     fuelle(p, x(F - b / 2), H - 31, x(F + b / 2), kBandOben, clMoneyGreen);
 
-    for (std::size_t r = 1; r <= kMaxGezeichneteZeilen; ++r) {
-        const std::string_view wert = produkte.wert(r);
-        if (wert.empty() || static_cast<unsigned char>(wert.front()) < '0') return;
-        const long double v = leseZahl(wert);
-        const Kind kind = kindVon(produkte.artVon(r));
-        senkrecht(p, x(v), H - 33, kind.oben, 4, kind.farbe);
+    p.end();
+    Produktlinien linien(W, H - 33, kObereZeilen);
+    try {
+        for (std::size_t r = 1; r <= kMaxGezeichneteZeilen; ++r) {
+            const std::string_view wert = produkte.wert(r);
+            if (wert.empty() || static_cast<unsigned char>(wert.front()) < '0') break;
+            const long double v = leseZahl(wert);
+            const Kind kind = kindVon(produkte.artVon(r));
+            linien.linie(x(v), kind.top, kind.farbe);
+        }
+    } catch (...) {
+        // The lines before the failing row stay drawn.
+        linien.zeichne(bild);
+        throw;
     }
+    linien.zeichne(bild);
 }
 
 }  // namespace mischlupe
