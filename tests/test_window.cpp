@@ -2,6 +2,8 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "display/spectrum_drawing.h"
@@ -344,4 +346,53 @@ TEST(Fehleranzeige, FullStopRule)
           std::pair{"", ""}}) {
         EXPECT_EQ(mitPunkt(QString::fromUtf8(text)), QString::fromUtf8(gezeigt)) << text;
     }
+}
+
+TEST_F(Fenster, ErrorsAreShownInAStopBoxCaptionedMischlupe)
+{
+    setzeFehlerAnzeige({});
+    QString text;
+    QString titel;
+    QMessageBox::Icon symbol = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons knoepfe;
+    sobaldOffen<QMessageBox>([&](QMessageBox* box) {
+        text = box->text();
+        titel = box->windowTitle();
+        symbol = box->icon();
+        knoepfe = box->standardButtons();
+        box->button(QMessageBox::Ok)->click();
+    });
+    ding("BB_txt")->setText("x");
+    EXPECT_EQ(text, QStringLiteral("'x' ist kein gültiger Gleitkommawert."));
+    EXPECT_EQ(titel, QStringLiteral("Mischlupe"));
+    EXPECT_EQ(symbol, QMessageBox::Critical);
+    EXPECT_EQ(knoepfe, QMessageBox::Ok);
+    // The drawing had got as far as the wanted frequency's tick.
+    EXPECT_EQ(bild().pixelColor(400, 375), clBlack);
+    EXPECT_EQ(bild().pixelColor(400, 200), clWhite);
+}
+
+TEST_F(Fenster, ReadoutErrorsAreShownAtEveryMoveAndTheCaptureFollowsOutside)
+{
+    auto* graf = ding<Bild>("graf");
+    ding("zoom_txt")->setText("y");
+    fehler.clear();
+    QTest::mouseMove(graf, QPoint(400, 200));
+    QTest::mouseMove(graf, QPoint(410, 200));
+    EXPECT_EQ(fehler, QStringList(2, QStringLiteral("'y' ist kein gültiger Gleitkommawert.")));
+    EXPECT_EQ(ding("Edit1")->x(), 542);  // the position was set before the error
+    EXPECT_EQ(ding("Edit1")->text(), "?");
+
+    ding("zoom_txt")->setText("2");
+    ding("F_nutz_txt")->setText("0,05");
+    QTest::mouseMove(graf, QPoint(300, 200));
+    EXPECT_EQ(ding("Edit1")->text(), "   0,000");
+
+    // With the left button held over the picture, moves outside still arrive.
+    ding("F_nutz_txt")->setText("145");
+    QTest::mousePress(fenster->windowHandle(), Qt::LeftButton, {}, graf->mapTo(fenster.get(), QPoint(100, 100)));
+    QTest::mouseMove(fenster->windowHandle(), graf->mapTo(fenster.get(), QPoint(-100, 100)));
+    EXPECT_EQ(ding("Edit1")->x(), 67);
+    EXPECT_FALSE(ding("Edit1")->isVisible());
+    QTest::mouseRelease(fenster->windowHandle(), Qt::LeftButton, {}, graf->mapTo(fenster.get(), QPoint(-100, 100)));
 }

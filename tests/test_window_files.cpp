@@ -5,9 +5,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
-#include <functional>
 
 #include "window_fixture.h"
 
@@ -26,22 +24,6 @@ void lege(const QString& pfad, const QByteArray& bytes)
     QFile f(pfad);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-// Runs `handeln` on the next modal window of type T as soon as it is open.
-template <class T>
-void sobaldOffen(std::function<void(T*)> handeln)
-{
-    auto* warten = new QTimer;
-    warten->setInterval(5);
-    QObject::connect(warten, &QTimer::timeout, [warten, handeln] {
-        if (auto* fenster = qobject_cast<T*>(QApplication::activeModalWidget()); fenster && fenster->isVisible()) {
-            warten->stop();
-            warten->deleteLater();
-            handeln(fenster);
-        }
-    });
-    warten->start();
 }
 
 // Types a name into the open file dialog and confirms it with Enter.
@@ -233,4 +215,18 @@ TEST_F(Dateien, AMissingFirstArgumentGivesOneErrorAndABlankPicture)
     EXPECT_TRUE(bild().isNull());
     EXPECT_EQ(ding("F_nutz_txt")->text(), "145,0");
     EXPECT_TRUE(fenster->isVisible());
+}
+
+TEST_F(Dateien, AnEmptyFileEmptiesEverythingAndTheFinalRecomputationFails)
+{
+    lege(pfad("leer.qz5"), "");
+    tippeIn(0, "1");
+    gezaehlt();
+    fehler.clear();
+    ladeAus(pfad("leer.qz5"));
+    for (const char* name : {"F_nutz_txt", "BB_txt", "Funkdienst", "zoom_txt", "ort", "bemerkung"})
+        EXPECT_EQ(ding(name)->text(), "") << name;
+    EXPECT_EQ(zelle(0), "");
+    EXPECT_EQ(gezaehlt(), 1);
+    EXPECT_EQ(fehler, QStringList{QStringLiteral("'' ist kein gültiger Gleitkommawert.")});
 }

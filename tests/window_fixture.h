@@ -8,11 +8,29 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "app/error_display.h"
 #include "app/picture_widget.h"
 #include "app/tqz5.h"
+
+// Runs `handeln` on the next modal window of type T as soon as it is open.
+template <class T>
+void sobaldOffen(std::function<void(T*)> handeln)
+{
+    auto* warten = new QTimer;
+    warten->setInterval(5);
+    QObject::connect(warten, &QTimer::timeout, [warten, handeln] {
+        if (auto* fenster = qobject_cast<T*>(QApplication::activeModalWidget()); fenster && fenster->isVisible()) {
+            warten->stop();
+            warten->deleteLater();
+            handeln(fenster);
+        }
+    });
+    warten->start();
+}
 
 // The main window shown headless, with the error display replaced by a recorder, the
 // recomputations counted and helpers that press keys as a user does.
