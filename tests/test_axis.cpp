@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "fehler_von.h"
+
 #include <string>
 
 #include "calc/fehler.h"
@@ -12,16 +14,6 @@ namespace {
 
 const long double F145 = leseZahl("145,0");
 const long double S2 = leseZahl("2");
-
-std::string meldung(const auto& aktion)
-{
-    try {
-        aktion();
-    } catch (const Fehler& e) {
-        return e.what();
-    }
-    return "kein Fehler";
-}
 
 }  // namespace
 
@@ -70,11 +62,11 @@ TEST(Achse, GuardSpanAndWidthEdges)
 
 TEST(Achse, ErrorsOfTheMapping)
 {
-    EXPECT_EQ(meldung([] { FreqToX(146, F145, 0, 800); }), "Gleitkommadivision durch Null");
-    EXPECT_EQ(meldung([] { FreqToX(145, F145, 0, 800); }), "Ungültige Gleitkommaoperation");
+    EXPECT_EQ(fehlerVon([] { FreqToX(146, F145, 0, 800); }), "Gleitkommadivision durch Null");
+    EXPECT_EQ(fehlerVon([] { FreqToX(145, F145, 0, 800); }), "Ungültige Gleitkommaoperation");
     EXPECT_EQ(XToFreq(10, F145, 0, 800), F145);
     // Beyond the 64-bit range the truncation itself is invalid.
-    EXPECT_EQ(meldung([] { FreqToX(1e300, F145, S2, 800); }), "Ungültige Gleitkommaoperation");
+    EXPECT_EQ(fehlerVon([] { FreqToX(1e300, F145, S2, 800); }), "Ungültige Gleitkommaoperation");
     // Inside it, only the low 32 bits are kept: the column wraps instead of failing.
     EXPECT_NO_THROW(FreqToX(145 + 1e10, F145, S2, 800));
 }
@@ -82,7 +74,7 @@ TEST(Achse, ErrorsOfTheMapping)
 TEST(Achse, TextFormReadsTheSpanOnlyAboveTheGuard)
 {
     EXPECT_EQ(XToFreq(5, "0,05", "kein Wert", 800), 0.0L);
-    EXPECT_EQ(meldung([] { XToFreq(5, "145", "kein Wert", 800); }), "'kein Wert' ist kein gültiger Gleitkommawert");
-    EXPECT_EQ(meldung([] { XToFreq(5, "", "2", 800); }), "'' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(fehlerVon([] { XToFreq(5, "145", "kein Wert", 800); }), "'kein Wert' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(fehlerVon([] { XToFreq(5, "", "2", 800); }), "'' ist kein gültiger Gleitkommawert");
     EXPECT_EQ(XToFreq(400, "145,0", "2", 800), 145.0L);
 }

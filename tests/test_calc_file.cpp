@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "fehler_von.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -57,17 +59,6 @@ const QByteArray kKopf = "Intermodulationsberechnung\r\nvon Jorvin Tarnholm (QB4
 QByteArray bytes(std::string_view b)
 {
     return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
-}
-
-template <class Aufruf>
-std::string fehlerVon(Aufruf aufruf)
-{
-    try {
-        aufruf();
-    } catch (const Fehler& f) {
-        return f.what();
-    }
-    return "<kein Fehler>";
 }
 
 // The 100-row table with the given cells filled, by row; all other rows empty.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fehler_von.h"
+
 #include <cfloat>
 #include <charconv>
 #include <clocale>
@@ -17,17 +19,6 @@
 
 namespace mischlupe {
 namespace {
-
-template <class Aufruf>
-std::string fehlerVon(Aufruf aufruf)
-{
-    try {
-        aufruf();
-    } catch (const Fehler& f) {
-        return f.what();
-    }
-    return "<kein Fehler>";
-}
 
 std::string fehlerText(std::string_view text)
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "fehler_von.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,16 +35,6 @@ Zeilen berechnet(std::string_view F, std::initializer_list<std::pair<int, std::s
     ProduktListe liste;
     berechneProduktliste(F, tabelle(zellen), liste);
     return zeilenVon(liste);
-}
-
-std::string meldung(const auto& aktion)
-{
-    try {
-        aktion();
-    } catch (const Fehler& e) {
-        return e.what();
-    }
-    return "kein Fehler";
 }
 
 }  // namespace
@@ -110,20 +102,20 @@ TEST(Produktliste, ErrorsLeaveTheListAsFarAsItGot)
     ASSERT_EQ(liste.anzahl(), 5u);
 
     // An unreadable wanted frequency leaves the previous list untouched.
-    EXPECT_EQ(meldung([&] { berechneProduktliste("1.5", tabelle({}), liste); }),
+    EXPECT_EQ(fehlerVon([&] { berechneProduktliste("1.5", tabelle({}), liste); }),
               "'1.5' ist kein gültiger Gleitkommawert");
     EXPECT_EQ(liste.anzahl(), 5u);
 
     // An unreadable cell leaves the list empty.
     for (const char* zelle : {" ", "-", "1.5"}) {
-        EXPECT_EQ(meldung([&] { berechneProduktliste("145", tabelle({{0, "1"}, {3, zelle}}), liste); }),
+        EXPECT_EQ(fehlerVon([&] { berechneProduktliste("145", tabelle({{0, "1"}, {3, zelle}}), liste); }),
                   std::string("'") + zelle + "' ist kein gültiger Gleitkommawert");
         EXPECT_EQ(liste.anzahl(), 0u);
     }
 
     // An overflowing product keeps the rows written before it.
-    EXPECT_EQ(meldung([&] { berechneProduktliste("145", tabelle({{0, "1"}, {1, "1E308"}}), liste); }),
+    EXPECT_EQ(fehlerVon([&] { berechneProduktliste("145", tabelle({{0, "1"}, {1, "1E308"}}), liste); }),
               "Gleitkommaüberlauf");
     EXPECT_EQ(zeilenVon(liste), (Zeilen{{"2", "H2"}}));
-    EXPECT_EQ(meldung([&] { berechneProduktliste("145", tabelle({{0, "1E309"}}), liste); }), "Gleitkommaüberlauf");
+    EXPECT_EQ(fehlerVon([&] { berechneProduktliste("145", tabelle({{0, "1E309"}}), liste); }), "Gleitkommaüberlauf");
 }
