@@ -335,9 +335,7 @@ void TQZ5::OpenDialog1CanClose(const QString& pfad)
 void TQZ5::SpeichernClick()
 {
     bewacht([this] {
-        inifile = dateiZeilen({F_nutz_txt->text(), BB_txt->text(), Funkdienst->text(), zoom_txt->text(), ort->text(),
-                               bemerkung->text()},
-                              stoerZellen());
+        inifile = dateiZeilen(feldtexte(), stoerZellen());
         SaveDialog1->oeffne();
     });
 }
@@ -352,16 +350,21 @@ void TQZ5::DateiLaden(const QString& FileName)
     leereStoer();
     inifile.clear();
     inifile = leseDatei(FileName);
+    const Berechnungstexte geladen = ausZeilen(inifile);
     // Each assignment is an ordinary change: the change rule may recompute at once.
-    F_nutz_txt->setText(zeile(inifile, 3));
-    BB_txt->setText(zeile(inifile, 4));
-    Funkdienst->setText(zeile(inifile, 5));
-    zoom_txt->setText(zeile(inifile, 6));
-    ort->setText(zeile(inifile, 7));
-    bemerkung->setText(zeile(inifile, 8));
-    const QStringList stoer = stoerTexte(inifile);
-    for (int r = 0; r < stoer.size(); ++r) Stoer->setItem(r, 0, new QTableWidgetItem(stoer[r]));
+    F_nutz_txt->setText(geladen.felder.nutzfrequenz);
+    BB_txt->setText(geladen.felder.bandbreite);
+    Funkdienst->setText(geladen.felder.funkdienst);
+    zoom_txt->setText(geladen.felder.span);
+    ort->setText(geladen.felder.ort);
+    bemerkung->setText(geladen.felder.bemerkung);
+    for (int r = 0; r < geladen.stoer.size(); ++r) Stoer->setItem(r, 0, new QTableWidgetItem(geladen.stoer[r]));
     Berechnen();
+}
+
+Feldtexte TQZ5::feldtexte() const
+{
+    return {F_nutz_txt->text(), BB_txt->text(), Funkdienst->text(), zoom_txt->text(), ort->text(), bemerkung->text()};
 }
 
 QString TQZ5::zellText(int zeile) const

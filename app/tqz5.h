@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/product_list.h"
+#include "storage/calc_file.h"
 
 class QAction;
 class QLabel;
@@ -63,6 +64,7 @@ private:
     void Zeichnen();
     void DateiLaden(const QString& FileName);
     void leereStoer();
+    Feldtexte feldtexte() const;
     QString zellText(int zeile) const;
     QStringList stoerZellen() const;
     void aenderungsRegel(const QLineEdit* feld);

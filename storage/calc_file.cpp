@@ -72,13 +72,19 @@ QString mitEndung(const QString& pfad)
     return gross.contains(kEndung) ? pfad : pfad + kEndung;
 }
 
-void schreibeDatei(const QString& pfad, const QStringList& zeilen)
+QByteArray dateiInhalt(const QStringList& zeilen)
 {
     QByteArray bytes;
     for (const QString& z : zeilen) {
         bytes += nachWindows1252(z);
         bytes += "\r\n";
     }
+    return bytes;
+}
+
+void schreibeDatei(const QString& pfad, const QStringList& zeilen)
+{
+    const QByteArray bytes = dateiInhalt(zeilen);
 
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly)) {
@@ -120,6 +126,12 @@ QStringList zeilenAus(const QByteArray& bytes)
 QString zeile(const QStringList& zeilen, int i)
 {
     return i >= 0 && i < zeilen.size() ? zeilen[i] : QString();
+}
+
+Berechnungstexte ausZeilen(const QStringList& zeilen)
+{
+    return {{zeile(zeilen, 3), zeile(zeilen, 4), zeile(zeilen, 5), zeile(zeilen, 6), zeile(zeilen, 7), zeile(zeilen, 8)},
+            stoerTexte(zeilen)};
 }
 
 QStringList stoerTexte(const QStringList& zeilen)

@@ -21,11 +21,24 @@ inline constexpr int kErsteStoerzeile = 10;
 // non-empty interferer cells in table order, "#" and an empty line.
 QStringList dateiZeilen(const Feldtexte& felder, const QStringList& stoerZellen);
 
+// A calculation as its file holds it: the six field texts and the interferer texts.
+struct Berechnungstexte {
+    Feldtexte felder;
+    QStringList stoer;
+};
+
+// What a load takes from the lines: the fields from lines 3 to 8 (empty where the file is
+// shorter), the interferers as stoerTexte gives them.
+Berechnungstexte ausZeilen(const QStringList& zeilen);
+
+// The bytes of a file with these lines: Windows-1252, CR LF after every line.
+QByteArray dateiInhalt(const QStringList& zeilen);
+
 // The path a save writes to: unchanged when ".QZ5" stands anywhere in it, ASCII letters
 // compared without case; otherwise ".QZ5" appended.
 QString mitEndung(const QString& pfad);
 
-// Writes the lines, each followed by CR LF, as Windows-1252 bytes; all or nothing, so a
+// Writes dateiInhalt of the lines; all or nothing, so a
 // failed save leaves an earlier file untouched. Throws Fehler
 // "Datei "<full path>" kann nicht erstellt werden. <cause>" or "Stream-Schreibfehler".
 void schreibeDatei(const QString& pfad, const QStringList& zeilen);

@@ -78,16 +78,15 @@ QStringList nichtLeer(const QStringList& zellen)
     return n;
 }
 
-QStringList felderAus(const QStringList& zeilen)
-{
-    QStringList f;
-    for (int i = 3; i <= 8; ++i) f << zeile(zeilen, i);
-    return f;
-}
-
 QStringList alsListe(const Feldtexte& f)
 {
     return {f.nutzfrequenz, f.bandbreite, f.funkdienst, f.span, f.ort, f.bemerkung};
+}
+
+// The six field texts a load takes from the lines.
+QStringList felderAus(const QStringList& zeilen)
+{
+    return alsListe(ausZeilen(zeilen).felder);
 }
 
 QString nativ(const QString& pfad)
