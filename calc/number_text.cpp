@@ -243,6 +243,14 @@ void fuenfzehnStellen(double a, Ziffern& z)
                                      std::chars_format::scientific);
         zerlege(puffer, r.ptr, z);
         if (z.n <= 15) return;
+        // The shortest digits lie within half an ulp (under 0.12 units of the 15th digit) of
+        // the exact value, so they round it alike unless their rest is near a half.
+        const int rest = (z.z[15] - '0') * 10 + (z.n > 16 ? z.z[16] - '0' : 0);
+        if (rest < 38 || rest > 62) {
+            z.n = 15;
+            if (rest >= 50) aufrunden(z);
+            return;
+        }
     }
 
     auto r = std::to_chars(puffer, puffer + sizeof puffer, a, std::chars_format::scientific, 16);

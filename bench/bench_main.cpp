@@ -1,0 +1,169 @@
+// Measures one recomputation with redraw, its floor, the window's keystroke path and the
+// calculation file; the last line compares the worst case with its floor.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/error_display.h"
+#include "app/tqz5.h"
+#include "calc/product_list.h"
+#include "display/spectrum_drawing.h"
+#include "storage/calc_file.h"
+
+using namespace mischlupe;
+
+namespace {
+
+const QSize kBild(800, 400);
+
+// n interferers around the 2-m band, as a user would type them.
+std::vector<std::string> stoerer(int n)
+{
+    std::vector<std::string> zellen(kStoerZeilen);
+    for (int i = 0; i < n; ++i) {
+        std::string text = std::to_string(143000 + 37 * i);
+        zellen[static_cast<std::size_t>(i)] = text.substr(0, 3) + "," + text.substr(3);
+    }
+    return zellen;
+}
+
+void rechneUndZeichne(benchmark::State& state, const char* F, int n)
+{
+    const std::vector<std::string> zellen = stoerer(n);
+    ProduktListe liste;
+    QImage bild;
+    for (auto _ : state) {
+        berechneProduktliste(F, zellen, liste);
+        zeichneSpektrum(bild, kBild, {F, "2", "25"}, liste);
+        benchmark::DoNotOptimize(bild.constBits());
+    }
+    state.counters["Zeilen"] = double(liste.anzahl());
+}
+
+void BM_Startwerte(benchmark::State& state) { rechneUndZeichne(state, "145,0", 0); }
+void BM_ZehnStoerer(benchmark::State& state) { rechneUndZeichne(state, "145,0", 10); }
+void BM_Schlimmster(benchmark::State& state) { rechneUndZeichne(state, "-1", 100); }
+
+// The least the worst case must do: the 30,300 products as doubles, each written in the
+// shortest form, and the first 10,000 line rectangles filled straight into the image.
+void BM_Boden(benchmark::State& state)
+{
+    std::array<double, kStoerZeilen> x{};
+    for (std::size_t i = 0; i < x.size(); ++i) x[i] = 143.0 + 0.037 * double(i);
+    std::vector<char> texte(32 * 30300);
+    std::vector<double> werte(30300);
+    QImage bild(kBild, QImage::Format_RGB32);
+    for (auto _ : state) {
+        std::size_t k = 0;
+        const auto schreibe = [&](double v) {
+            werte[k] = v;
+            std::to_chars(&texte[32 * k], &texte[32 * k + 32], v);
+            ++k;
+        };
+        for (double a : x) schreibe(2 * a);
+        for (double a : x) schreibe(3 * a);
+        for (double a : x) for (double b : x) schreibe(std::fabs(a - b));
+        for (double a : x) for (double b : x) schreibe(std::fabs(a + b));
+        for (double a : x) for (double b : x) schreibe(std::fabs(2 * a - b));
+        for (double a : x) schreibe(a);
+
+        // A wanted frequency below 0,1 MHz puts every line at column 0, as in the worst case.
+        auto* pixel = reinterpret_cast<QRgb*>(bild.bits());
+        const auto zeile = bild.bytesPerLine() / qsizetype(sizeof(QRgb));
+        for (std::size_t i = 0; i < 10000; ++i) {
+            const int spalte = 0;
+            for (int y = 60; y <= 367; ++y)
+                for (int c = std::max(0, spalte - 2); c <= spalte + 1; ++c) pixel[y * zeile + c] = 0xff0000ffu;
+        }
+        benchmark::DoNotOptimize(texte.data());
+        benchmark::DoNotOptimize(bild.constBits());
+    }
+}
+
+// A key release in the table of the shown window, through recomputation and redraw, until
+// the window has repainted.
+void BM_Tastendruck(benchmark::State& state)
+{
+    setzeFehlerAnzeige([](const QString&) {});
+    TQZ5 fenster;
+    fenster.show();
+    auto* F = fenster.findChild<QLineEdit*>(QStringLiteral("F_nutz_txt"));
+    auto* tabelle = fenster.findChild<QTableWidget*>(QStringLiteral("Stoer"));
+    const std::vector<std::string> zellen = stoerer(int(state.range(0)));
+    for (int r = 0; r < int(kStoerZeilen); ++r)
+        tabelle->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(zellen[std::size_t(r)])));
+    F->setText(state.range(0) == 100 ? QStringLiteral("-1") : QStringLiteral("145,0"));
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QKeyEvent los(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(tabelle, &los);
+        QApplication::processEvents();
+    }
+}
+
+void BM_Laden(benchmark::State& state)
+{
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("plan.qz5"));
+    QStringList zellen;
+    for (const std::string& z : stoerer(100)) zellen << QString::fromStdString(z);
+    schreibeDatei(datei, dateiZeilen({"145,0", "25", "Amateurfunk analog", "2", "Quellbrunn", ""}, zellen));
+    for (auto _ : state) benchmark::DoNotOptimize(ausZeilen(leseDatei(datei)));
+}
+
+void BM_Speichern(benchmark::State& state)
+{
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("plan.qz5"));
+    QStringList zellen;
+    for (const std::string& z : stoerer(100)) zellen << QString::fromStdString(z);
+    for (auto _ : state)
+        schreibeDatei(datei, dateiZeilen({"145,0", "25", "Amateurfunk analog", "2", "Quellbrunn", ""}, zellen));
+}
+
+BENCHMARK(BM_Startwerte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZehnStoerer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Schlimmster)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Boden)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tastendruck)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Laden)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Speichern)->Unit(benchmark::kMillisecond);
+
+// Keeps the real time per iteration of every run, to compare two of them at the end.
+class Merker : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs) zeiten[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> zeiten;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Merker merker;
+    benchmark::RunSpecifiedBenchmarks(&merker);
+    const auto schlimmster = merker.zeiten.find("BM_Schlimmster");
+    const auto boden = merker.zeiten.find("BM_Boden");
+    if (schlimmster != merker.zeiten.end() && boden != merker.zeiten.end() && boden->second > 0)
+        std::printf("worst case / floor: %.2f\n", schlimmster->second / boden->second);
+    benchmark::Shutdown();
+    return 0;
+}
