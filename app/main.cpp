@@ -8,6 +8,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mischlupe"));
     QApplication::setOrganizationName(QStringLiteral("Tarnholm"));
+    // Wayland desktops take the window's icon from the desktop entry of this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MISCHLUPE_APP_ID));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     mischlupe::TQZ5 QZ5(QApplication::arguments().value(1));

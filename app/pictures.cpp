@@ -1,5 +1,7 @@
 #include "app/pictures.h"
 
+#include "icon/programmsymbol.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -105,20 +107,17 @@ QIcon bildQuit()
 
 QIcon programmSymbol()
 {
-    return gemalt(32, [](QPainter& p) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Qt::black, 2));
-        p.drawLine(16, 20, 10, 31);
-        p.drawLine(16, 20, 22, 31);
-        p.drawLine(16, 20, 16, 31);
-        p.setBrush(QColor(220, 220, 220));
-        p.setPen(QPen(QColor(60, 60, 60), 1.5));
-        p.drawChord(QRectF(2, -4, 28, 28), -40 * 16, -180 * 16);
-        p.setPen(QPen(Qt::black, 1.5));
-        p.drawLine(QPointF(16, 16), QPointF(23, 6));
-        p.setBrush(QColor(200, 0, 0));
-        p.drawEllipse(QPointF(23.5, 5.5), 2.5, 2.5);
-    });
+    // Every size the desktop asks for, from the painting the installed icon files come from.
+    QIcon symbol;
+    for (const int groesse : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap bild(groesse, groesse);
+        bild.fill(Qt::transparent);
+        QPainter p(&bild);
+        maleProgrammsymbol(p, QSizeF(groesse, groesse));
+        p.end();
+        symbol.addPixmap(bild);
+    }
+    return symbol;
 }
 
 }  // namespace mischlupe

@@ -1,0 +1,68 @@
+// Loads arbitrary bytes as a calculation file, through the field texts and the table to a
+// recomputation with its drawing; saving what was loaded and loading it again gives the
+// same fields and the same interferers.
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "calc/fehler.h"
+#include "calc/product_list.h"
+#include "display/spectrum_drawing.h"
+#include "storage/calc_file.h"
+
+using namespace mischlupe;
+
+namespace {
+
+QStringList nichtLeer(const QStringList& zellen)
+{
+    QStringList n;
+    for (const QString& z : zellen)
+        if (!z.isEmpty()) n << z;
+    return n;
+}
+
+bool gleich(const Feldtexte& a, const Feldtexte& b)
+{
+    return a.nutzfrequenz == b.nutzfrequenz && a.bandbreite == b.bandbreite && a.funkdienst == b.funkdienst &&
+           a.span == b.span && a.ort == b.ort && a.bemerkung == b.bemerkung;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // The drawing's labels need fonts, and fonts an application object.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(daten), static_cast<qsizetype>(groesse));
+    const Berechnungstexte geladen = ausZeilen(zeilenAus(bytes));
+    if (geladen.stoer.size() > qsizetype(kStoerZeilen)) std::abort();
+
+    std::vector<std::string> zellen(kStoerZeilen);
+    for (qsizetype r = 0; r < geladen.stoer.size(); ++r) zellen[std::size_t(r)] = geladen.stoer[r].toStdString();
+    const std::string F = geladen.felder.nutzfrequenz.toStdString();
+    const std::string S = geladen.felder.span.toStdString();
+    const std::string B = geladen.felder.bandbreite.toStdString();
+    static ProduktListe liste;
+    static QImage bild;
+    try {
+        berechneProduktliste(F, zellen, liste);
+        zeichneSpektrum(bild, QSize(800, 400), {F, S, B}, liste);
+    } catch (const Fehler&) {
+        // Unreadable texts and overflows are the user's to see, not failures here.
+    }
+
+    const Berechnungstexte wieder = ausZeilen(zeilenAus(dateiInhalt(dateiZeilen(geladen.felder, geladen.stoer))));
+    // Saving leaves out empty cells, so the interferers compare without them.
+    if (!gleich(wieder.felder, geladen.felder) || wieder.stoer != nichtLeer(geladen.stoer)) std::abort();
+    return 0;
+}

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+#include "app/tqz5.h"
+#include "icon/programmsymbol.h"
+
+using namespace mischlupe;
+
+namespace {
+
+QImage gemalt(int groesse)
+{
+    QImage bild(groesse, groesse, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    maleProgrammsymbol(p, QSizeF(groesse, groesse));
+    return bild;
+}
+
+// The smallest rectangle holding every pixel that is not fully transparent.
+QRect gedeckt(const QImage& bild)
+{
+    QRect r;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            if (qAlpha(bild.pixel(x, y)) > 0) r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+}  // namespace
+
+class Symbolgroesse : public testing::TestWithParam<int> {};
+
+// Painted into the middle of a larger picture, the icon must keep to its square (nothing
+// cut off at the edges of the files) and fill most of it (it scales with the size asked for).
+TEST_P(Symbolgroesse, FillsItsSquareAndStaysInside)
+{
+    const int n = GetParam();
+    QImage bild(3 * n, 3 * n, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.translate(n, n);
+    maleProgrammsymbol(p, QSizeF(n, n));
+    p.end();
+
+    const QRect r = gedeckt(bild);
+    EXPECT_TRUE(QRect(n, n, n, n).contains(r)) << n << ": " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    EXPECT_GE(r.width(), n * 80 / 100) << n;
+    EXPECT_GE(r.height(), n * 80 / 100) << n;
+}
+
+// A non-square area gets the icon centred at the size of its shorter side, never stretched.
+TEST_P(Symbolgroesse, KeepsItsShapeInAWideArea)
+{
+    const int n = GetParam();
+    QImage breit(2 * n, n, QImage::Format_ARGB32_Premultiplied);
+    breit.fill(Qt::transparent);
+    QPainter p(&breit);
+    maleProgrammsymbol(p, QSizeF(2 * n, n));
+    p.end();
+    EXPECT_EQ(breit.copy(n / 2, 0, n, n), gemalt(n)) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programmsymbol, Symbolgroesse, testing::Values(16, 24, 32, 48, 64, 128, 256));
+
+TEST(Programmsymbol, TheWindowShowsThePaintedIcon)
+{
+    TQZ5 fenster;
+    const QIcon symbol = fenster.windowIcon();
+    for (const int n : {16, 32, 48, 256}) {
+        const QImage gezeigt = symbol.pixmap(QSize(n, n)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(gezeigt, gemalt(n)) << n;
+    }
+}
+
+// The scalable file is what most desktops show: it must look like the painting it was made from.
+TEST(Programmsymbol, TheScalableFileLooksLikeThePainting)
+{
+    QSvgRenderer svg(QStringLiteral(MISCHLUPE_SYMBOL_SVG));
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.viewBoxF(), QRectF(0, 0, 256, 256));
+
+    QImage bild(256, 256, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    svg.render(&p);
+    p.end();
+
+    const QImage vorbild = gemalt(256);
+    qint64 abweichung = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const QRgb a = bild.pixel(x, y), b = vorbild.pixel(x, y);
+            abweichung += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                          std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+        }
+    // Anti-aliased edges may differ a little; a lost shape or colour costs far more.
+    EXPECT_LT(static_cast<double>(abweichung) / (256 * 256 * 4), 0.25);
+}
