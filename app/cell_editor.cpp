@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
+#include <limits>
 
 namespace mischlupe {
 
@@ -16,6 +17,7 @@ QWidget* ZellEditor::createEditor(QWidget* parent, const QStyleOptionViewItem&, 
 {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
+    editor->setMaxLength(std::numeric_limits<int>::max());
     editor->installEventFilter(tastenFilter_);
     auto* model = const_cast<QAbstractItemModel*>(index.model());
     connect(editor, &QLineEdit::textChanged, editor,
@@ -44,6 +46,12 @@ namespace mischlupe {
 
 bool ZellEditor::eventFilter(QObject* editor, QEvent* ereignis)
 {
+    // An error box or a menu takes the focus only for a moment: the editor stays open with
+    // what the user is typing, and gets the focus back when it closes.
+    if (ereignis->type() == QEvent::FocusOut) {
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
+        if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason) return false;
+    }
     // Tab leaves the table for the next control, as from the table itself, instead of
     // walking down the cells.
     if (ereignis->type() == QEvent::KeyPress) {

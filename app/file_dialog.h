@@ -15,6 +15,10 @@ public:
 
     Dateidialog(QWidget* parent, AcceptMode art, const QString& filter, const QString& endung, Bestaetigung beiBestaetigung);
 
+    // Asks before replacing the file that `ziel` makes of the confirmed path, instead of
+    // the dialog's own question about the path itself.
+    void frageVorDemErsetzen(std::function<QString(const QString&)> ziel);
+
     // Shows the dialog modally, proposing the last confirmed path.
     void oeffne();
 
@@ -22,6 +26,7 @@ public:
 
 private:
     Bestaetigung beiBestaetigung_;
+    std::function<QString(const QString&)> ziel_;
     QString letzterPfad_;
 };
 

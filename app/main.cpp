@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "app/german_texts.h"
 #include "app/tqz5.h"
 
 int main(int argc, char** argv)
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     // Wayland desktops take the window's icon from the desktop entry of this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(MISCHLUPE_APP_ID));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    mischlupe::ladeDeutscheQtTexte();
 
     mischlupe::TQZ5 QZ5(QApplication::arguments().value(1));
     QApplication::setWindowIcon(QZ5.windowIcon());

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <algorithm>
+#include <limits>
 
 #include "app/cell_editor.h"
 #include "app/error_display.h"
@@ -67,15 +68,14 @@ void TQZ5::baueFenster()
     weiss.setColor(QPalette::Window, clWhite);
     setPalette(weiss);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; color: rgb(0, 0, 255); }"
-                                 "QLineEdit#Edit1 { border: none; }"
-                                 "QTableWidget#Stoer { border: 1px solid black; }"));
 
     const auto feld = [this](const char* name, int x, int y, int w, const QString& text) {
         auto* e = new QLineEdit(text, this);
         e->setObjectName(QLatin1String(name));
         e->setGeometry(x, y, w, 26);
         e->setFont(schrift(16, true));
+        e->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; color: rgb(0, 0, 255); }"));
+        e->setMaxLength(std::numeric_limits<int>::max());
         e->installEventFilter(this);
         return e;
     };
@@ -119,6 +119,7 @@ void TQZ5::baueFenster()
 
     Stoer = new QTableWidget(100, 1, this);
     Stoer->setObjectName(QStringLiteral("Stoer"));
+    Stoer->setStyleSheet(QStringLiteral("QTableWidget { border: 1px solid black; }"));
     Stoer->setGeometry(16, 168, 129, 385);
     Stoer->horizontalHeader()->hide();
     Stoer->verticalHeader()->hide();
@@ -151,6 +152,8 @@ void TQZ5::baueFenster()
 
     SaveDialog1 = new Dateidialog(this, QFileDialog::AcceptSave, QStringLiteral("Intermodulationsberechnungen (*.qz5)"),
                                   QStringLiteral("qz5"), [this](const QString& pfad) { SaveDialog1CanClose(pfad); });
+    // The question before replacing names the file that will really be written.
+    SaveDialog1->frageVorDemErsetzen(mitEndung);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
     OpenDialog1 = new Dateidialog(this, QFileDialog::AcceptOpen, QStringLiteral("Intermodulationsberechnung (*.QZ5)"),
                                   QStringLiteral("QZ5"), [this](const QString& pfad) { OpenDialog1CanClose(pfad); });
@@ -158,6 +161,7 @@ void TQZ5::baueFenster()
 
     Edit1 = feld("Edit1", 880, 152, 81, QStringLiteral("?"));
     Edit1->setFont(schrift(13));
+    Edit1->setStyleSheet(QStringLiteral("QLineEdit { border: none; color: rgb(0, 0, 255); }"));
     Edit1->hide();
 
     setTabOrder(F_nutz_txt, BB_txt);
@@ -289,7 +293,13 @@ void TQZ5::StoerKeyUp()
     bewacht([this] { Berechnen(); });
 }
 
-void TQZ5::leereStoer() { Stoer->clearContents(); }
+void TQZ5::leereStoer()
+{
+    // Cell by cell rather than a reset of the table, so the current cell and an open editor stay.
+    for (int r = 0; r < Stoer->rowCount(); ++r) {
+        if (QTableWidgetItem* zelle = Stoer->item(r, 0); zelle && !zelle->text().isEmpty()) zelle->setText(QString());
+    }
+}
 
 void TQZ5::neuClick()
 {
@@ -329,7 +339,7 @@ void TQZ5::LadenClick()
 
 void TQZ5::OpenDialog1CanClose(const QString& pfad)
 {
-    bewacht([&] { DateiLaden(pfad); });
+    bewacht([&] { DateiLaden(vorhandenerPfad(pfad)); });
 }
 
 void TQZ5::SpeichernClick()

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages that building and running (`run`) or also testing (`test`)
+# need, when any is missing: ensure-packages.sh run|test
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-qpa-plugins qt6-svg-dev libgl-dev
-  libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   fonts-liberation2
-  desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file
 )
+if [ "${1:-run}" = test ]; then
+  packages+=(
+    libgtest-dev libbenchmark-dev
+    clang libclang-rt-14-dev
+    desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -94,6 +94,17 @@ void schreibeDatei(const QString& pfad, const QStringList& zeilen)
     if (datei.write(bytes) != bytes.size() || !datei.commit()) throw Fehler("Stream-Schreibfehler");
 }
 
+QString vorhandenerPfad(const QString& pfad)
+{
+    const QFileInfo info(pfad);
+    if (info.exists()) return pfad;
+    const QDir ordner = info.dir();
+    for (const QString& name : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0) return ordner.filePath(name);
+    }
+    return pfad;
+}
+
 QStringList leseDatei(const QString& pfad)
 {
     QFile datei(pfad);

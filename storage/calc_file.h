@@ -43,6 +43,10 @@ QString mitEndung(const QString& pfad);
 // "Datei "<full path>" kann nicht erstellt werden. <cause>" or "Stream-Schreibfehler".
 void schreibeDatei(const QString& pfad, const QStringList& zeilen);
 
+// The file the path names as a file system that ignores letter case would find it: the
+// path itself where it exists, else a file of its folder whose name differs only in case.
+QString vorhandenerPfad(const QString& pfad);
+
 // Reads a whole file as Windows-1252 text split into lines at CR LF, lone CR and lone LF.
 // Throws Fehler "Datei <full path> kann nicht geöffnet werden. <cause>".
 QStringList leseDatei(const QString& pfad);

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 
 #include "display/spectrum_drawing.h"
@@ -395,4 +396,90 @@ TEST_F(Fenster, ReadoutErrorsAreShownAtEveryMoveAndTheCaptureFollowsOutside)
     EXPECT_EQ(ding("Edit1")->x(), 67);
     EXPECT_FALSE(ding("Edit1")->isVisible());
     QTest::mouseRelease(fenster->windowHandle(), Qt::LeftButton, {}, graf->mapTo(fenster.get(), QPoint(-100, 100)));
+}
+
+TEST_F(Fenster, AnErrorBoxLeavesTheCellEditorOpenWithWhatWasTyped)
+{
+    setzeFehlerAnzeige({});
+    int boxen = 0;
+    sobaldOffen<QMessageBox>([&](QMessageBox* box) {
+        ++boxen;
+        box->button(QMessageBox::Ok)->click();
+    });
+    tippe("-");
+    QApplication::processEvents();
+    tippe("5");
+    EXPECT_EQ(boxen, 1);
+    EXPECT_EQ(zelle(0), "-5");
+}
+
+TEST_F(Fenster, ClearingTheTableKeepsTheCurrentCellForTyping)
+{
+    stoer()->setCurrentCell(2, 0);
+    tippe("100");
+    ding<QMenu>("PopupMenu1")->actions()[0]->trigger();
+    EXPECT_EQ(zelle(2), "");
+    EXPECT_EQ(stoer()->currentRow(), 2);
+    tippe("7");
+    EXPECT_EQ(zelle(2), "7");
+}
+
+TEST_F(Fenster, NeuRecomputesOnlyForChangedFieldsAndTheFirstSeesTheEmptyTable)
+{
+    tippe("100");
+    ding("F_nutz_txt")->setText("100,000");
+    ding("zoom_txt")->setText("10");
+    QStringList gesehen;
+    QObject::connect(fenster.get(), &TQZ5::berechnungGestartet, fenster.get(),
+            [&] { gesehen << zelle(0) + "|" + ding("BB_txt")->text(); });
+    gezaehlt();
+    QTest::mouseClick(ding<QToolButton>("neu"), Qt::LeftButton);
+    EXPECT_EQ(gezaehlt(), 1);
+    EXPECT_EQ(gesehen, QStringList{"|100"});
+
+    ding("BB_txt")->setText("25");
+    ding("F_nutz_txt")->setText("145");
+    tippe("3");
+    gesehen.clear();
+    gezaehlt();
+    QTest::mouseClick(ding<QToolButton>("neu"), Qt::LeftButton);
+    EXPECT_EQ(gezaehlt(), 2);
+    EXPECT_EQ(gesehen, (QStringList{"|25", "|100"}));
+}
+
+TEST_F(Fenster, FieldsAreBoldBlueWithoutLengthLimitAndTheCellEditorKeepsTheTableLook)
+{
+    auto* F = ding("F_nutz_txt");
+    EXPECT_TRUE(F->font().bold());
+    EXPECT_EQ(F->font().pixelSize(), 16);
+    EXPECT_EQ(ding("Edit1")->font().pixelSize(), 13);
+    EXPECT_FALSE(ding("Edit1")->font().bold());
+    EXPECT_EQ(stoer()->font().pixelSize(), 16);
+
+    const auto blau = [](const QImage& bild) {
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                if (bild.pixelColor(x, y) == QColor(0, 0, 255)) return true;
+        return false;
+    };
+    F->setText("888");
+    EXPECT_TRUE(blau(F->grab().toImage()));
+    tippe("888");
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(blau(editor->grab().toImage()));
+
+    const QString lang(40000, u'x');
+    ding("bemerkung")->setText(lang);
+    EXPECT_EQ(ding("bemerkung")->text().size(), lang.size());
+    editor->setText(lang);
+    EXPECT_EQ(zelle(0).size(), lang.size());
+}
+
+TEST_F(Fenster, PlacedCentredOnTheDesktopAndNeverOffItsTopLeft)
+{
+    const QRect desktop = fenster->screen()->virtualGeometry();
+    const QSize aussen = fenster->frameGeometry().size();
+    EXPECT_EQ(fenster->frameGeometry().topLeft(),
+              QPoint(std::max(0, (desktop.width() - aussen.width()) / 2), std::max(0, (desktop.height() - aussen.height()) / 2)));
 }

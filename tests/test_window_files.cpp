@@ -164,7 +164,10 @@ TEST_F(Dateien, AFileThatCannotBeOpenedEmptiesOnlyTheTable)
     gezaehlt();
     const QString fehlt = pfad("fehlt.qz5");
     ladeAus(fehlt);
-    EXPECT_EQ(fehler, QStringList{QStringLiteral("Datei %1 kann nicht geöffnet werden. No such file or directory.").arg(fehlt)});
+    // The cause comes in German from the system's translated texts.
+    EXPECT_EQ(fehler, QStringList{QStringLiteral("Datei %1 kann nicht geöffnet werden. Die Datei oder das Verzeichnis "
+                                                 "konnte nicht gefunden werden.")
+                                      .arg(fehlt)});
     EXPECT_EQ(gezaehlt(), 0);
     EXPECT_EQ(zelle(0), "");
     EXPECT_EQ(ding("ort")->text(), "Berg");
@@ -229,4 +232,51 @@ TEST_F(Dateien, AnEmptyFileEmptiesEverythingAndTheFinalRecomputationFails)
     EXPECT_EQ(zelle(0), "");
     EXPECT_EQ(gezaehlt(), 1);
     EXPECT_EQ(fehler, QStringList{QStringLiteral("'' ist kein gültiger Gleitkommawert.")});
+}
+
+TEST_F(Dateien, DialogsHaveTheirFiltersAndExtensions)
+{
+    auto* speichern = fenster->findChild<QFileDialog*>(QStringLiteral("SaveDialog1"));
+    auto* laden = fenster->findChild<QFileDialog*>(QStringLiteral("OpenDialog1"));
+    ASSERT_TRUE(speichern && laden);
+    EXPECT_EQ(speichern->nameFilters(), QStringList{"Intermodulationsberechnungen (*.qz5)"});
+    EXPECT_EQ(speichern->defaultSuffix(), "qz5");
+    EXPECT_EQ(speichern->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(laden->nameFilters(), QStringList{"Intermodulationsberechnung (*.QZ5)"});
+    EXPECT_EQ(laden->defaultSuffix(), "QZ5");
+    EXPECT_EQ(laden->acceptMode(), QFileDialog::AcceptOpen);
+}
+
+TEST_F(Dateien, TheQuestionBeforeReplacingNamesTheFileThatIsWritten)
+{
+    lege(pfad("plan.txt.QZ5"), "alt");
+    lege(pfad("notiz.txt"), "alt");
+    QString frage;
+    sobaldOffen<QFileDialog>([&](QFileDialog* d) {
+        sobaldOffen<QMessageBox>([&](QMessageBox* box) {
+            frage = box->text();
+            box->button(QMessageBox::No)->click();
+            QTimer::singleShot(20, d, [d] { d->reject(); });
+        });
+        bestaetige(d, pfad("plan.txt"));
+    });
+    QTest::mouseClick(ding<QToolButton>("Speichern"), Qt::LeftButton);
+    EXPECT_EQ(frage, QStringLiteral("Die Datei plan.txt.QZ5 existiert bereits.\nSoll sie überschrieben werden?"));
+    EXPECT_EQ(inhalt(pfad("plan.txt.QZ5")), "alt");
+
+    // A file the save never touches is not asked about.
+    speichereAls(pfad("notiz.txt"));
+    EXPECT_EQ(inhalt(pfad("notiz.txt")), "alt");
+    EXPECT_TRUE(inhalt(pfad("notiz.txt.QZ5")).startsWith(kKopf));
+}
+
+TEST_F(Dateien, ABareNameOpensTheFileSavedUnderIt)
+{
+    ding("ort")->setText("Berg");
+    speichereAls(pfad("plan"));
+    ASSERT_TRUE(QFile::exists(pfad("plan.qz5")));
+    QTest::mouseClick(ding<QToolButton>("neu"), Qt::LeftButton);
+    ladeAus(pfad("plan"));
+    EXPECT_EQ(ding("ort")->text(), "Berg");
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join('|').toStdString();
 }

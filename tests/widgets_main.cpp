@@ -4,12 +4,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "app/german_texts.h"
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mischlupe"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    mischlupe::ladeDeutscheQtTexte();
     // The settings key of the tests lives in a private folder, never in the user's.
     QTemporaryDir einstellungen;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, einstellungen.path());

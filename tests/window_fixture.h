@@ -75,6 +75,11 @@ protected:
     // whichever control has the focus by then.
     void taste(Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& text = {})
     {
+        // After a modal box closes, the window system hands the activation back to the window.
+        if (!QApplication::focusWidget()) {
+            QApplication::setActiveWindow(fenster.get());
+            QApplication::processEvents();
+        }
         QKeyEvent druck(QEvent::KeyPress, key, mod, text);
         QApplication::sendEvent(QApplication::focusWidget(), &druck);
         QApplication::processEvents();
