@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Mischlupe with its tests and runs every test headless.
+# Installs what is missing, builds Mischlupe with its tests and runs every test headless:
+# once in the ordinary build, once more under AddressSanitizer and UndefinedBehaviorSanitizer
+# (built with clang), where each fuzz target also runs for a few seconds.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/ensure-packages.sh" test
+jobs="$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+
 cmake -S "$here" -B "$here/build-tests" -G Ninja -DMISCHLUPE_TESTS=ON
-cmake --build "$here/build-tests" -j"$(nproc)"
-cd "$here/build-tests"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+cmake --build "$here/build-tests" -j"$jobs"
+(cd "$here/build-tests" && ctest --output-on-failure -j"$jobs")
+
+CC=clang CXX=clang++ cmake -S "$here" -B "$here/build-sanitize" -G Ninja -DMISCHLUPE_TESTS=ON \
+  -DMISCHLUPE_SANITIZE=ON -DMISCHLUPE_FUZZ=ON
+cmake --build "$here/build-sanitize" -j"$jobs"
+(cd "$here/build-sanitize" && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs")

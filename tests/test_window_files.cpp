@@ -6,7 +6,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <unistd.h>
 
+#include "storage/calc_file.h"
 #include "window_fixture.h"
 
 using namespace mischlupe;
@@ -279,4 +281,80 @@ TEST_F(Dateien, ABareNameOpensTheFileSavedUnderIt)
     ladeAus(pfad("plan"));
     EXPECT_EQ(ding("ort")->text(), "Berg");
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join('|').toStdString();
+}
+
+TEST_F(Dateien, BadInputNeitherCrashesNorLosesMoreThanALoadReplaces)
+{
+    QByteArray binaer;
+    for (int i = 0; i < 4096; ++i) binaer += char((i * 131 + 7) % 256);
+    binaer.insert(100, QByteArray("\0\0\n145\0,5\r\n", 12));
+    const QByteArray millionZeilen = QByteArray("1\r\n").repeated(1000000);
+
+    struct Fall {
+        const char* name;
+        QByteArray inhalt;
+        bool ohneLeserecht = false;
+    };
+    const Fall faelle[] = {
+        {"leer.qz5", ""},
+        {"eine_zeile.qz5", QByteArray(10 * 1024 * 1024, 'x')},
+        {"million.qz5", millionZeilen},
+        {"binaer.qz5", binaer},
+        {"gesperrt.qz5", kKopf + "1\r\n", true},
+        {"Plän ß €.qz5", kKopf + "145\r\n25\r\nFunk\r\n2\r\nBärstadt\r\n\r\n*\r\n144,5\r\n#\r\n\r\n"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = pfad(QString::fromUtf8(f.name));
+        lege(datei, f.inhalt);
+        if (f.ohneLeserecht) QFile::setPermissions(datei, {});
+
+        // What the user had typed before the load.
+        QTest::mouseClick(ding<QToolButton>("neu"), Qt::LeftButton);
+        ding("ort")->setText(QStringLiteral("Mein Ort"));
+        tippeIn(0, "144.5");
+        fehler.clear();
+
+        sobaldOffen<QFileDialog>([&](QFileDialog* d) {
+            // Root reads every file, so the load runs as an ordinary user where the file is locked.
+            const bool alsNiemand = f.ohneLeserecht && geteuid() == 0;
+            if (alsNiemand) {
+                ASSERT_EQ(seteuid(65534), 0);
+            }
+            bestaetige(d, datei);
+            if (alsNiemand) {
+                ASSERT_EQ(seteuid(0), 0);
+            }
+        });
+        QTest::mouseClick(ding<QToolButton>("Laden"), Qt::LeftButton);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+        if (f.ohneLeserecht) {
+            // The file could not be opened: only the table is emptied.
+            ASSERT_EQ(fehler.size(), 1);
+            EXPECT_TRUE(fehler[0].startsWith(QStringLiteral("Datei %1 kann nicht geöffnet werden. ").arg(datei)))
+                << fehler[0].toStdString();
+            EXPECT_EQ(ding("ort")->text(), "Mein Ort");
+            EXPECT_EQ(zelle(0), "");
+            continue;
+        }
+        // Everything else loads by position, exactly as the file's lines say.
+        const Berechnungstexte erwartet = ausZeilen(zeilenAus(f.inhalt));
+        EXPECT_EQ(ding("F_nutz_txt")->text(), erwartet.felder.nutzfrequenz);
+        EXPECT_EQ(ding("ort")->text(), erwartet.felder.ort);
+        EXPECT_EQ(ding("bemerkung")->text(), erwartet.felder.bemerkung);
+        for (int r = 0; r < 100; ++r) ASSERT_EQ(zelle(r), erwartet.stoer.value(r)) << r;
+    }
+}
+
+TEST_F(Dateien, AFolderNamedOnTheCommandLineGivesOneErrorAndTheStartValues)
+{
+    // The dialog walks into a folder instead of confirming it; the command line hands it over.
+    ASSERT_TRUE(QDir().mkpath(pfad("ordner.qz5")));
+    fehler.clear();
+    zeige(pfad("ordner.qz5"));
+    ASSERT_EQ(fehler.size(), 1);
+    EXPECT_TRUE(fehler[0].startsWith(QStringLiteral("Datei %1 kann nicht geöffnet werden. ").arg(pfad("ordner.qz5"))));
+    EXPECT_EQ(ding("ort")->text(), "Quellbrunn");
+    EXPECT_TRUE(bild().isNull());
 }
