@@ -110,6 +110,7 @@ void BM_Tastendruck(benchmark::State& state)
         QApplication::sendEvent(tabelle, &los);
         QApplication::processEvents();
     }
+    state.counters["Zeilen"] = double(fenster.produktListe().anzahl());
 }
 
 void BM_Laden(benchmark::State& state)
