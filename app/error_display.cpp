@@ -25,16 +25,10 @@ FehlerAnzeige& anzeige()
 
 void setzeFehlerAnzeige(FehlerAnzeige neu) { anzeige() = neu ? std::move(neu) : zeigeMeldungsfenster; }
 
-QString mitPunkt(const QString& text)
-{
-    if (!text.isEmpty() && text.back().unicode() > u'.') return text + u'.';
-    return text;
-}
-
 void zeigeFehler(const QString& text)
 {
     if (QWidget* greifer = QWidget::mouseGrabber()) greifer->releaseMouse();
-    anzeige()(mitPunkt(text));
+    anzeige()(QString::fromStdString(mitPunkt(text.toStdString())));
 }
 
 }  // namespace mischlupe

@@ -13,9 +13,6 @@ namespace mischlupe {
 using FehlerAnzeige = std::function<void(const QString& text)>;
 void setzeFehlerAnzeige(FehlerAnzeige anzeige);
 
-// The text with a full stop appended when its last character sorts after ".".
-QString mitPunkt(const QString& text);
-
 // Releases a mouse capture, applies the full-stop rule and shows the text.
 void zeigeFehler(const QString& text);
 

@@ -12,18 +12,27 @@ std::string_view artText(Art art)
     switch (art) {
     case Art::H2: return "H2";
     case Art::H3: return "H3";
-    case Art::IM2: return "IM2";
+    case Art::IM2Differenz:
+    case Art::IM2Summe: return "IM2";
     case Art::IM3: return "IM3";
     case Art::S: return "S";
     }
     return {};
 }
 
-void ProduktListe::anhaengen(double wert, Art art)
+void ProduktListe::anhaengen(double wert, Art art, int erster, int zweiter)
 {
     Zeile& z = zeilen_.emplace_back();
     z.laenge = static_cast<std::uint8_t>(schreibeAllgemein(wert, z.text.data()));
     z.art = art;
+    z.erster = static_cast<std::uint8_t>(erster);
+    z.zweiter = static_cast<std::uint8_t>(zweiter);
+}
+
+Herkunft ProduktListe::herkunft(std::size_t zeile) const
+{
+    const Zeile& z = zeilen_[zeile - 1];
+    return {z.art, z.erster, z.zweiter};
 }
 
 std::string_view ProduktListe::wert(std::size_t zeile) const
@@ -57,28 +66,31 @@ void berechneProduktliste(std::string_view fText, std::span<const std::string> s
     const double F = leseDouble(fText);
     liste.leeren();
 
+    // The values in table order, with the table row (1 to 100) each came from.
     std::array<double, kStoerZeilen> x{};
+    std::array<int, kStoerZeilen> zeile{};
     std::size_t n = 0;
-    for (const std::string& zelle : stoerZellen.first(std::min(stoerZellen.size(), kStoerZeilen))) {
-        if (!zelle.empty()) x[n++] = leseDouble(zelle);
+    for (std::size_t r = 0; r < std::min(stoerZellen.size(), kStoerZeilen); ++r) {
+        if (stoerZellen[r].empty()) continue;
+        x[n] = leseDouble(stoerZellen[r]);
+        zeile[n++] = int(r) + 1;
     }
-    const std::span<const double> werte(x.data(), n);
     const double schwelle = F / 2;
 
-    for (double xi : werte) liste.anhaengen(gespeichert(2 * xi), Art::H2);
-    for (double xi : werte) liste.anhaengen(gespeichert(3 * xi), Art::H3);
+    for (std::size_t i = 0; i < n; ++i) liste.anhaengen(gespeichert(2 * x[i]), Art::H2, zeile[i]);
+    for (std::size_t i = 0; i < n; ++i) liste.anhaengen(gespeichert(3 * x[i]), Art::H3, zeile[i]);
     const auto paare = [&](auto produkt, Art art) {
-        for (double xi : werte) {
-            for (double xj : werte) {
-                const double p = gespeichert(std::fabs(produkt(xi, xj)));
-                if (p > schwelle) liste.anhaengen(p, art);
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t j = 0; j < n; ++j) {
+                const double p = gespeichert(std::fabs(produkt(x[i], x[j])));
+                if (p > schwelle) liste.anhaengen(p, art, zeile[i], zeile[j]);
             }
         }
     };
-    paare([](double a, double b) { return a - b; }, Art::IM2);
-    paare([](double a, double b) { return a + b; }, Art::IM2);
+    paare([](double a, double b) { return a - b; }, Art::IM2Differenz);
+    paare([](double a, double b) { return a + b; }, Art::IM2Summe);
     paare([](double a, double b) { return 2 * a - b; }, Art::IM3);
-    for (double xi : werte) liste.anhaengen(xi, Art::S);
+    for (std::size_t i = 0; i < n; ++i) liste.anhaengen(x[i], Art::S, zeile[i]);
 }
 
 }  // namespace mischlupe

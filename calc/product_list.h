@@ -12,10 +12,19 @@
 
 namespace mischlupe {
 
-enum class Art : std::uint8_t { H2, H3, IM2, IM3, S };
+// The kinds of product; the two second-order kinds share the tag "IM2".
+enum class Art : std::uint8_t { H2, H3, IM2Differenz, IM2Summe, IM3, S };
 
 // The kind tag as the list shows it: "H2", "H3", "IM2", "IM3", "S".
 std::string_view artText(Art art);
+
+// Where a product comes from: its kind and the table rows (1 to 100) of the interferers it
+// is made of, a first and, for intermodulation, a second (0 where there is none).
+struct Herkunft {
+    Art art;
+    int erster;
+    int zweiter;
+};
 
 // The product list: rows numbered from 0, row 0 always empty, rows 1 to N one product
 // each, every row after N empty. Held as fixed-size rows so that refilling it on every
@@ -23,19 +32,23 @@ std::string_view artText(Art art);
 class ProduktListe {
 public:
     void leeren() { zeilen_.clear(); }
-    void anhaengen(double wert, Art art);
+    void anhaengen(double wert, Art art, int erster = 0, int zweiter = 0);
 
     std::size_t anzahl() const { return zeilen_.size(); }
     // Value text and kind tag of a row; empty for row 0 and for every row after the last.
     std::string_view wert(std::size_t zeile) const;
     std::string_view art(std::size_t zeile) const;
+    // For rows 1 to N.
     Art artVon(std::size_t zeile) const { return zeilen_[zeile - 1].art; }
+    Herkunft herkunft(std::size_t zeile) const;
 
 private:
     struct Zeile {
         std::array<char, kAllgemeinMaxLaenge> text;
         std::uint8_t laenge;
         Art art;
+        std::uint8_t erster;
+        std::uint8_t zweiter;
     };
     std::vector<Zeile> zeilen_;
 };

@@ -68,7 +68,8 @@ Kind kindVon(Art art)
     switch (art) {
     case Art::S: return {clRed.rgb(), 0};
     case Art::IM3: return {clAqua.rgb(), 1};
-    case Art::IM2: return {clYellow.rgb(), 2};
+    case Art::IM2Differenz:
+    case Art::IM2Summe: return {clYellow.rgb(), 2};
     default: return {clBlue.rgb(), 1};
     }
 }

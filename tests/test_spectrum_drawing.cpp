@@ -81,7 +81,7 @@ TEST(Spektrum, EachKindHasItsColourAndTopRow)
         QColor farbe;
         int oben;
     };
-    for (const Fall fall : {Fall{Art::S, clRed, 50}, Fall{Art::IM3, clAqua, 60}, Fall{Art::IM2, clYellow, 65},
+    for (const Fall fall : {Fall{Art::S, clRed, 50}, Fall{Art::IM3, clAqua, 60}, Fall{Art::IM2Differenz, clYellow, 65},
                             Fall{Art::H2, clBlue, 60}, Fall{Art::H3, clBlue, 60}}) {
         const QImage bild = gezeichnet(kStart, liste({{144.5, fall.art}}));
         EXPECT_EQ(farbe(bild, 206, 367), fall.farbe);
@@ -90,7 +90,7 @@ TEST(Spektrum, EachKindHasItsColourAndTopRow)
         EXPECT_EQ(farbe(bild, 206, 369), clBlack);  // the axis below the line's foot
     }
     // The later row of two at one frequency decides the colour.
-    EXPECT_EQ(farbe(gezeichnet(kStart, liste({{144.5, Art::S}, {144.5, Art::IM2}})), 206, 100), clYellow);
+    EXPECT_EQ(farbe(gezeichnet(kStart, liste({{144.5, Art::S}, {144.5, Art::IM2Summe}})), 206, 100), clYellow);
 }
 
 TEST(Spektrum, EarlyEnds)

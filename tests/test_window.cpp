@@ -338,17 +338,6 @@ TEST_F(Fenster, CursorReadoutFollowsThePointer)
     EXPECT_TRUE(fehler.isEmpty());
 }
 
-TEST(Fehleranzeige, FullStopRule)
-{
-    for (const auto& [text, gezeigt] :
-         {std::pair{"Gleitkommaüberlauf", "Gleitkommaüberlauf."}, std::pair{"schon.", "schon."},
-          std::pair{"Ausruf!", "Ausruf!"}, std::pair{"Klammer)", "Klammer)"}, std::pair{"Blank ", "Blank "},
-          std::pair{"Komma,", "Komma,"}, std::pair{"Strich-", "Strich-"}, std::pair{"Schräg/", "Schräg/."},
-          std::pair{"", ""}}) {
-        EXPECT_EQ(mitPunkt(QString::fromUtf8(text)), QString::fromUtf8(gezeigt)) << text;
-    }
-}
-
 TEST_F(Fenster, ErrorsAreShownInAStopBoxCaptionedMischlupe)
 {
     setzeFehlerAnzeige({});

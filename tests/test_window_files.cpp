@@ -33,6 +33,8 @@ void bestaetige(QFileDialog* dialog, const QString& name)
 {
     auto* zeile = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(zeile, nullptr);
+    // The completer fills the folder in the background and may pop up and take the Enter.
+    zeile->setCompleter(nullptr);
     zeile->setText(name);
     QTest::keyClick(zeile, Qt::Key_Return);
 }

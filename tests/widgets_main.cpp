@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/german_texts.h"
+#include "storage/german_texts.h"
 
 int main(int argc, char** argv)
 {

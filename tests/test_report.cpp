@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/report.h"
+#include "fehler_von.h"
+
+using namespace mischlupe;
+
+namespace {
+
+struct Reihe {
+    std::string frequenz, art, herkunft, ablage;
+    bool treffer;
+    bool operator==(const Reihe&) const = default;
+};
+
+void PrintTo(const Reihe& r, std::ostream* os)
+{
+    *os << r.frequenz << ' ' << r.art << ' ' << r.herkunft << ' ' << r.ablage << (r.treffer ? " ja" : "");
+}
+
+std::vector<Reihe> reihen(const Bericht& b)
+{
+    std::vector<Reihe> r;
+    for (std::size_t nr = 1; nr <= b.anzahl(); ++nr)
+        r.push_back({std::string(b.frequenz(nr)), std::string(b.art(nr)), b.herkunft(nr), b.ablage(nr), b.istTreffer(nr)});
+    return r;
+}
+
+ProduktListe liste(std::string_view F, std::initializer_list<std::pair<int, std::string>> zellen)
+{
+    std::vector<std::string> tabelle(kStoerZeilen);
+    for (const auto& [zeile, text] : zellen) tabelle[std::size_t(zeile)] = text;
+    ProduktListe l;
+    berechneProduktliste(F, tabelle, l);
+    return l;
+}
+
+}  // namespace
+
+TEST(Bericht, WorkedExamplesWithOriginOffsetAndHits)
+{
+    const ProduktListe a = liste("145,0", {{0, "100"}, {1, "150"}});
+    EXPECT_EQ(reihen(Bericht("145,0", "25", a)),
+              (std::vector<Reihe>{{"200", "H2", "2·f1", "55000,000", false},
+                                  {"300", "H2", "2·f2", "155000,000", false},
+                                  {"300", "H3", "3·f1", "155000,000", false},
+                                  {"450", "H3", "3·f2", "305000,000", false},
+                                  {"200", "IM2", "f1+f1", "55000,000", false},
+                                  {"250", "IM2", "f1+f2", "105000,000", false},
+                                  {"250", "IM2", "f2+f1", "105000,000", false},
+                                  {"300", "IM2", "f2+f2", "155000,000", false},
+                                  {"100", "IM3", "|2·f1−f1|", "-45000,000", false},
+                                  {"200", "IM3", "|2·f2−f1|", "55000,000", false},
+                                  {"150", "IM3", "|2·f2−f2|", "5000,000", false},
+                                  {"100", "S", "f1", "-45000,000", false},
+                                  {"150", "S", "f2", "5000,000", false}}));
+
+    const ProduktListe b = liste("145,0", {{0, "144,6"}, {1, "145,4"}});
+    EXPECT_EQ(reihen(Bericht("145,0", "25", b)),
+              (std::vector<Reihe>{{"289,2", "H2", "2·f1", "144200,000", false},
+                                  {"290,8", "H2", "2·f2", "145800,000", false},
+                                  {"433,8", "H3", "3·f1", "288800,000", false},
+                                  {"436,2", "H3", "3·f2", "291200,000", false},
+                                  {"289,2", "IM2", "f1+f1", "144200,000", false},
+                                  {"290", "IM2", "f1+f2", "145000,000", false},
+                                  {"290", "IM2", "f2+f1", "145000,000", false},
+                                  {"290,8", "IM2", "f2+f2", "145800,000", false},
+                                  {"144,6", "IM3", "|2·f1−f1|", "-400,000", false},
+                                  {"143,8", "IM3", "|2·f1−f2|", "-1200,000", false},
+                                  {"146,2", "IM3", "|2·f2−f1|", "1200,000", false},
+                                  {"145,4", "IM3", "|2·f2−f2|", "400,000", false},
+                                  {"144,6", "S", "f1", "-400,000", false},
+                                  {"145,4", "S", "f2", "400,000", false}}));
+}
+
+TEST(Bericht, InterferersAreNamedByTheirTableRowAndDifferencesKeepTheirOrder)
+{
+    const ProduktListe l = liste("-1", {{2, "10"}, {6, "4"}});
+    const Bericht b("-1", "25", l);
+    std::vector<std::string> herkunft;
+    for (std::size_t nr = 1; nr <= b.anzahl(); ++nr) herkunft.push_back(b.herkunft(nr));
+    EXPECT_EQ(herkunft, (std::vector<std::string>{"2·f3", "2·f7", "3·f3", "3·f7", "|f3−f3|", "|f3−f7|", "|f7−f3|",
+                                                  "|f7−f7|", "f3+f3", "f3+f7", "f7+f3", "f7+f7", "|2·f3−f3|",
+                                                  "|2·f3−f7|", "|2·f7−f3|", "|2·f7−f7|", "f3", "f7"}));
+}
+
+TEST(Bericht, BandEdgesAreHitsAndJustOutsideIsNot)
+{
+    const ProduktListe l = liste("1000", {{0, "144,9875"}, {1, "145,0125"}, {2, "144,98749"}, {3, "145,01251"}, {4, "145"}});
+    const Bericht b("145,0", "25", l);
+    std::vector<std::pair<std::string, bool>> s;
+    for (std::size_t nr = 1; nr <= b.anzahl(); ++nr)
+        if (b.art(nr) == "S") s.emplace_back(b.ablage(nr), b.istTreffer(nr));
+    EXPECT_EQ(s, (std::vector<std::pair<std::string, bool>>{
+                     {"-12,500", true}, {"12,500", true}, {"-12,510", false}, {"12,510", false}, {"0,000", true}}));
+    EXPECT_EQ(b.treffer(), 3u);
+}
+
+TEST(Bericht, CsvWithHeaderSemicolonsAndLf)
+{
+    const ProduktListe l = liste("145", {{0, "145"}});
+    const Bericht b("145", "25", l);
+    EXPECT_EQ(berichtCsv(b, false), "Nr;Frequenz_MHz;Art;Herkunft;Ablage_kHz;Treffer\n"
+                                    "1;290;H2;2·f1;145000,000;\n"
+                                    "2;435;H3;3·f1;290000,000;\n"
+                                    "3;290;IM2;f1+f1;145000,000;\n"
+                                    "4;145;IM3;|2·f1−f1|;0,000;ja\n"
+                                    "5;145;S;f1;0,000;ja\n");
+    EXPECT_EQ(berichtCsv(b, true), "Nr;Frequenz_MHz;Art;Herkunft;Ablage_kHz;Treffer\n"
+                                   "4;145;IM3;|2·f1−f1|;0,000;ja\n"
+                                   "5;145;S;f1;0,000;ja\n");
+}
+
+TEST(Bericht, UnreadableWantedFrequencyOrBandwidthIsAnError)
+{
+    const ProduktListe l = liste("145", {{0, "145"}});
+    EXPECT_EQ(fehlerVon([&] { Bericht("145", "x", l); }), "'x' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(fehlerVon([&] { Bericht("", "25", l); }), "'' ist kein gültiger Gleitkommawert");
+}
