@@ -1,6 +1,7 @@
 #include "app/tqz5.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 #include "app/file_dialog.h"
 #include "app/input_rules.h"
 #include "app/picture_widget.h"
+#include "app/report_window.h"
 #include "app/pictures.h"
 #include "app/tool_button.h"
 #include "display/axis.h"
@@ -158,6 +160,21 @@ void TQZ5::baueFenster()
     OpenDialog1 = new Dateidialog(this, QFileDialog::AcceptOpen, QStringLiteral("Intermodulationsberechnung (*.QZ5)"),
                                   QStringLiteral("QZ5"), [this](const QString& pfad) { OpenDialog1CanClose(pfad); });
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+
+    // Beyond the original window: the product report and the picture as a file, from a
+    // right click on the picture.
+    bildMenue_ = new QMenu(graf);
+    bildMenue_->setObjectName(QStringLiteral("bildMenue"));
+    connect(bildMenue_->addAction(QStringLiteral("Produktliste…")), &QAction::triggered, this,
+            &TQZ5::produktlisteClick);
+    bildDialog_ = new Dateidialog(this, QFileDialog::AcceptSave, QStringLiteral("PNG-Bilder (*.png)"), QStringLiteral("png"),
+                                  [this](const QString& pfad) { bildSpeichernClick(pfad); });
+    bildDialog_->setObjectName(QStringLiteral("bildDialog"));
+    connect(bildMenue_->addAction(QStringLiteral("Bild speichern…")), &QAction::triggered, this,
+            [this] { bewacht([this] { bildDialog_->oeffne(); }); });
+    graf->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(graf, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { bildMenue_->popup(graf->mapToGlobal(pos)); });
 
     Edit1 = feld("Edit1", 880, 152, 81, QStringLiteral("?"));
     Edit1->setFont(schrift(13));
@@ -405,10 +422,58 @@ void TQZ5::grafMouseMove(int X, int Y)
 void TQZ5::Berechnen()
 {
     emit berechnungGestartet();
+    try {
+        alsText(F_nutz_txt->text(), fText_);
+        for (int r = 0; r < int(zellen_.size()); ++r) alsText(zellText(r), zellen_[r]);
+        berechneProduktliste(fText_, zellen_, produkte);
+        Zeichnen();
+        berechnungsfehler_.clear();
+    } catch (const Fehler& e) {
+        // Noted for the product report, then shown like any error.
+        berechnungsfehler_ = QString::fromUtf8(e.what());
+        berichte();
+        throw;
+    }
+    berichte();
+}
+
+void TQZ5::berichte()
+{
+    if (!produktliste_ || !produktliste_->isVisible()) return;
+    if (!berechnungsfehler_.isEmpty()) {
+        produktliste_->zeigeFehler(berechnungsfehler_);
+        return;
+    }
     alsText(F_nutz_txt->text(), fText_);
-    for (int r = 0; r < int(zellen_.size()); ++r) alsText(zellText(r), zellen_[r]);
-    berechneProduktliste(fText_, zellen_, produkte);
-    Zeichnen();
+    alsText(BB_txt->text(), bText_);
+    produktliste_->zeigeBericht(fText_, bText_, produkte);
+}
+
+void TQZ5::produktlisteClick()
+{
+    bewacht([this] {
+        if (!produktliste_) produktliste_ = new Produktlistenfenster(this);
+        produktliste_->show();
+        produktliste_->raise();
+        berichte();
+    });
+}
+
+void TQZ5::bildSpeichernClick(const QString& pfad)
+{
+    bewacht([&] {
+        QImage bild = graf->bild();
+        // Before the first drawing the picture area is blank.
+        if (bild.isNull()) {
+            bild = QImage(graf->size(), QImage::Format_RGB32);
+            bild.fill(clWhite);
+        }
+        QByteArray png;
+        QBuffer puffer(&png);
+        puffer.open(QIODevice::WriteOnly);
+        bild.save(&puffer, "PNG");
+        schreibeBytes(pfad, png);
+    });
 }
 
 void TQZ5::Zeichnen()

@@ -19,6 +19,7 @@ namespace mischlupe {
 
 class Bild;
 class Dateidialog;
+class Produktlistenfenster;
 
 // The one window of the program. It owns every piece of state as the contents of its
 // controls; the handlers read the controls, call the core and write the result.
@@ -58,9 +59,12 @@ private:
     void OpenDialog1CanClose(const QString& pfad);
     void SaveDialog1CanClose(const QString& pfad);
     void grafMouseMove(int X, int Y);
+    void produktlisteClick();
+    void bildSpeichernClick(const QString& pfad);
 
     // Procedures
     void Berechnen();
+    void berichte();
     void Zeichnen();
     void DateiLaden(const QString& FileName);
     void leereStoer();
@@ -102,6 +106,11 @@ private:
     QAction* abellesortieren1;
     QAction* abelledrucken1;
     QLineEdit* Edit1;
+
+    QMenu* bildMenue_;
+    Dateidialog* bildDialog_;
+    Produktlistenfenster* produktliste_ = nullptr;
+    QString berechnungsfehler_;  // the message of the last recomputation, empty when it got through
 
     const QString ersteArgument_;
     bool gezeigt_ = false;

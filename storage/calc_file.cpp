@@ -84,7 +84,11 @@ QByteArray dateiInhalt(const QStringList& zeilen)
 
 void schreibeDatei(const QString& pfad, const QStringList& zeilen)
 {
-    const QByteArray bytes = dateiInhalt(zeilen);
+    schreibeBytes(pfad, dateiInhalt(zeilen));
+}
+
+void schreibeBytes(const QString& pfad, const QByteArray& bytes)
+{
 
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly)) {

@@ -38,6 +38,11 @@ QByteArray dateiInhalt(const QStringList& zeilen);
 // compared without case; otherwise ".QZ5" appended.
 QString mitEndung(const QString& pfad);
 
+// Writes the bytes to the path: all or nothing, so a failed save leaves an earlier file
+// untouched. Throws Fehler "Datei "<full path>" kann nicht erstellt werden. <cause>" or
+// "Stream-Schreibfehler".
+void schreibeBytes(const QString& pfad, const QByteArray& bytes);
+
 // Writes dateiInhalt of the lines; all or nothing, so a
 // failed save leaves an earlier file untouched. Throws Fehler
 // "Datei "<full path>" kann nicht erstellt werden. <cause>" or "Stream-Schreibfehler".

@@ -1,0 +1,91 @@
+#include "app/report_window.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/error_display.h"
+#include "app/file_dialog.h"
+#include "app/report_model.h"
+#include "storage/calc_file.h"
+
+namespace mischlupe {
+
+Produktlistenfenster::Produktlistenfenster(QWidget* hauptfenster)
+    : QWidget(hauptfenster, Qt::Window), modell_(new Berichtsmodell(this))
+{
+    setObjectName(QStringLiteral("Produktliste"));
+    setWindowTitle(QStringLiteral("Produktliste"));
+    resize(640, 480);
+
+    zusammenfassung_ = new QLabel(this);
+    zusammenfassung_->setObjectName(QStringLiteral("zusammenfassung"));
+    nurTreffer_ = new QCheckBox(QStringLiteral("nur Treffer"), this);
+    nurTreffer_->setObjectName(QStringLiteral("nurTreffer"));
+    auto* exportieren = new QPushButton(QStringLiteral("CSV exportieren…"), this);
+    exportieren->setObjectName(QStringLiteral("csvExportieren"));
+    tabelle_ = new QTableView(this);
+    tabelle_->setObjectName(QStringLiteral("tabelle"));
+    tabelle_->setModel(modell_);
+    tabelle_->setSortingEnabled(true);
+    tabelle_->sortByColumn(0, Qt::AscendingOrder);
+    tabelle_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabelle_->verticalHeader()->hide();
+    tabelle_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    tabelle_->horizontalHeader()->setStretchLastSection(true);
+
+    auto* leiste = new QHBoxLayout;
+    leiste->addWidget(zusammenfassung_, 1);
+    leiste->addWidget(nurTreffer_);
+    leiste->addWidget(exportieren);
+    auto* spalte = new QVBoxLayout(this);
+    spalte->addLayout(leiste);
+    spalte->addWidget(tabelle_);
+
+    csvDialog_ = new Dateidialog(this, QFileDialog::AcceptSave, QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"),
+                                 [this](const QString& pfad) { bewacht([&] { csvExportieren(pfad); }); });
+    csvDialog_->setObjectName(QStringLiteral("csvDialog"));
+
+    connect(nurTreffer_, &QCheckBox::toggled, this, [this](bool an) {
+        modell_->setzeNurTreffer(an);
+        fasseZusammen();
+    });
+    connect(exportieren, &QPushButton::clicked, this, [this] { bewacht([this] { csvDialog_->oeffne(); }); });
+}
+
+void Produktlistenfenster::zeigeBericht(std::string_view fText, std::string_view bText, const ProduktListe& liste)
+{
+    try {
+        modell_->setzeBericht(Bericht(fText, bText, liste));
+    } catch (const Fehler& e) {
+        zeigeFehler(QString::fromUtf8(e.what()));
+        return;
+    }
+    fasseZusammen();
+}
+
+void Produktlistenfenster::zeigeFehler(const QString& meldung)
+{
+    modell_->setzeBericht(std::nullopt);
+    zusammenfassung_->setText(QStringLiteral("Die letzte Berechnung ist fehlgeschlagen: ") +
+                              QString::fromStdString(mitPunkt(meldung.toStdString())));
+}
+
+void Produktlistenfenster::fasseZusammen()
+{
+    if (!modell_->bericht()) return;
+    const Bericht& b = *modell_->bericht();
+    zusammenfassung_->setText(QStringLiteral("%1 Produkte, %2 Treffer").arg(b.anzahl()).arg(b.treffer()));
+}
+
+void Produktlistenfenster::csvExportieren(const QString& pfad)
+{
+    if (!modell_->bericht()) return;
+    schreibeBytes(pfad, QByteArray::fromStdString(berichtCsv(*modell_->bericht(), modell_->nurTreffer())));
+}
+
+}  // namespace mischlupe

@@ -1,0 +1,181 @@
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "calc/report.h"
+#include "window_fixture.h"
+
+using namespace mischlupe;
+
+namespace {
+
+class Bericht_ : public Fenster {
+protected:
+    // Opens the product list through the picture's context menu, as a user does.
+    QWidget* oeffneProduktliste()
+    {
+        auto* graf = ding<Bild>("graf");
+        QTest::mouseClick(fenster->windowHandle(), Qt::RightButton, {}, graf->mapTo(fenster.get(), QPoint(300, 200)));
+        auto* menue = ding<QMenu>("bildMenue");
+        EXPECT_TRUE(QTest::qWaitFor([menue] { return menue->isVisible(); }, 2000));
+        menue->actions()[0]->trigger();
+        menue->hide();
+        auto* liste = fenster->findChild<QWidget*>(QStringLiteral("Produktliste"));
+        EXPECT_TRUE(liste && liste->isVisible());
+        return liste;
+    }
+
+    QAbstractItemModel* modell(QWidget* liste) { return liste->findChild<QTableView*>("tabelle")->model(); }
+    QString text(QWidget* liste, int zeile, int spalte) { return modell(liste)->index(zeile, spalte).data().toString(); }
+    QString zusammenfassung(QWidget* liste) { return liste->findChild<QLabel*>("zusammenfassung")->text(); }
+
+    void stoerer(std::initializer_list<const char*> werte)
+    {
+        int zeile = 0;
+        for (const char* wert : werte) {
+            stoer()->setFocus();
+            stoer()->setCurrentCell(zeile++, 0);
+            tippe(QString::fromLatin1(wert));
+            taste(Qt::Key_Return, Qt::NoModifier, "\r");
+        }
+    }
+
+    // Types a name into an open file dialog and confirms it.
+    void speichereUeber(const char* dialog, const std::function<void()>& oeffnen, const QString& pfad)
+    {
+        sobaldOffen<QFileDialog>([pfad](QFileDialog* d) {
+            auto* zeile = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            zeile->setCompleter(nullptr);
+            zeile->setText(pfad);
+            QTest::keyClick(zeile, Qt::Key_Return);
+        });
+        oeffnen();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << dialog;
+    }
+
+    QTemporaryDir ordner;
+};
+
+}  // namespace
+
+TEST_F(Bericht_, PictureMenuOffersTheListAndThePicture)
+{
+    auto* graf = ding<Bild>("graf");
+    QTest::mouseClick(fenster->windowHandle(), Qt::RightButton, {}, graf->mapTo(fenster.get(), QPoint(300, 200)));
+    auto* menue = ding<QMenu>("bildMenue");
+    ASSERT_TRUE(QTest::qWaitFor([menue] { return menue->isVisible(); }, 2000));
+    QStringList punkte;
+    for (QAction* a : menue->actions()) punkte << a->text();
+    EXPECT_EQ(punkte, (QStringList{QStringLiteral("Produktliste…"), QStringLiteral("Bild speichern…")}));
+    menue->hide();
+}
+
+TEST_F(Bericht_, ListShowsEveryProductWithOriginAndFollowsEachRecomputation)
+{
+    stoerer({"144.6", "145.4"});
+    QWidget* liste = oeffneProduktliste();
+    ASSERT_EQ(modell(liste)->rowCount(), 14);
+    EXPECT_EQ(zusammenfassung(liste), "14 Produkte, 0 Treffer");
+    QStringList zeile10;
+    for (int s = 0; s < 6; ++s) zeile10 << text(liste, 9, s);
+    EXPECT_EQ(zeile10, (QStringList{"10", "143,8", "IM3", QStringLiteral("|2·f1−f2|"), "-1200,000", ""}));
+
+    // A third interferer in the channel: a hit, shown in red.
+    stoer()->setCurrentCell(2, 0);
+    tippe("145.01");
+    EXPECT_EQ(modell(liste)->rowCount(), 3 + 3 + 9 + 9 + 3);  // the differences lie below 72,5 MHz
+    EXPECT_EQ(zusammenfassung(liste), QStringLiteral("%1 Produkte, 2 Treffer").arg(modell(liste)->rowCount()));
+    int rot = 0;
+    for (int z = 0; z < modell(liste)->rowCount(); ++z) {
+        const bool treffer = text(liste, z, 5) == "ja";
+        EXPECT_EQ(modell(liste)->index(z, 0).data(Qt::BackgroundRole).value<QColor>() == QColor(Qt::red), treffer) << z;
+        rot += treffer;
+    }
+    EXPECT_EQ(rot, 2);
+
+    // While the last recomputation failed, no stale rows.
+    taste(Qt::Key_Return, Qt::NoModifier, "\r");
+    stoer()->setCurrentCell(3, 0);
+    tippe("-");
+    EXPECT_EQ(modell(liste)->rowCount(), 0);
+    EXPECT_EQ(zusammenfassung(liste),
+              QStringLiteral("Die letzte Berechnung ist fehlgeschlagen: '-' ist kein gültiger Gleitkommawert."));
+    tippe("1");
+    EXPECT_GT(modell(liste)->rowCount(), 0);
+}
+
+TEST_F(Bericht_, SortOrderAndHitFilterSurviveRecomputations)
+{
+    stoerer({"144.6", "145.4", "145.01"});
+    QWidget* liste = oeffneProduktliste();
+    auto* tabelle = liste->findChild<QTableView*>("tabelle");
+    // A click on the header of the frequency column sorts by frequency.
+    const QHeaderView* kopf = tabelle->horizontalHeader();
+    QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, QPoint(kopf->sectionViewportPosition(1) + 5, 5));
+    const auto frequenzen = [&] {
+        std::vector<double> f;
+        for (int z = 0; z < modell(liste)->rowCount(); ++z) f.push_back(text(liste, z, 1).replace(',', '.').toDouble());
+        return f;
+    };
+    const std::vector<double> vorher = frequenzen();
+    EXPECT_TRUE(std::is_sorted(vorher.begin(), vorher.end()));
+    EXPECT_EQ(text(liste, 0, 1), "143,8");
+
+    stoer()->setCurrentCell(3, 0);
+    tippe("100");
+    const std::vector<double> danach = frequenzen();
+    EXPECT_TRUE(std::is_sorted(danach.begin(), danach.end()));
+    EXPECT_EQ(text(liste, 0, 1), "100");
+
+    liste->findChild<QCheckBox*>("nurTreffer")->setChecked(true);
+    ASSERT_EQ(modell(liste)->rowCount(), 2);
+    EXPECT_EQ(text(liste, 0, 5), "ja");
+    stoer()->setCurrentCell(4, 0);
+    tippe("145");
+    EXPECT_GT(modell(liste)->rowCount(), 2);
+    EXPECT_TRUE(zusammenfassung(liste).endsWith(QStringLiteral(", %1 Treffer").arg(modell(liste)->rowCount())));
+    for (int z = 0; z < modell(liste)->rowCount(); ++z) EXPECT_EQ(text(liste, z, 5), "ja");
+}
+
+TEST_F(Bericht_, WorstCaseListHasAllRows)
+{
+    for (int r = 0; r < 100; ++r) stoer()->setItem(r, 0, new QTableWidgetItem(QString::number(100 + r)));
+    ding("F_nutz_txt")->setText("-1");
+    stoer()->setFocus();
+    taste(Qt::Key_Down);  // the table's key release recomputes with the negative wanted frequency
+    QWidget* liste = oeffneProduktliste();
+    EXPECT_EQ(modell(liste)->rowCount(), 30300);
+    EXPECT_EQ(zusammenfassung(liste), "30300 Produkte, 0 Treffer");
+}
+
+TEST_F(Bericht_, CsvExportAndPictureFileMatchWhatTheWindowHolds)
+{
+    stoerer({"144.6", "145.4", "145.01"});
+    QWidget* liste = oeffneProduktliste();
+    auto* knopf = liste->findChild<QPushButton*>("csvExportieren");
+    const QString csv = ordner.filePath("bericht.csv");
+    speichereUeber("csv", [&] { QTest::mouseClick(knopf, Qt::LeftButton); }, csv);
+    QFile datei(csv);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    std::vector<std::string> zellen(kStoerZeilen);
+    zellen[0] = "144,6";
+    zellen[1] = "145,4";
+    zellen[2] = "145,01";
+    ProduktListe l;
+    berechneProduktliste("145,0", zellen, l);
+    EXPECT_EQ(datei.readAll().toStdString(), berichtCsv(Bericht("145,0", "25", l), false));
+
+    const QString png = ordner.filePath("bild.png");
+    auto* menue = ding<QMenu>("bildMenue");
+    speichereUeber("png", [&] { menue->actions()[1]->trigger(); }, png);
+    QImage gespeichert(png);
+    EXPECT_EQ(gespeichert.convertToFormat(QImage::Format_RGB32), bild().convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join('|').toStdString();
+}
