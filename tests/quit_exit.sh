@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X display, clicks "Quit" as a user would and checks
+# that it ends with exit code 0 and that its first start created the settings key.
+set -euo pipefail
+programm="$1"
+tmp="$(mktemp -d)"
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+
+nummer=$((90 + RANDOM % 400))
+Xvfb ":$nummer" -screen 0 1280x800x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+xvfb=$!
+export DISPLAY=":$nummer" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+"$programm" &
+pid=$!
+fenster="$(timeout 20 xdotool search --sync --name '^QB4XN  -  Mischlupe   $' | head -n 1)"
+[ -n "$fenster" ] || { echo "no window"; exit 1; }
+# The "Quit" button lies at 856, 0 and is 121 x 41 pixels.
+xdotool mousemove --window "$fenster" 916 20 click 1
+set +e
+timeout 20 tail --pid="$pid" -f /dev/null
+wait "$pid"
+rc=$?
+set -e
+[ "$rc" -eq 0 ] || { echo "exit code $rc"; exit 1; }
+grep -qx 'LastFile=' "$tmp/config/Tarnholm/Mischlupe.conf" || { echo "no settings key"; exit 1; }
+echo "Quit ended the program with exit code 0"
