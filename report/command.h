@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <string>
+
+namespace mischlupe {
+
+// The size of the window's picture control, at which the command draws the same picture.
+inline constexpr QSize kBerichtBild{800, 400};
+
+inline constexpr int kStatusFertig = 0;
+inline constexpr int kStatusFehler = 2;
+inline constexpr int kStatusTreffer = 3;
+
+// What the command line asks for.
+struct Aufruf {
+    bool hilfe = false;
+    bool nurTreffer = false;
+    bool pruefen = false;
+    QString datei;
+    QString bild;        // the PNG to write; empty for none
+    std::string fehler;  // what is wrong with the command line; empty when nothing is
+};
+
+// Reads the arguments that follow the program name; options may come in any order.
+Aufruf leseAufruf(const QStringList& argumente);
+
+// What the command writes to standard output and standard error, and its exit status.
+struct Ergebnis {
+    std::string ausgabe;
+    std::string meldung;
+    int status = kStatusFertig;
+};
+
+// Does what the call asks. Standard output stays empty on every error, so the whole output
+// is made before anything is written. Drawing needs a QGuiApplication.
+Ergebnis fuehreAus(const Aufruf& aufruf);
+
+// The German explanation that --help prints.
+std::string hilfeText();
+
+}  // namespace mischlupe

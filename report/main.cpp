@@ -1,0 +1,40 @@
+#include <QGuiApplication>
+#include <QStringList>
+#include <cstdio>
+
+#include "report/command.h"
+#include "storage/german_texts.h"
+
+namespace {
+
+// Standard error carries only the command's German messages: Qt's own notes (such as the one
+// about XDG_RUNTIME_DIR on a machine without a session) are dropped, its hard errors kept.
+void nurHarteFehler(QtMsgType art, const QMessageLogContext&, const QString& text)
+{
+    if (art == QtCriticalMsg || art == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList argumente;
+    for (int i = 1; i < argc; ++i) argumente << QString::fromLocal8Bit(argv[i]);
+
+    qInstallMessageHandler(nurHarteFehler);
+    // Fonts need an application object; the offscreen platform needs no display, and nothing is shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Only the program name: Qt must not take options such as -platform from the command line.
+    int qtArgumente = argc > 0 ? 1 : 0;
+    QGuiApplication app(qtArgumente, argv);
+    mischlupe::ladeDeutscheQtTexte();
+
+    const mischlupe::Ergebnis ergebnis = mischlupe::fuehreAus(mischlupe::leseAufruf(argumente));
+    std::fwrite(ergebnis.ausgabe.data(), 1, ergebnis.ausgabe.size(), stdout);
+    std::fwrite(ergebnis.meldung.data(), 1, ergebnis.meldung.size(), stderr);
+    if (std::fflush(stdout) != 0) {
+        std::fputs("Die Standardausgabe kann nicht geschrieben werden.\n", stderr);
+        return mischlupe::kStatusFehler;
+    }
+    return ergebnis.status;
+}
