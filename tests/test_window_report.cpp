@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -178,4 +179,42 @@ TEST_F(Bericht_, CsvExportAndPictureFileMatchWhatTheWindowHolds)
     QImage gespeichert(png);
     EXPECT_EQ(gespeichert.convertToFormat(QImage::Format_RGB32), bild().convertToFormat(QImage::Format_RGB32));
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join('|').toStdString();
+}
+
+TEST_F(Bericht_, CsvAndPictureOfTheWindowEqualThoseOfTheReportCommand)
+{
+    const QString datei = ordner.filePath("plan.qz5");
+    QFile plan(datei);
+    ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
+    plan.write("Intermodulationsberechnung\r\nvon Jorvin Tarnholm (QB4XN)\r\n\r\n145,0\r\n25\r\nFunk\r\n2\r\n"
+               "Ort\r\n\r\n*\r\n144,6\r\n\r\n145,4\r\n144,9875\r\n72,5\r\n#\r\n\r\n");
+    plan.close();
+    zeige(datei);
+    QWidget* liste = oeffneProduktliste();
+    ASSERT_GT(modell(liste)->rowCount(), 0);
+
+    const auto befehl = [&](QStringList argumente) {
+        QProcess p;
+        p.start(QStringLiteral(MISCHLUPE_REPORT), argumente << datei);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return p.readAllStandardOutput();
+    };
+    const auto exportiert = [&](const QString& name) {
+        speichereUeber("csv", [&] { QTest::mouseClick(liste->findChild<QPushButton*>("csvExportieren"), Qt::LeftButton); },
+                       ordner.filePath(name));
+        QFile f(ordner.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(fehlt)");
+    };
+    EXPECT_EQ(exportiert("alle.csv"), befehl({}));
+    liste->findChild<QCheckBox*>("nurTreffer")->setChecked(true);
+    const QByteArray treffer = exportiert("treffer.csv");
+    EXPECT_EQ(treffer, befehl({"--hits"}));
+    EXPECT_TRUE(treffer.contains(";ja\n"));
+
+    speichereUeber("png", [&] { ding<QMenu>("bildMenue")->actions()[1]->trigger(); }, ordner.filePath("fenster.png"));
+    befehl({"--png", ordner.filePath("befehl.png")});
+    const QImage ausFenster(ordner.filePath("fenster.png"));
+    const QImage ausBefehl(ordner.filePath("befehl.png"));
+    ASSERT_FALSE(ausFenster.isNull());
+    EXPECT_EQ(ausBefehl.convertToFormat(QImage::Format_RGB32), ausFenster.convertToFormat(QImage::Format_RGB32));
 }
