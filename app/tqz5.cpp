@@ -1,7 +1,6 @@
 #include "app/tqz5.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -461,19 +460,7 @@ void TQZ5::produktlisteClick()
 
 void TQZ5::bildSpeichernClick(const QString& pfad)
 {
-    bewacht([&] {
-        QImage bild = graf->bild();
-        // Before the first drawing the picture area is blank.
-        if (bild.isNull()) {
-            bild = QImage(graf->size(), QImage::Format_RGB32);
-            bild.fill(clWhite);
-        }
-        QByteArray png;
-        QBuffer puffer(&png);
-        puffer.open(QIODevice::WriteOnly);
-        bild.save(&puffer, "PNG");
-        schreibeBytes(pfad, png);
-    });
+    bewacht([&] { schreibeBytes(pfad, alsPng(gezeigtesSpektrum(graf->bild(), graf->size()))); });
 }
 
 void TQZ5::Zeichnen()

@@ -1,5 +1,6 @@
 #include "display/spectrum_drawing.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -140,6 +141,23 @@ void zeichneSpektrum(QImage& bild, QSize flaeche, const Zeichentexte& texte, con
         throw;
     }
     linien.zeichne(bild);
+}
+
+QImage gezeigtesSpektrum(const QImage& bild, QSize flaeche)
+{
+    if (!bild.isNull()) return bild;
+    QImage leer(flaeche, QImage::Format_RGB32);
+    leer.fill(clWhite);
+    return leer;
+}
+
+QByteArray alsPng(const QImage& bild)
+{
+    QByteArray png;
+    QBuffer puffer(&png);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "PNG");
+    return png;
 }
 
 }  // namespace mischlupe

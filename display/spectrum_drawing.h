@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QSize>
@@ -32,5 +33,11 @@ inline const QColor clBlue{0, 0, 255};
 // gets past the span check and keeps its size. An error (unreadable text, overflow) ends the
 // drawing where it arises and leaves what was drawn until then.
 void zeichneSpektrum(QImage& bild, QSize flaeche, const Zeichentexte& texte, const ProduktListe& produkte);
+
+// The picture as the picture area shows it: blank white where nothing has been drawn yet.
+QImage gezeigtesSpektrum(const QImage& bild, QSize flaeche);
+
+// The image as PNG bytes, for writing all or nothing.
+QByteArray alsPng(const QImage& bild);
 
 }  // namespace mischlupe

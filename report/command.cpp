@@ -1,10 +1,6 @@
 #include "report/command.h"
 
-#include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <string_view>
 #include <vector>
 
@@ -22,53 +18,12 @@ constexpr std::string_view kKurzhilfe =
     "Aufruf: mischlupe-report [--hits] [--check] [--png BILD.png] DATEI.qz5\n"
     "Mehr dazu: mischlupe-report --help\n";
 
-// Named as the file messages of the program name their files: absolute, in the system's separators.
-std::string vollerPfad(const QString& pfad)
-{
-    return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(pfad).absoluteFilePath())).toStdString();
-}
-
-// System texts may end in a full stop or blanks; the message gets its own end from mitPunkt.
-std::string ursache(QString text)
-{
-    while (!text.isEmpty()) {
-        const QChar c = text.back();
-        if (c != u' ' && c != u'\r' && c != u'\n' && c != u'.') break;
-        text.chop(1);
-    }
-    return text.toStdString();
-}
-
-Fehler bildFehler(const QString& pfad, const QString& grund)
-{
-    std::string text = "Bild \"" + vollerPfad(pfad) + "\" kann nicht geschrieben werden.";
-    if (const std::string u = ursache(grund); !u.empty()) text += " " + u;
-    return Fehler(text);
-}
-
-// Encoded first, then written all or nothing, so that a failure leaves an earlier picture intact.
-void schreibeBild(const QString& pfad, const QImage& bild)
-{
-    QByteArray png;
-    QBuffer puffer(&png);
-    puffer.open(QIODevice::WriteOnly);
-    if (!bild.save(&puffer, "PNG")) throw bildFehler(pfad, {});
-    QSaveFile datei(pfad);
-    const auto grund = [&] { return datei.error() != QFileDevice::NoError ? datei.errorString() : QString(); };
-    if (!datei.open(QIODevice::WriteOnly)) throw bildFehler(pfad, grund());
-    if (datei.write(png) != png.size() || !datei.commit()) throw bildFehler(pfad, grund());
-}
-
-// The picture the window shows: where the span leaves it undrawn, the window's picture area is white.
+// The picture the window shows.
 QImage spektrum(const Zeichentexte& texte, const ProduktListe& liste)
 {
     QImage bild;
     zeichneSpektrum(bild, kBerichtBild, texte, liste);
-    if (bild.isNull()) {
-        bild = QImage(kBerichtBild, QImage::Format_RGB32);
-        bild.fill(clWhite);
-    }
-    return bild;
+    return gezeigtesSpektrum(bild, kBerichtBild);
 }
 
 std::string zusammenfassung(const Bericht& bericht, const std::string& F, const std::string& B)
@@ -104,7 +59,8 @@ Ergebnis bericht(const Aufruf& aufruf)
     } else {
         ergebnis.ausgabe = berichtCsv(b, aufruf.nurTreffer);
     }
-    if (!aufruf.bild.isEmpty()) schreibeBild(aufruf.bild, bild);
+    // Written all or nothing, as calculation files are, so a failure leaves an earlier picture intact.
+    if (!aufruf.bild.isEmpty()) schreibeBytes(aufruf.bild, alsPng(bild));
     return ergebnis;
 }
 

@@ -252,8 +252,8 @@ TEST_F(Berichtsbefehl, ErrorsGoToStandardErrorWithStatus2AndNothingElse)
          "'zwei' ist kein gültiger Gleitkommawert.\n"},
         {"overflow", datei("u.qz5", plan("1E400", "25", "2", {"144,6"})), {}, "Gleitkommaüberlauf.\n"},
         {"picture in a missing folder, hits or not", kante, {"--check", "--png", ohneOrdner},
-         "Bild \"" + ohneOrdner.toStdString() +
-             "\" kann nicht geschrieben werden. Die Datei oder das Verzeichnis konnte nicht gefunden werden.\n"},
+         "Datei \"" + ohneOrdner.toStdString() +
+             "\" kann nicht erstellt werden. Die Datei oder das Verzeichnis konnte nicht gefunden werden.\n"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
