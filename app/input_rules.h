@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 namespace mischlupe {
@@ -8,8 +9,8 @@ namespace mischlupe {
 // after "0" (compared code by code, a proper beginning sorting first).
 bool sortiertNachNull(QStringView text);
 
-// The key filter of the numeric fields and the table: a typed character passes when its
-// code is not above that of "9".
-bool zeichenDurch(QStringView getippt);
+// A typed text as the window hands it on: every "." becomes the decimal comma, and in the
+// numeric fields and the table a character whose code is above that of "9" drops the text.
+QString alsGetippt(QStringView getippt, bool numerisch);
 
 }  // namespace mischlupe

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -252,21 +253,24 @@ bool TQZ5::istStoer(const QObject* objekt) const
     return objekt == Stoer || (objekt->isWidgetType() && Stoer->isAncestorOf(static_cast<const QWidget*>(objekt)));
 }
 
+bool TQZ5::numerisch(const QObject* objekt) const
+{
+    return objekt == F_nutz_txt || objekt == BB_txt || objekt == zoom_txt || istStoer(objekt);
+}
+
 bool TQZ5::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     if (ereignis->type() == QEvent::KeyPress) {
         auto* taste = static_cast<QKeyEvent*>(ereignis);
-        // Window-wide: a typed "." becomes the decimal comma, in every control.
-        if (taste->text().contains(u'.')) {
-            QString text = taste->text();
-            text.replace(u'.', QLatin1Char(kDezimaltrenner));
+        const QString text = alsGetippt(taste->text(), numerisch(objekt));
+        if (text != taste->text()) {
+            // Dropped, or handed on with the comma in place of the point.
+            if (text.isEmpty()) return true;
             QKeyEvent ersatz(QEvent::KeyPress, Qt::Key_Comma, taste->modifiers(), text, taste->isAutoRepeat(),
                              static_cast<quint16>(taste->count()));
             QCoreApplication::sendEvent(objekt, &ersatz);
             return true;
         }
-        const bool numerisch = objekt == F_nutz_txt || objekt == BB_txt || objekt == zoom_txt || istStoer(objekt);
-        if (numerisch && !zeichenDurch(taste->text())) return true;
         // Backspace on a cell that is not being edited opens the editor on it and empties it.
         if (objekt == Stoer && taste->key() == Qt::Key_Backspace) {
             Stoer->edit(Stoer->currentIndex());
@@ -275,6 +279,16 @@ bool TQZ5::eventFilter(QObject* objekt, QEvent* ereignis)
             return true;
         }
         return false;
+    }
+    if (ereignis->type() == QEvent::InputMethod) {
+        // Characters composed by an input method are typed characters too.
+        auto* eingabe = static_cast<QInputMethodEvent*>(ereignis);
+        const QString text = alsGetippt(eingabe->commitString(), numerisch(objekt));
+        if (text == eingabe->commitString()) return false;
+        QInputMethodEvent ersatz(eingabe->preeditString(), eingabe->attributes());
+        ersatz.setCommitString(text, eingabe->replacementStart(), eingabe->replacementLength());
+        QCoreApplication::sendEvent(objekt, &ersatz);
+        return true;
     }
     if (ereignis->type() == QEvent::KeyRelease && istStoer(objekt)) {
         // Auto-repeat releases are skipped: a held key recomputes once, at its real release.

@@ -73,6 +73,7 @@ private:
     QStringList stoerZellen() const;
     void aenderungsRegel(const QLineEdit* feld);
     bool istStoer(const QObject* objekt) const;
+    bool numerisch(const QObject* objekt) const;
 
     QLineEdit* F_nutz_txt;
     QLineEdit* BB_txt;

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -147,6 +148,20 @@ TEST_F(Fenster, KeyFilterDropsCharactersAboveNineInNumericInputsOnly)
     stoer()->setCurrentCell(3, 0);
     tippe(QStringLiteral("x7ä.5"));
     EXPECT_EQ(zelle(3), "7,5");
+
+    // Characters that an input method composes are filtered alike.
+    const auto komponiert = [](QLineEdit* feld, const QString& text) {
+        feld->setFocus();
+        QInputMethodEvent ereignis;
+        ereignis.setCommitString(text);
+        QApplication::sendEvent(feld, &ereignis);
+        return feld->text();
+    };
+    ding("zoom_txt")->setText("2");
+    EXPECT_EQ(komponiert(ding("zoom_txt"), QStringLiteral("ê")), "2");
+    EXPECT_EQ(komponiert(ding("zoom_txt"), QStringLiteral(".5")), "2,5");
+    ding("ort")->setText("");
+    EXPECT_EQ(komponiert(ding("ort"), QStringLiteral("ê.")), QStringLiteral("ê,"));
 }
 
 TEST_F(Fenster, TypedInterferersAppearAtOnceAsLines)
