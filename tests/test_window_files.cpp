@@ -28,17 +28,6 @@ void lege(const QString& pfad, const QByteArray& bytes)
     f.write(bytes);
 }
 
-// Types a name into the open file dialog and confirms it with Enter.
-void bestaetige(QFileDialog* dialog, const QString& name)
-{
-    auto* zeile = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(zeile, nullptr);
-    // The completer fills the folder in the background and may pop up and take the Enter.
-    zeile->setCompleter(nullptr);
-    zeile->setText(name);
-    QTest::keyClick(zeile, Qt::Key_Return);
-}
-
 const QByteArray kKopf = "Intermodulationsberechnung\r\nvon Jorvin Tarnholm (QB4XN)\r\n\r\n";
 
 class Dateien : public Fenster {

@@ -48,15 +48,10 @@ protected:
         }
     }
 
-    // Types a name into an open file dialog and confirms it.
+    // Saves through a file dialog that `oeffnen` opens.
     void speichereUeber(const char* dialog, const std::function<void()>& oeffnen, const QString& pfad)
     {
-        sobaldOffen<QFileDialog>([pfad](QFileDialog* d) {
-            auto* zeile = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            zeile->setCompleter(nullptr);
-            zeile->setText(pfad);
-            QTest::keyClick(zeile, Qt::Key_Return);
-        });
+        sobaldOffen<QFileDialog>([pfad](QFileDialog* d) { bestaetige(d, pfad); });
         oeffnen();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << dialog;
     }

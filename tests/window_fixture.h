@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -30,6 +31,19 @@ void sobaldOffen(std::function<void(T*)> handeln)
         }
     });
     warten->start();
+}
+
+// Names the file in the open file dialog, as a user types it, and confirms it with Enter.
+inline void bestaetige(QFileDialog* dialog, const QString& name)
+{
+    auto* zeile = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(zeile, nullptr);
+    // The dialog fills its folder in the background: the completer could take the Enter, and
+    // the file it proposed could be selected late over the typed name, unless it is this one.
+    zeile->setCompleter(nullptr);
+    dialog->selectFile(name);
+    zeile->setText(name);
+    QTest::keyClick(zeile, Qt::Key_Return);
 }
 
 // The main window shown headless, with the error display replaced by a recorder, the
