@@ -40,10 +40,6 @@ void ZellEditor::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&)
     // Nothing to commit: the cell already holds the editor's text.
 }
 
-}  // namespace mischlupe
-
-namespace mischlupe {
-
 bool ZellEditor::eventFilter(QObject* editor, QEvent* ereignis)
 {
     // An error box or a menu takes the focus only for a moment: the editor stays open with

@@ -26,8 +26,9 @@ Produktlistenfenster::Produktlistenfenster(QWidget* hauptfenster)
     zusammenfassung_->setObjectName(QStringLiteral("zusammenfassung"));
     nurTreffer_ = new QCheckBox(QStringLiteral("nur Treffer"), this);
     nurTreffer_->setObjectName(QStringLiteral("nurTreffer"));
-    auto* exportieren = new QPushButton(QStringLiteral("CSV exportieren…"), this);
-    exportieren->setObjectName(QStringLiteral("csvExportieren"));
+    exportieren_ = new QPushButton(QStringLiteral("CSV exportieren…"), this);
+    exportieren_->setObjectName(QStringLiteral("csvExportieren"));
+    exportieren_->setEnabled(false);
     tabelle_ = new QTableView(this);
     tabelle_->setObjectName(QStringLiteral("tabelle"));
     tabelle_->setModel(modell_);
@@ -41,7 +42,7 @@ Produktlistenfenster::Produktlistenfenster(QWidget* hauptfenster)
     auto* leiste = new QHBoxLayout;
     leiste->addWidget(zusammenfassung_, 1);
     leiste->addWidget(nurTreffer_);
-    leiste->addWidget(exportieren);
+    leiste->addWidget(exportieren_);
     auto* spalte = new QVBoxLayout(this);
     spalte->addLayout(leiste);
     spalte->addWidget(tabelle_);
@@ -54,7 +55,7 @@ Produktlistenfenster::Produktlistenfenster(QWidget* hauptfenster)
         modell_->setzeNurTreffer(an);
         fasseZusammen();
     });
-    connect(exportieren, &QPushButton::clicked, this, [this] { bewacht([this] { csvDialog_->oeffne(); }); });
+    connect(exportieren_, &QPushButton::clicked, this, [this] { bewacht([this] { csvDialog_->oeffne(); }); });
 }
 
 void Produktlistenfenster::zeigeBericht(std::string_view fText, std::string_view bText, const ProduktListe& liste)
@@ -65,12 +66,19 @@ void Produktlistenfenster::zeigeBericht(std::string_view fText, std::string_view
         zeigeFehler(QString::fromUtf8(e.what()));
         return;
     }
+    exportieren_->setEnabled(true);
     fasseZusammen();
+}
+
+void Produktlistenfenster::vergiss()
+{
+    modell_->setzeBericht(std::nullopt);
+    exportieren_->setEnabled(false);
 }
 
 void Produktlistenfenster::zeigeFehler(const QString& meldung)
 {
-    modell_->setzeBericht(std::nullopt);
+    vergiss();
     zusammenfassung_->setText(QStringLiteral("Die letzte Berechnung ist fehlgeschlagen: ") +
                               QString::fromStdString(mitPunkt(meldung.toStdString())));
 }
@@ -84,6 +92,7 @@ void Produktlistenfenster::fasseZusammen()
 
 void Produktlistenfenster::csvExportieren(const QString& pfad)
 {
+    // The button is off without a report; the dialog is modal, so none can go in between.
     if (!modell_->bericht()) return;
     schreibeBytes(pfad, QByteArray::fromStdString(berichtCsv(*modell_->bericht(), modell_->nurTreffer())));
 }

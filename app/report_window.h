@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 class QTableView;
 
 namespace mischlupe {
@@ -26,6 +27,8 @@ public:
     void zeigeBericht(std::string_view fText, std::string_view bText, const ProduktListe& liste);
     // After a recomputation that failed: its message instead of rows that no longer hold.
     void zeigeFehler(const QString& meldung);
+    // While hidden it holds no report, which the next recomputation would leave behind.
+    void vergiss();
 
 private:
     void csvExportieren(const QString& pfad);
@@ -35,6 +38,7 @@ private:
     QTableView* tabelle_;
     QLabel* zusammenfassung_;
     QCheckBox* nurTreffer_;
+    QPushButton* exportieren_;
     Dateidialog* csvDialog_;
 };
 

@@ -452,7 +452,11 @@ void TQZ5::Berechnen()
 
 void TQZ5::berichte()
 {
-    if (!produktliste_ || !produktliste_->isVisible()) return;
+    if (!produktliste_) return;
+    if (!produktliste_->isVisible()) {
+        produktliste_->vergiss();
+        return;
+    }
     if (!berechnungsfehler_.isEmpty()) {
         produktliste_->zeigeFehler(berechnungsfehler_);
         return;
@@ -468,7 +472,7 @@ void TQZ5::produktlisteClick()
         if (!produktliste_) produktliste_ = new Produktlistenfenster(this);
         produktliste_->show();
         produktliste_->raise();
-        berichte();
+        berichte();  // the window is shown, so this fills it before it is first painted
     });
 }
 

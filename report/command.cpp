@@ -48,8 +48,9 @@ Ergebnis bericht(const Aufruf& aufruf)
 
     ProduktListe liste;
     berechneProduktliste(F, tabelle, liste);
-    // Drawn before the report reads the bandwidth, so that a bad text fails as it fails in the window.
-    const QImage bild = aufruf.bild.isEmpty() ? QImage() : spektrum({F, S, B}, liste);
+    // Always drawn, before the report reads the bandwidth, so that every text the window's
+    // recomputation reads fails here as it fails there.
+    const QImage bild = spektrum({F, S, B}, liste);
     const Bericht b(F, B, liste);
 
     Ergebnis ergebnis;

@@ -13,7 +13,7 @@ if [ "${1:-run}" = test ]; then
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file
-    xvfb xdotool x11-utils
+    xvfb xdotool
   )
 fi
 

@@ -89,13 +89,15 @@ TEST(Bericht, InterferersAreNamedByTheirTableRowAndDifferencesKeepTheirOrder)
 
 TEST(Bericht, BandEdgesAreHitsAndJustOutsideIsNot)
 {
-    const ProduktListe l = liste("1000", {{0, "144,9875"}, {1, "145,0125"}, {2, "144,98749"}, {3, "145,01251"}, {4, "145"}});
+    const ProduktListe l = liste("1000", {{0, "144,9875"}, {1, "145,0125"}, {2, "144,98749"}, {3, "145,01251"}, {4, "145"},
+                                          {5, "145,012500000001"}});
     const Bericht b("145,0", "25", l);
     std::vector<std::pair<std::string, bool>> s;
     for (std::size_t nr = 1; nr <= b.anzahl(); ++nr)
         if (b.art(nr) == "S") s.emplace_back(b.ablage(nr), b.istTreffer(nr));
     EXPECT_EQ(s, (std::vector<std::pair<std::string, bool>>{
-                     {"-12,500", true}, {"12,500", true}, {"-12,510", false}, {"12,510", false}, {"0,000", true}}));
+                     {"-12,500", true}, {"12,500", true}, {"-12,510", false}, {"12,510", false}, {"0,000", true},
+                     {"12,500", false}}));
     EXPECT_EQ(b.treffer(), 3u);
 }
 

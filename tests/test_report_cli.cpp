@@ -248,7 +248,7 @@ TEST_F(Berichtsbefehl, ErrorsGoToStandardErrorWithStatus2AndNothingElse)
          "'14,5,1' ist kein gültiger Gleitkommawert.\n"},
         {"bandwidth", datei("b.qz5", plan("145", "x", "2", {"144,6"})), {"--hits"},
          "'x' ist kein gültiger Gleitkommawert.\n"},
-        {"span, when drawn", datei("z.qz5", plan("145", "25", "zwei", {"144,6"})), {"--png", bild},
+        {"span, also without a picture", datei("z.qz5", plan("145", "25", "zwei", {"144,6"})), {},
          "'zwei' ist kein gültiger Gleitkommawert.\n"},
         {"overflow", datei("u.qz5", plan("1E400", "25", "2", {"144,6"})), {}, "Gleitkommaüberlauf.\n"},
         {"picture in a missing folder, hits or not", kante, {"--check", "--png", ohneOrdner},

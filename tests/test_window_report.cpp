@@ -10,7 +10,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include "calc/report.h"
 #include "window_fixture.h"
 
 using namespace mischlupe;
@@ -103,8 +102,17 @@ TEST_F(Bericht_, ListShowsEveryProductWithOriginAndFollowsEachRecomputation)
     EXPECT_EQ(modell(liste)->rowCount(), 0);
     EXPECT_EQ(zusammenfassung(liste),
               QStringLiteral("Die letzte Berechnung ist fehlgeschlagen: '-' ist kein gültiger Gleitkommawert."));
+    EXPECT_FALSE(liste->findChild<QPushButton*>("csvExportieren")->isEnabled());
     tippe("1");
     EXPECT_GT(modell(liste)->rowCount(), 0);
+    EXPECT_TRUE(liste->findChild<QPushButton*>("csvExportieren")->isEnabled());
+
+    // Closed, it follows nothing; opened again, it shows the list as it is then.
+    liste->close();
+    ding<QMenu>("PopupMenu1")->actions()[0]->trigger();
+    liste = oeffneProduktliste();
+    EXPECT_EQ(modell(liste)->rowCount(), 0);
+    EXPECT_EQ(zusammenfassung(liste), "0 Produkte, 0 Treffer");
 }
 
 TEST_F(Bericht_, SortOrderAndHitFilterSurviveRecomputations)
@@ -160,19 +168,19 @@ TEST_F(Bericht_, CsvExportAndPictureFileMatchWhatTheWindowHolds)
     speichereUeber("csv", [&] { QTest::mouseClick(knopf, Qt::LeftButton); }, csv);
     QFile datei(csv);
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
-    std::vector<std::string> zellen(kStoerZeilen);
-    zellen[0] = "144,6";
-    zellen[1] = "145,4";
-    zellen[2] = "145,01";
-    ProduktListe l;
-    berechneProduktliste("145,0", zellen, l);
-    EXPECT_EQ(datei.readAll().toStdString(), berichtCsv(Bericht("145,0", "25", l), false));
+    const QList<QByteArray> zeilen = datei.readAll().split('\n');
+    ASSERT_EQ(zeilen.size(), 1 + 27 + 1);  // header, the rows, and the end of the last line
+    EXPECT_EQ(zeilen[0], "Nr;Frequenz_MHz;Art;Herkunft;Ablage_kHz;Treffer");
+    EXPECT_EQ(zeilen[27], "27;145,01;S;f3;10,000;ja");
+    EXPECT_EQ(zeilen[28], "");
 
     const QString png = ordner.filePath("bild.png");
     auto* menue = ding<QMenu>("bildMenue");
     speichereUeber("png", [&] { menue->actions()[1]->trigger(); }, png);
+    // The file holds what the picture area shows on screen.
     QImage gespeichert(png);
-    EXPECT_EQ(gespeichert.convertToFormat(QImage::Format_RGB32), bild().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(gespeichert.convertToFormat(QImage::Format_RGB32),
+              ding<Bild>("graf")->grab().toImage().convertToFormat(QImage::Format_RGB32));
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join('|').toStdString();
 }
 
