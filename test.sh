@@ -15,4 +15,5 @@ cmake --build "$here/build-tests" -j"$jobs"
 CC=clang CXX=clang++ cmake -S "$here" -B "$here/build-sanitize" -G Ninja -DMISCHLUPE_TESTS=ON \
   -DMISCHLUPE_SANITIZE=ON -DMISCHLUPE_FUZZ=ON
 cmake --build "$here/build-sanitize" -j"$jobs"
-(cd "$here/build-sanitize" && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs")
+# The installation and the package are checked once, in the ordinary build.
+(cd "$here/build-sanitize" && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs" -LE install)
