@@ -23,7 +23,7 @@ void bewacht(Handler&& handler)
     try {
         handler();
     } catch (const Fehler& e) {
-        zeigeFehler(QString::fromUtf8(e.what()));
+        zeigeFehler(QString::fromStdString(e.meldung()));
     } catch (const std::exception& e) {
         zeigeFehler(QString::fromLocal8Bit(e.what()));
     }

@@ -63,7 +63,7 @@ void Produktlistenfenster::zeigeBericht(std::string_view fText, std::string_view
     try {
         modell_->setzeBericht(Bericht(fText, bText, liste));
     } catch (const Fehler& e) {
-        zeigeFehler(QString::fromUtf8(e.what()));
+        zeigeFehler(QString::fromStdString(e.meldung()));
         return;
     }
     exportieren_->setEnabled(true);

@@ -443,7 +443,7 @@ void TQZ5::Berechnen()
         berechnungsfehler_.clear();
     } catch (const Fehler& e) {
         // Noted for the product report, then shown like any error.
-        berechnungsfehler_ = QString::fromUtf8(e.what());
+        berechnungsfehler_ = QString::fromStdString(e.meldung());
         berichte();
         throw;
     }

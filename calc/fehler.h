@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace mischlupe {
 
@@ -10,7 +11,13 @@ namespace mischlupe {
 // that the error display shows.
 class Fehler : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Fehler(std::string meldung) : std::runtime_error(meldung), meldung_(std::move(meldung)) {}
+
+    // The whole message; what() would end it at a NUL that a quoted text may hold.
+    const std::string& meldung() const { return meldung_; }
+
+private:
+    std::string meldung_;
 };
 
 // The message as it is shown: with a full stop appended when its last character sorts after

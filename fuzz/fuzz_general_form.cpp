@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         if (mischlupe::allgemeineForm(zurueck) != text) std::abort();
     } catch (const mischlupe::Fehler& f) {
         // Only the largest magnitudes round up past the largest double.
-        if (std::string(f.what()) != "Gleitkommaüberlauf" || text.find("1,79769313486232E308") == std::string::npos)
+        if (f.meldung() != "Gleitkommaüberlauf" || text.find("1,79769313486232E308") == std::string::npos)
             std::abort();
     }
     return 0;

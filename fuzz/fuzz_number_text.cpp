@@ -50,11 +50,9 @@ bool passt(std::string_view t, std::string& referenz)
     return true;
 }
 
-// The message as what() can carry it: a NUL in the text ends it there.
 std::string erwarteteMeldung(std::string_view text)
 {
-    const std::string ganz = "'" + std::string(text) + "' ist kein gültiger Gleitkommawert";
-    return ganz.substr(0, ganz.find('\0'));
+    return "'" + std::string(text) + "' ist kein gültiger Gleitkommawert";
 }
 
 }  // namespace
@@ -71,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         const auto [ende, fehler] = std::from_chars(referenz.data(), referenz.data() + referenz.size(), erwartet);
         if (fehler == std::errc() && (ende != referenz.data() + referenz.size() || wert != erwartet)) std::abort();
     } catch (const mischlupe::Fehler& f) {
-        const std::string meldung = f.what();
+        const std::string& meldung = f.meldung();
         if (meldung == "Gleitkommaüberlauf") {
             if (!grammatik) std::abort();
         } else if (grammatik || meldung != erwarteteMeldung(text)) {

@@ -118,7 +118,7 @@ Ergebnis fuehreAus(const Aufruf& aufruf)
     try {
         return bericht(aufruf);
     } catch (const Fehler& f) {
-        return {{}, mitPunkt(f.what()) + "\n", kStatusFehler};
+        return {{}, mitPunkt(f.meldung()) + "\n", kStatusFehler};
     }
 }
 

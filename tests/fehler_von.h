@@ -11,7 +11,7 @@ std::string fehlerVon(Aufruf&& aufruf)
     try {
         aufruf();
     } catch (const mischlupe::Fehler& f) {
-        return f.what();
+        return f.meldung();
     }
     return "<kein Fehler>";
 }

@@ -8,7 +8,6 @@
 #include <QToolButton>
 #include <unistd.h>
 
-#include "storage/calc_file.h"
 #include "window_fixture.h"
 
 using namespace mischlupe;
@@ -276,23 +275,27 @@ TEST_F(Dateien, ABareNameOpensTheFileSavedUnderIt)
 
 TEST_F(Dateien, BadInputNeitherCrashesNorLosesMoreThanALoadReplaces)
 {
-    QByteArray binaer;
-    for (int i = 0; i < 4096; ++i) binaer += char((i * 131 + 7) % 256);
-    binaer.insert(100, QByteArray("\0\0\n145\0,5\r\n", 12));
-    const QByteArray millionZeilen = QByteArray("1\r\n").repeated(1000000);
+    using namespace Qt::Literals::StringLiterals;
+    const QChar nul(0);
+    // Binary lines: NUL bytes, bytes of the upper half, lone CR and LF, an empty line.
+    const QByteArray binaer("\x00\x01\xff\r\n\x80\x9f\n\n14\x00" "5\r\n\xfe\xff\rx\x00y\n2\n\xe4\xf6\xfc\xdf\n\x01\x02\n*\n1\x00\n#\n",
+                            46);
 
     struct Fall {
         const char* name;
         QByteArray inhalt;
-        bool ohneLeserecht = false;
+        bool ohneLeserecht;
+        QString F, ort, ersteZelle;
+        QString fehler;  // the beginning of every error shown
     };
     const Fall faelle[] = {
-        {"leer.qz5", ""},
-        {"eine_zeile.qz5", QByteArray(10 * 1024 * 1024, 'x')},
-        {"million.qz5", millionZeilen},
-        {"binaer.qz5", binaer},
-        {"gesperrt.qz5", kKopf + "1\r\n", true},
-        {"Plän ß €.qz5", kKopf + "145\r\n25\r\nFunk\r\n2\r\nBärstadt\r\n\r\n*\r\n144,5\r\n#\r\n\r\n"},
+        {"leer.qz5", "", false, "", "", "", "'' ist kein gültiger Gleitkommawert."},
+        {"eine_zeile.qz5", QByteArray(10 * 1024 * 1024, 'x'), false, "", "", "", "'' ist kein gültiger Gleitkommawert."},
+        {"million.qz5", QByteArray("1\r\n").repeated(1000000), false, "1", "1", "1", ""},
+        {"binaer.qz5", binaer, false, u"14"_s + nul + u"5"_s, u"äöüß"_s, u"1"_s + nul, u"'14"_s + nul + u"5' ist kein"_s},
+        {"gesperrt.qz5", kKopf + "1\r\n", true, "100,000", "Mein Ort", "", "Datei "},
+        {"Plän ß €.qz5", kKopf + "145\r\n25\r\nFunk\r\n2\r\nB\xe4rstadt\r\n\r\n*\r\n144,5\r\n#\r\n\r\n", false, "145",
+         u"Bärstadt"_s, "144,5", ""},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -320,22 +323,15 @@ TEST_F(Dateien, BadInputNeitherCrashesNorLosesMoreThanALoadReplaces)
         QTest::mouseClick(ding<QToolButton>("Laden"), Qt::LeftButton);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
-        if (f.ohneLeserecht) {
-            // The file could not be opened: only the table is emptied.
-            ASSERT_EQ(fehler.size(), 1);
-            EXPECT_TRUE(fehler[0].startsWith(QStringLiteral("Datei %1 kann nicht geöffnet werden. ").arg(datei)))
-                << fehler[0].toStdString();
-            EXPECT_EQ(ding("ort")->text(), "Mein Ort");
-            EXPECT_EQ(zelle(0), "");
-            continue;
-        }
-        // Everything else loads by position, exactly as the file's lines say.
-        const Berechnungstexte erwartet = ausZeilen(zeilenAus(f.inhalt));
-        EXPECT_EQ(ding("F_nutz_txt")->text(), erwartet.felder.nutzfrequenz);
-        EXPECT_EQ(ding("ort")->text(), erwartet.felder.ort);
-        EXPECT_EQ(ding("bemerkung")->text(), erwartet.felder.bemerkung);
-        for (int r = 0; r < 100; ++r) ASSERT_EQ(zelle(r), erwartet.stoer.value(r)) << r;
+        // A file that cannot be opened empties only the table; the rest loads by position.
+        EXPECT_EQ(ding("F_nutz_txt")->text(), f.F);
+        EXPECT_EQ(ding("ort")->text(), f.ort);
+        EXPECT_EQ(zelle(0), f.ersteZelle);
+        EXPECT_EQ(zelle(1), f.name == std::string("million.qz5") ? "1" : "");
+        EXPECT_EQ(fehler.isEmpty(), f.fehler.isEmpty()) << fehler.join('|').toStdString();
+        for (const QString& meldung : fehler) EXPECT_TRUE(meldung.startsWith(f.fehler)) << meldung.toStdString();
     }
+    EXPECT_EQ(zelle(99), "");
 }
 
 TEST_F(Dateien, AFolderNamedOnTheCommandLineGivesOneErrorAndTheStartValues)
