@@ -4,9 +4,11 @@
 
 namespace mischlupe {
 
-Produktlinien::Produktlinien(int breite, int fuss, std::array<int, kTopZeilen> obereZeilen)
-    : breite_(breite), fuss_(fuss), oben_(obereZeilen)
+void Produktlinien::beginne(int breite, int fuss)
 {
+    breite_ = breite;
+    fuss_ = fuss;
+    gezogen_ = 0;
     for (auto& l : letzte_) l.assign(static_cast<std::size_t>(breite + kBreite - 1), Letzte{});
 }
 

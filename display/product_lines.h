@@ -16,7 +16,10 @@ class Produktlinien {
 public:
     static constexpr int kTopZeilen = 3;
 
-    Produktlinien(int breite, int fuss, std::array<int, kTopZeilen> obereZeilen);
+    explicit Produktlinien(std::array<int, kTopZeilen> obereZeilen) : oben_(obereZeilen) {}
+
+    // Starts a drawing of the given image width and foot row; the memory of the last one is reused.
+    void beginne(int breite, int fuss);
 
     // Adds the next line in drawing order; `top` indexes the top rows given above.
     void linie(int x, int top, QRgb farbe);
@@ -32,8 +35,8 @@ private:
     static constexpr int kBreite = 4;
     static constexpr int kLinks = 2;  // columns left of x that the line covers
 
-    int breite_;
-    int fuss_;
+    int breite_ = 0;
+    int fuss_ = 0;
     std::array<int, kTopZeilen> oben_;
     std::uint32_t gezogen_ = 0;
     // Per top row, the latest line at each position x from -1 to breite + 1, the positions

@@ -126,7 +126,9 @@ void zeichneSpektrum(QImage& bild, QSize flaeche, const Zeichentexte& texte, con
     fuelle(p, x(F - b / 2), H - 31, x(F + b / 2), kBandOben, clMoneyGreen);
 
     p.end();
-    Produktlinien linien(W, H - 33, kObereZeilen);
+    // Kept from drawing to drawing, so that a keystroke allocates nothing here.
+    static thread_local Produktlinien linien(kObereZeilen);
+    linien.beginne(W, H - 33);
     try {
         for (std::size_t r = 1; r <= kMaxGezeichneteZeilen; ++r) {
             const std::string_view wert = produkte.wert(r);

@@ -33,7 +33,8 @@ QImage gesammelt(const std::vector<Linie>& linien, QSize groesse, int fuss)
 {
     QImage bild(groesse, QImage::Format_RGB32);
     bild.fill(Qt::white);
-    Produktlinien p(groesse.width(), fuss, kOben);
+    static Produktlinien p(kOben);  // reused, as a drawing reuses it
+    p.beginne(groesse.width(), fuss);
     for (const Linie& l : linien) p.linie(l.x, l.top, l.farbe);
     p.zeichne(bild);
     return bild;
@@ -67,6 +68,8 @@ TEST(Produktlinien, NoLinesLeaveThePictureAlone)
     QImage bild(20, 20, QImage::Format_RGB32);
     bild.fill(Qt::white);
     const QImage vorher = bild;
-    Produktlinien(20, 15, kOben).zeichne(bild);
+    Produktlinien linien(kOben);
+    linien.beginne(20, 15);
+    linien.zeichne(bild);
     EXPECT_EQ(bild, vorher);
 }
