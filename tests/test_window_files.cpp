@@ -278,8 +278,8 @@ TEST_F(Dateien, BadInputNeitherCrashesNorLosesMoreThanALoadReplaces)
     using namespace Qt::Literals::StringLiterals;
     const QChar nul(0);
     // Binary lines: NUL bytes, bytes of the upper half, lone CR and LF, an empty line.
-    const QByteArray binaer("\x00\x01\xff\r\n\x80\x9f\n\n14\x00" "5\r\n\xfe\xff\rx\x00y\n2\n\xe4\xf6\xfc\xdf\n\x01\x02\n*\n1\x00\n#\n",
-                            46);
+    static const char roh[] = "\x00\x01\xff\r\n\x80\x9f\n\n14\x00" "5\r\n\xfe\xff\rx\x00y\n2\n\xe4\xf6\xfc\xdf\n\x01\x02\n*\n1\x00\n#\n";
+    const QByteArray binaer(roh, sizeof roh - 1);
 
     struct Fall {
         const char* name;
