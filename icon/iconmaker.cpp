@@ -31,12 +31,7 @@ bool schreibeSvg(const QString& ziel)
 bool schreibePng(int groesse, const QString& ziel)
 {
     if (!ordnerDa(ziel)) return false;
-    QImage bild(groesse, groesse, QImage::Format_ARGB32_Premultiplied);
-    bild.fill(Qt::transparent);
-    QPainter p(&bild);
-    mischlupe::maleProgrammsymbol(p, QSizeF(groesse, groesse));
-    p.end();
-    return bild.save(ziel, "PNG");
+    return mischlupe::programmsymbolBild(groesse).save(ziel, "PNG");
 }
 
 }  // namespace

@@ -118,4 +118,13 @@ void maleProgrammsymbol(QPainter& p, QSizeF groesse)
     p.restore();
 }
 
+QImage programmsymbolBild(int groesse)
+{
+    QImage bild(groesse, groesse, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    maleProgrammsymbol(p, QSizeF(groesse, groesse));
+    return bild;
+}
+
 }  // namespace mischlupe

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QSizeF>
 
 class QPainter;
@@ -9,5 +10,8 @@ namespace mischlupe {
 // Paints the program's icon, a dish antenna on a tripod, filling (0, 0)-`groesse` of the
 // painter's current coordinates. Vector drawing: every size comes from this one function.
 void maleProgrammsymbol(QPainter& p, QSizeF groesse);
+
+// The icon at one pixel size, on a transparent ground.
+QImage programmsymbolBild(int groesse);
 
 }  // namespace mischlupe

@@ -13,14 +13,6 @@ using namespace mischlupe;
 
 namespace {
 
-QImage gemalt(int groesse)
-{
-    QImage bild(groesse, groesse, QImage::Format_ARGB32_Premultiplied);
-    bild.fill(Qt::transparent);
-    QPainter p(&bild);
-    maleProgrammsymbol(p, QSizeF(groesse, groesse));
-    return bild;
-}
 
 // The smallest rectangle holding every pixel that is not fully transparent.
 QRect gedeckt(const QImage& bild)
@@ -63,7 +55,7 @@ TEST_P(Symbolgroesse, KeepsItsShapeInAWideArea)
     QPainter p(&breit);
     maleProgrammsymbol(p, QSizeF(2 * n, n));
     p.end();
-    EXPECT_EQ(breit.copy(n / 2, 0, n, n), gemalt(n)) << n;
+    EXPECT_EQ(breit.copy(n / 2, 0, n, n), programmsymbolBild(n)) << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programmsymbol, Symbolgroesse, testing::Values(16, 24, 32, 48, 64, 128, 256));
@@ -74,7 +66,7 @@ TEST(Programmsymbol, TheWindowShowsThePaintedIcon)
     const QIcon symbol = fenster.windowIcon();
     for (const int n : {16, 32, 48, 256}) {
         const QImage gezeigt = symbol.pixmap(QSize(n, n)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        EXPECT_EQ(gezeigt, gemalt(n)) << n;
+        EXPECT_EQ(gezeigt, programmsymbolBild(n)) << n;
     }
 }
 
@@ -91,7 +83,7 @@ TEST(Programmsymbol, TheScalableFileLooksLikeThePainting)
     svg.render(&p);
     p.end();
 
-    const QImage vorbild = gemalt(256);
+    const QImage vorbild = programmsymbolBild(256);
     qint64 abweichung = 0;
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
