@@ -13,7 +13,6 @@ using namespace mischlupe;
 
 namespace {
 
-
 // The smallest rectangle holding every pixel that is not fully transparent.
 QRect gedeckt(const QImage& bild)
 {
