@@ -349,9 +349,8 @@ std::string allgemeineForm(double v)
     return std::string(puffer, schreibeAllgemein(v, puffer));
 }
 
-std::string dreiDezimalen(long double v)
+std::string dreiDezimalenOhneBlanks(long double v)
 {
-    constexpr std::size_t kBreite = 8;
     std::string text;
 
     if (!std::isfinite(v)) {
@@ -388,6 +387,13 @@ std::string dreiDezimalen(long double v)
         tausendstel.insert(tausendstel.size() - 3, 1, kDezimaltrenner);
         text = (nichtNull && std::signbit(v)) ? "-" + tausendstel : tausendstel;
     }
+    return text;
+}
+
+std::string dreiDezimalen(long double v)
+{
+    constexpr std::size_t kBreite = 8;
+    std::string text = dreiDezimalenOhneBlanks(v);
     if (text.size() < kBreite) text.insert(0, kBreite - text.size(), ' ');
     return text;
 }

@@ -35,4 +35,7 @@ std::string allgemeineForm(double v);
 // halves away from zero; comma, no grouping, padded with blanks to 8 characters.
 std::string dreiDezimalen(long double v);
 
+// The same without the padding blanks.
+std::string dreiDezimalenOhneBlanks(long double v);
+
 }  // namespace mischlupe

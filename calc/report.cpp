@@ -51,8 +51,7 @@ std::string Bericht::herkunft(std::size_t nr) const
 
 std::string Bericht::ablage(std::size_t nr) const
 {
-    const std::string text = dreiDezimalen(zeilen_[nr - 1].ablageKHz);
-    return text.substr(text.find_first_not_of(' '));
+    return dreiDezimalenOhneBlanks(zeilen_[nr - 1].ablageKHz);
 }
 
 std::string berichtCsv(const Bericht& bericht, bool nurTreffer)
