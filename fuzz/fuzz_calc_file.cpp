@@ -47,15 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const Berechnungstexte geladen = ausZeilen(zeilenAus(bytes));
     if (geladen.stoer.size() > qsizetype(kStoerZeilen)) std::abort();
 
-    std::vector<std::string> zellen(kStoerZeilen);
-    for (qsizetype r = 0; r < geladen.stoer.size(); ++r) zellen[std::size_t(r)] = geladen.stoer[r].toStdString();
     const std::string F = geladen.felder.nutzfrequenz.toStdString();
     const std::string S = geladen.felder.span.toStdString();
     const std::string B = geladen.felder.bandbreite.toStdString();
     static ProduktListe liste;
     static QImage bild;
     try {
-        berechneProduktliste(F, zellen, liste);
+        berechneProduktliste(F, tabellenZellen(geladen.stoer), liste);
         zeichneSpektrum(bild, QSize(800, 400), {F, S, B}, liste);
     } catch (const Fehler&) {
         // Unreadable texts and overflows are the user's to see, not failures here.

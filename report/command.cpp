@@ -42,12 +42,8 @@ Ergebnis bericht(const Aufruf& aufruf)
     const std::string F = geladen.felder.nutzfrequenz.toStdString();
     const std::string B = geladen.felder.bandbreite.toStdString();
     const std::string S = geladen.felder.span.toStdString();
-    // The table as the load fills it: interferer i in row i - 1, the rest empty.
-    std::vector<std::string> tabelle(kStoerZeilen);
-    for (qsizetype r = 0; r < geladen.stoer.size(); ++r) tabelle[std::size_t(r)] = geladen.stoer[r].toStdString();
-
     ProduktListe liste;
-    berechneProduktliste(F, tabelle, liste);
+    berechneProduktliste(F, tabellenZellen(geladen.stoer), liste);
     // Always drawn, before the report reads the bandwidth, so that every text the window's
     // recomputation reads fails here as it fails there.
     const QImage bild = spektrum({F, S, B}, liste);

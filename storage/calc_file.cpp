@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <string>
 
 namespace mischlupe {
@@ -147,6 +148,13 @@ Berechnungstexte ausZeilen(const QStringList& zeilen)
 {
     return {{zeile(zeilen, 3), zeile(zeilen, 4), zeile(zeilen, 5), zeile(zeilen, 6), zeile(zeilen, 7), zeile(zeilen, 8)},
             stoerTexte(zeilen)};
+}
+
+std::vector<std::string> tabellenZellen(const QStringList& stoer)
+{
+    std::vector<std::string> zellen(kStoerZeilen);
+    for (qsizetype r = 0; r < std::min(stoer.size(), qsizetype(kStoerZeilen)); ++r) zellen[std::size_t(r)] = stoer[r].toStdString();
+    return zellen;
 }
 
 QStringList stoerTexte(const QStringList& zeilen)

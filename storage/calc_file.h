@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <string>
+#include <vector>
 
 namespace mischlupe {
 
@@ -30,6 +32,10 @@ struct Berechnungstexte {
 // What a load takes from the lines: the fields from lines 3 to 8 (empty where the file is
 // shorter), the interferers as stoerTexte gives them.
 Berechnungstexte ausZeilen(const QStringList& zeilen);
+
+// The 100 cells of the interferer table as a load fills them (interferer i in row i - 1, the
+// rest empty), as UTF-8 text for the recomputation.
+std::vector<std::string> tabellenZellen(const QStringList& stoer);
 
 // The bytes of a file with these lines: Windows-1252, CR LF after every line.
 QByteArray dateiInhalt(const QStringList& zeilen);

@@ -110,10 +110,8 @@ QImage fensterbild(const Plan& p)
     const std::string F = p.felder.nutzfrequenz.toStdString();
     const std::string S = p.felder.span.toStdString();
     const std::string B = p.felder.bandbreite.toStdString();
-    std::vector<std::string> tabelle(kStoerZeilen);
-    for (qsizetype r = 0; r < p.stoer.size(); ++r) tabelle[std::size_t(r)] = p.stoer[r].toStdString();
     ProduktListe liste;
-    berechneProduktliste(F, tabelle, liste);
+    berechneProduktliste(F, tabellenZellen(p.stoer), liste);
     QImage bild;
     zeichneSpektrum(bild, QSize(800, 400), {F, S, B}, liste);
     return bild;
