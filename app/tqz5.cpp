@@ -155,7 +155,7 @@ void TQZ5::baueFenster()
     SaveDialog1 = new Dateidialog(this, QFileDialog::AcceptSave, QStringLiteral("Intermodulationsberechnungen (*.qz5)"),
                                   QStringLiteral("qz5"), [this](const QString& pfad) { SaveDialog1CanClose(pfad); });
     // The question before replacing names the file that will really be written.
-    SaveDialog1->frageVorDemErsetzen(mitEndung);
+    SaveDialog1->frageVorDemErsetzen(speicherziel);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
     OpenDialog1 = new Dateidialog(this, QFileDialog::AcceptOpen, QStringLiteral("Intermodulationsberechnung (*.QZ5)"),
                                   QStringLiteral("QZ5"), [this](const QString& pfad) { OpenDialog1CanClose(pfad); });
@@ -382,7 +382,7 @@ void TQZ5::SpeichernClick()
 
 void TQZ5::SaveDialog1CanClose(const QString& pfad)
 {
-    bewacht([&] { schreibeDatei(mitEndung(pfad), inifile); });
+    bewacht([&] { schreibeDatei(speicherziel(pfad), inifile); });
 }
 
 void TQZ5::DateiLaden(const QString& FileName)

@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace mischlupe {
@@ -40,7 +41,46 @@ bool istZeilenende(char c)
     return c == '\r' || c == '\n';
 }
 
+const std::string kSchreibfehler = "Stream-Schreibfehler";
+
+std::optional<Schreibschritt> scheiternderSchritt;
+
+// Runs one step of a write, unless a test has made that step fail.
+template <class Schritt>
+bool gelingt(Schreibschritt welcher, Schritt&& tun)
+{
+    return scheiternderSchritt != welcher && tun();
+}
+
+// Writes over the file itself, which is all or nothing only as far as putting the earlier
+// bytes back after a failure gets: that needs no more room than they had.
+void schreibeAmOrt(const QString& pfad, const QByteArray& bytes)
+{
+    QFile datei(pfad);
+    QByteArray vorher;
+    if (datei.open(QIODevice::ReadOnly)) vorher = datei.readAll();
+    datei.close();
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        throw Fehler("Datei \"" + vollerPfad(pfad) + "\" kann nicht erstellt werden. " + ursache(datei.errorString()));
+    }
+    const bool geschrieben = gelingt(Schreibschritt::Schreiben, [&] { return datei.write(bytes) == bytes.size(); }) &&
+                             gelingt(Schreibschritt::Leeren, [&] { return datei.flush(); }) &&
+                             gelingt(Schreibschritt::Festschreiben, [&] {
+                                 datei.close();
+                                 return datei.error() == QFileDevice::NoError;
+                             });
+    if (geschrieben) return;
+    datei.close();
+    if (datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) datei.write(vorher);
+    throw Fehler(kSchreibfehler);
+}
+
 }  // namespace
+
+void setzeScheiterndenSchritt(std::optional<Schreibschritt> schritt)
+{
+    scheiternderSchritt = schritt;
+}
 
 QStringList dateiZeilen(const Feldtexte& felder, const QStringList& stoerZellen)
 {
@@ -77,7 +117,9 @@ QByteArray dateiInhalt(const QStringList& zeilen)
 {
     QByteArray bytes;
     for (const QString& z : zeilen) {
-        bytes += nachWindows1252(z);
+        QByteArray zeile = nachWindows1252(z);
+        zeile.replace('\r', ' ').replace('\n', ' ');
+        bytes += zeile;
         bytes += "\r\n";
     }
     return bytes;
@@ -90,13 +132,28 @@ void schreibeDatei(const QString& pfad, const QStringList& zeilen)
 
 void schreibeBytes(const QString& pfad, const QByteArray& bytes)
 {
-
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly)) {
+        // An existing file in a folder that takes no temporary file is written where it stands.
+        if (QFileInfo(pfad).isFile()) {
+            schreibeAmOrt(pfad, bytes);
+            return;
+        }
         throw Fehler("Datei \"" + vollerPfad(pfad) + "\" kann nicht erstellt werden. " + ursache(datei.errorString()));
     }
-    // A short write is no error to QSaveFile, so the count is checked here; an uncommitted file is discarded.
-    if (datei.write(bytes) != bytes.size() || !datei.commit()) throw Fehler("Stream-Schreibfehler");
+    // QSaveFile takes neither a short write nor a failed flush as an error and would commit a
+    // cut-off file, so each step is checked; an uncommitted file is discarded.
+    if (!gelingt(Schreibschritt::Schreiben, [&] { return datei.write(bytes) == bytes.size(); }) ||
+        !gelingt(Schreibschritt::Leeren, [&] { return datei.flush(); }) ||
+        !gelingt(Schreibschritt::Festschreiben, [&] { return datei.commit(); })) {
+        datei.cancelWriting();
+        throw Fehler(kSchreibfehler);
+    }
+}
+
+QString speicherziel(const QString& pfad)
+{
+    return vorhandenerPfad(mitEndung(pfad));
 }
 
 QString vorhandenerPfad(const QString& pfad)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,15 +38,22 @@ Berechnungstexte ausZeilen(const QStringList& zeilen);
 // rest empty), as UTF-8 text for the recomputation.
 std::vector<std::string> tabellenZellen(const QStringList& stoer);
 
-// The bytes of a file with these lines: Windows-1252, CR LF after every line.
+// The bytes of a file with these lines: Windows-1252, CR LF after every line. A line break
+// inside a line is written as a blank, as a one-line field shows it, so that it cannot
+// shift the lines after it.
 QByteArray dateiInhalt(const QStringList& zeilen);
 
 // The path a save writes to: unchanged when ".QZ5" stands anywhere in it, ASCII letters
 // compared without case; otherwise ".QZ5" appended.
 QString mitEndung(const QString& pfad);
 
+// The file a save of this confirmed path writes: the path after the extension rule, or an
+// existing file whose name differs from it only in letter case.
+QString speicherziel(const QString& pfad);
+
 // Writes the bytes to the path: all or nothing, so a failed save leaves an earlier file
-// untouched. Throws Fehler "Datei "<full path>" kann nicht erstellt werden. <cause>" or
+// untouched. Where the folder takes no temporary file but the file itself is writable, the
+// file is written in place and its earlier bytes are put back if that fails. Throws Fehler "Datei "<full path>" kann nicht erstellt werden. <cause>" or
 // "Stream-Schreibfehler".
 void schreibeBytes(const QString& pfad, const QByteArray& bytes);
 
@@ -53,6 +61,12 @@ void schreibeBytes(const QString& pfad, const QByteArray& bytes);
 // failed save leaves an earlier file untouched. Throws Fehler
 // "Datei "<full path>" kann nicht erstellt werden. <cause>" or "Stream-Schreibfehler".
 void schreibeDatei(const QString& pfad, const QStringList& zeilen);
+
+// The steps of a write that can fail on a full disk.
+enum class Schreibschritt { Schreiben, Leeren, Festschreiben };
+
+// Test seam: makes the given step of every following write fail, or none.
+void setzeScheiterndenSchritt(std::optional<Schreibschritt> schritt);
 
 // The file the path names as a file system that ignores letter case would find it: the
 // path itself where it exists, else a file of its folder whose name differs only in case.

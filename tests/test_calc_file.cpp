@@ -13,11 +13,6 @@
 #include <utility>
 #include <vector>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
-
 #include "calc/fehler.h"
 #include "storage/calc_file.h"
 #include "storage/windows1252.h"
@@ -420,61 +415,6 @@ TEST_F(Datei, ErrorMessagesNameTheFullPathAndTheCause)
     }
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"datei", "ordner"}));
-}
-
-#ifdef Q_OS_UNIX
-// Makes the file system refuse writes beyond a size, as a full disk would; root is bound by it too.
-class Groessengrenze {
-public:
-    explicit Groessengrenze(rlim_t grenze)
-    {
-        if (getrlimit(RLIMIT_FSIZE, &alt_) != 0) return;
-        vorher_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit neu = alt_;
-        neu.rlim_cur = grenze;
-        gesetzt_ = setrlimit(RLIMIT_FSIZE, &neu) == 0;
-    }
-    ~Groessengrenze()
-    {
-        if (gesetzt_) setrlimit(RLIMIT_FSIZE, &alt_);
-        if (vorher_ != SIG_ERR) std::signal(SIGXFSZ, vorher_);
-    }
-    Groessengrenze(const Groessengrenze&) = delete;
-    Groessengrenze& operator=(const Groessengrenze&) = delete;
-
-    bool gesetzt() const { return gesetzt_; }
-
-private:
-    rlimit alt_{};
-    void (*vorher_)(int) = SIG_ERR;
-    bool gesetzt_ = false;
-};
-#endif
-
-TEST_F(Datei, AFailedWriteLeavesTheEarlierFileUntouched)
-{
-#ifdef Q_OS_UNIX
-    const QString datei = pfad("plan.QZ5");
-    schreibeDatei(datei, dateiZeilen({"145,0", "25", "", "2", "", "alt"}, tabelle({{0, "144"}})));
-    const QByteArray vorher = inhalt(datei);
-
-    const QStringList gross = dateiZeilen({"145,0", "25", "", "2", "", QString(100'000, u'y')}, {});
-    std::string meldung;
-    {
-        Groessengrenze grenze(4096);
-        if (!grenze.gesetzt()) GTEST_SKIP() << "file size limit not available";
-        meldung = fehlerVon([&] { schreibeDatei(datei, gross); });
-    }
-    EXPECT_EQ(meldung, "Stream-Schreibfehler");
-    EXPECT_EQ(inhalt(datei), vorher);
-    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{"plan.QZ5"});
-
-    schreibeDatei(datei, gross);  // the same save succeeds once there is room
-    EXPECT_EQ(leseDatei(datei).at(8).size(), 100'000);
-#else
-    GTEST_SKIP() << "needs a file size limit";
-#endif
 }
 
 }  // namespace
