@@ -1,5 +1,7 @@
 #include "app/cell_editor.h"
 
+#include "app/single_line.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,6 +20,7 @@ QWidget* ZellEditor::createEditor(QWidget* parent, const QStyleOptionViewItem&, 
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
     editor->setMaxLength(std::numeric_limits<int>::max());
+    editor->setValidator(new Einzeilig(editor));
     editor->installEventFilter(tastenFilter_);
     auto* model = const_cast<QAbstractItemModel*>(index.model());
     connect(editor, &QLineEdit::textChanged, editor,

@@ -21,8 +21,9 @@
 #include "app/file_dialog.h"
 #include "app/input_rules.h"
 #include "app/picture_widget.h"
-#include "app/report_window.h"
 #include "app/pictures.h"
+#include "app/report_window.h"
+#include "app/single_line.h"
 #include "app/tool_button.h"
 #include "display/axis.h"
 #include "display/cursor_readout.h"
@@ -78,6 +79,7 @@ void TQZ5::baueFenster()
         e->setFont(schrift(16, true));
         e->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; color: rgb(0, 0, 255); }"));
         e->setMaxLength(std::numeric_limits<int>::max());
+        e->setValidator(new Einzeilig(e));
         e->installEventFilter(this);
         return e;
     };
@@ -262,7 +264,9 @@ bool TQZ5::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     if (ereignis->type() == QEvent::KeyPress) {
         auto* taste = static_cast<QKeyEvent*>(ereignis);
-        const QString text = alsGetippt(taste->text(), numerisch(objekt));
+        // Delete carries the text U+007F here, yet it is an editing key, no typed character.
+        const bool loeschTaste = taste->key() == Qt::Key_Backspace || taste->key() == Qt::Key_Delete;
+        const QString text = loeschTaste ? taste->text() : alsGetippt(taste->text(), numerisch(objekt));
         if (text != taste->text()) {
             // Dropped, or handed on with the comma in place of the point.
             if (text.isEmpty()) return true;
@@ -271,8 +275,8 @@ bool TQZ5::eventFilter(QObject* objekt, QEvent* ereignis)
             QCoreApplication::sendEvent(objekt, &ersatz);
             return true;
         }
-        // Backspace on a cell that is not being edited opens the editor on it and empties it.
-        if (objekt == Stoer && taste->key() == Qt::Key_Backspace) {
+        // Backspace or Delete on a cell that is not being edited opens the editor on it and empties it.
+        if (objekt == Stoer && loeschTaste) {
             Stoer->edit(Stoer->currentIndex());
             QWidget* editor = QApplication::focusWidget();
             if (editor && editor != Stoer) QCoreApplication::sendEvent(editor, taste);

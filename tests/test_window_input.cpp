@@ -1,0 +1,167 @@
+#include <QClipboard>
+#include <QMimeData>
+
+#include "window_fixture.h"
+
+using namespace mischlupe;
+
+namespace {
+
+class Eingabe : public Fenster {
+protected:
+    // The cell editor of a table row, opened by typing into it.
+    QLineEdit* zellEditor(int zeile, const QString& getippt)
+    {
+        stoer()->setFocus();
+        stoer()->setCurrentCell(zeile, 0);
+        tippe(getippt);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        EXPECT_NE(editor, nullptr);
+        return editor;
+    }
+
+    void einfuegen(const QString& text)
+    {
+        QApplication::clipboard()->setText(text);
+        taste(Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+    }
+};
+
+const char* const kZahlenfelder[] = {"F_nutz_txt", "BB_txt", "zoom_txt"};
+const char* const kTextfelder[] = {"Funkdienst", "ort", "bemerkung"};
+
+}  // namespace
+
+TEST_F(Eingabe, TheKeyFilterLetsThroughUpToNineAndDropsFromColonOn)
+{
+    struct Fall {
+        QString zeichen;
+        bool durch;
+    };
+    const Fall faelle[] = {{"/", true}, {"0", true}, {"9", true}, {":", false}, {";", false}, {"A", false},
+                           {QString(QChar(0x7F)), false}, {QStringLiteral("ä"), false}, {" ", true}, {"-", true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zeichen.toStdString());
+        // A typed character, not the Delete key: its key code is none of the editing keys.
+        const Qt::Key code = f.zeichen[0].unicode() < 0x7F ? Qt::Key(f.zeichen[0].unicode()) : Qt::Key_unknown;
+        for (const char* name : kZahlenfelder) {
+            auto* feld = ding(name);
+            betrete(feld);
+            taste(Qt::Key_1, Qt::NoModifier, "1");
+            taste(code, Qt::NoModifier, f.zeichen);
+            EXPECT_EQ(feld->text(), f.durch ? "1" + f.zeichen : "1") << name;
+        }
+        // The free texts take every printable character.
+        for (const char* name : kTextfelder) {
+            auto* feld = ding(name);
+            feld->clear();
+            feld->setFocus();
+            taste(code, Qt::NoModifier, f.zeichen);
+            EXPECT_EQ(feld->text(), f.zeichen[0].isPrint() ? f.zeichen : "") << name;
+        }
+        zellEditor(7, "1");
+        taste(code, Qt::NoModifier, f.zeichen);
+        EXPECT_EQ(zelle(7), f.durch ? "1" + f.zeichen : "1");
+        taste(Qt::Key_Return, Qt::NoModifier, "\r");
+    }
+}
+
+TEST_F(Eingabe, DeleteAndBackspaceEditEverywhereAndTheirReleaseInTheTableRecomputes)
+{
+    const QString entf(QChar(0x7F));
+    for (const char* name : {"F_nutz_txt", "BB_txt", "zoom_txt", "Funkdienst", "ort", "bemerkung"}) {
+        auto* feld = ding(name);
+        const QString vorher = feld->text();
+        feld->setText("145,5");
+        feld->setFocus();
+        feld->setCursorPosition(1);
+        taste(Qt::Key_Delete, Qt::NoModifier, entf);
+        EXPECT_EQ(feld->text(), "15,5") << name;
+        taste(Qt::Key_Backspace, Qt::NoModifier, "\b");
+        EXPECT_EQ(feld->text(), "5,5") << name;
+        // Shift+Delete cuts the selection.
+        feld->selectAll();
+        taste(Qt::Key_Delete, Qt::ShiftModifier, entf);
+        EXPECT_EQ(feld->text(), "") << name;
+        EXPECT_EQ(QApplication::clipboard()->text(), "5,5") << name;
+        feld->setText(vorher);
+    }
+    fehler.clear();
+
+    auto* editor = zellEditor(2, "144,55");
+    editor->setCursorPosition(4);
+    gezaehlt();
+    taste(Qt::Key_Delete, Qt::NoModifier, entf);
+    EXPECT_EQ(zelle(2), "144,5");
+    EXPECT_EQ(gezaehlt(), 1);
+    taste(Qt::Key_Backspace, Qt::NoModifier, "\b");
+    EXPECT_EQ(zelle(2), "1445");
+    EXPECT_EQ(gezaehlt(), 1);
+
+    // On a cell that is not being edited, Delete empties it as Backspace does.
+    taste(Qt::Key_Return, Qt::NoModifier, "\r");
+    ASSERT_EQ(fokus(), "Stoer");
+    ASSERT_EQ(stoer()->currentRow(), 2);
+    gezaehlt();
+    taste(Qt::Key_Delete, Qt::NoModifier, entf);
+    EXPECT_EQ(zelle(2), "");
+    EXPECT_EQ(gezaehlt(), 1);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join('|').toStdString();
+}
+
+TEST_F(Eingabe, PastedLineBreaksCutTheTextAsAOneLineInputDoes)
+{
+    struct Fall {
+        const char* vorher;
+        int cursor;
+        QString eingefuegt;
+        const char* nachher;
+    };
+    const Fall faelle[] = {
+        {"", 0, "Relais\nfunk", "Relais"},
+        {"", 0, "Relais\r\nfunk", "Relais"},
+        {"", 0, "Relais\rfunk\nmehr", "Relais"},
+        {"AB", 1, "x\ny", "AxB"},
+        {"AB", 2, "\nzwei", "AB"},
+        {"AB", 0, "ohne Umbruch", "ohne UmbruchAB"},
+    };
+    for (const char* name : kTextfelder) {
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(name) + " <- " + f.eingefuegt.toStdString());
+            auto* feld = ding(name);
+            feld->setText(f.vorher);
+            feld->setFocus();
+            feld->setCursorPosition(f.cursor);
+            einfuegen(f.eingefuegt);
+            EXPECT_EQ(feld->text(), f.nachher);
+        }
+    }
+    // The numeric fields too; pasted text is otherwise not filtered, so the point stays.
+    for (const char* name : kZahlenfelder) {
+        auto* feld = ding(name);
+        betrete(feld);
+        einfuegen("145.1\r\n145,2");
+        EXPECT_EQ(feld->text(), "145.1") << name;
+    }
+    for (const char* name : kZahlenfelder) ding(name)->setText(name == std::string("BB_txt") ? "25" : "2");
+    ding("F_nutz_txt")->setText("145,0");
+    fehler.clear();
+
+    zellEditor(4, "1");
+    einfuegen("45,1\n145,2");
+    EXPECT_EQ(zelle(4), "145,1");
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join('|').toStdString();
+}
+
+TEST_F(Eingabe, DroppedLineBreaksCutTheTextToo)
+{
+    auto* feld = ding("Funkdienst");
+    feld->setText("");
+    QMimeData daten;
+    daten.setText("Relais\nfunk");
+    QDragEnterEvent betreten(QPoint(5, 5), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(feld, &betreten);
+    QDropEvent fallen(QPointF(5, 5), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(feld, &fallen);
+    EXPECT_EQ(feld->text(), "Relais");
+}
