@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -6,7 +7,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <unistd.h>
+#include <optional>
+
+#include "als_niemand.h"
 
 #include "window_fixture.h"
 
@@ -90,8 +93,9 @@ TEST_F(Dateien, CancelWritesNothingAndAnExistingNameIsAskedFor)
     sobaldOffen<QFileDialog>([this](QFileDialog* d) {
         sobaldOffen<QMessageBox>([d](QMessageBox* frage) {
             frage->button(QMessageBox::No)->click();
-            QTimer::singleShot(20, d, [d] {
-                EXPECT_TRUE(d->isVisible());
+            // The dialog is still open once the question has gone.
+            sobaldOffen<QFileDialog>([d](QFileDialog* wieder) {
+                EXPECT_EQ(wieder, d);
                 d->reject();
             });
         });
@@ -248,7 +252,7 @@ TEST_F(Dateien, TheQuestionBeforeReplacingNamesTheFileThatIsWritten)
         sobaldOffen<QMessageBox>([&](QMessageBox* box) {
             frage = box->text();
             box->button(QMessageBox::No)->click();
-            QTimer::singleShot(20, d, [d] { d->reject(); });
+            sobaldOffen<QFileDialog>([](QFileDialog* wieder) { wieder->reject(); });
         });
         bestaetige(d, pfad("plan.txt"));
     });
@@ -311,14 +315,9 @@ TEST_F(Dateien, BadInputNeitherCrashesNorLosesMoreThanALoadReplaces)
 
         sobaldOffen<QFileDialog>([&](QFileDialog* d) {
             // Root reads every file, so the load runs as an ordinary user where the file is locked.
-            const bool alsNiemand = f.ohneLeserecht && geteuid() == 0;
-            if (alsNiemand) {
-                ASSERT_EQ(seteuid(65534), 0);
-            }
+            std::optional<AlsNiemand> niemand;
+            if (f.ohneLeserecht) niemand.emplace();
             bestaetige(d, datei);
-            if (alsNiemand) {
-                ASSERT_EQ(seteuid(0), 0);
-            }
         });
         QTest::mouseClick(ding<QToolButton>("Laden"), Qt::LeftButton);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -344,4 +343,54 @@ TEST_F(Dateien, AFolderNamedOnTheCommandLineGivesOneErrorAndTheStartValues)
     EXPECT_TRUE(fehler[0].startsWith(QStringLiteral("Datei %1 kann nicht geöffnet werden. ").arg(pfad("ordner.qz5"))));
     EXPECT_EQ(ding("ort")->text(), "Quellbrunn");
     EXPECT_TRUE(bild().isNull());
+}
+
+TEST_F(Dateien, AFailedSaveShowsTheWriteErrorAndKeepsTheEarlierFile)
+{
+    lege(pfad("plan.qz5"), "alt");
+    for (const Schreibschritt schritt : {Schreibschritt::Schreiben, Schreibschritt::Leeren, Schreibschritt::Festschreiben}) {
+        fehler.clear();
+        setzeScheiterndenSchritt(schritt);
+        sobaldOffen<QFileDialog>([this](QFileDialog* d) {
+            sobaldOffen<QMessageBox>([](QMessageBox* frage) { frage->button(QMessageBox::Yes)->click(); });
+            bestaetige(d, pfad("plan.qz5"));
+        });
+        QTest::mouseClick(ding<QToolButton>("Speichern"), Qt::LeftButton);
+        setzeScheiterndenSchritt(std::nullopt);
+        EXPECT_EQ(fehler, QStringList{"Stream-Schreibfehler."});
+        EXPECT_EQ(inhalt(pfad("plan.qz5")), "alt");
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plan.qz5"});
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+TEST_F(Dateien, SavingANameWhoseCaseVariantExistsAsksAboutItAndWritesIt)
+{
+    lege(pfad("plan.QZ5"), "alt");
+    ding("ort")->setText("Berg");
+    QString frage;
+    sobaldOffen<QFileDialog>([&](QFileDialog* d) {
+        sobaldOffen<QMessageBox>([&](QMessageBox* box) {
+            frage = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        bestaetige(d, pfad("plan"));
+    });
+    QTest::mouseClick(ding<QToolButton>("Speichern"), Qt::LeftButton);
+    EXPECT_EQ(frage, QStringLiteral("Die Datei plan.QZ5 existiert bereits.\nSoll sie überschrieben werden?"));
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList{"plan.QZ5"});
+    EXPECT_TRUE(inhalt(pfad("plan.QZ5")).startsWith(kKopf));
+
+    QTest::mouseClick(ding<QToolButton>("neu"), Qt::LeftButton);
+    ladeAus(pfad("plan"));
+    EXPECT_EQ(ding("ort")->text(), "Berg");
+}
+
+TEST_F(Dateien, APastedLineBreakNeverShiftsTheLinesOfTheSavedFile)
+{
+    QApplication::clipboard()->setText("Relais\nfunk");
+    betrete(ding("Funkdienst"));
+    taste(Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+    speichereAls(pfad("plan.qz5"));
+    EXPECT_EQ(inhalt(pfad("plan.qz5")), kKopf + "145,0\r\n25\r\nRelais\r\n2\r\nQuellbrunn\r\n\r\n*\r\n#\r\n\r\n");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,17 +18,24 @@
 #include "app/picture_widget.h"
 #include "app/tqz5.h"
 
-// Runs `handeln` on the next modal window of type T as soon as it is open.
+// Runs `handeln` on the next modal window of type T as soon as it is open. One that does not
+// open within the time-out fails the test, and whatever modal window stands instead is closed,
+// so that a test never hangs.
 template <class T>
-void sobaldOffen(std::function<void(T*)> handeln)
+void sobaldOffen(std::function<void(T*)> handeln, int frist = 10000)
 {
     auto* warten = new QTimer;
     warten->setInterval(5);
-    QObject::connect(warten, &QTimer::timeout, [warten, handeln] {
+    QObject::connect(warten, &QTimer::timeout, [warten, handeln, ende = QDeadlineTimer(frist)] {
         if (auto* fenster = qobject_cast<T*>(QApplication::activeModalWidget()); fenster && fenster->isVisible()) {
             warten->stop();
             warten->deleteLater();
             handeln(fenster);
+        } else if (ende.hasExpired()) {
+            warten->stop();
+            warten->deleteLater();
+            ADD_FAILURE() << "no " << T::staticMetaObject.className() << " opened";
+            if (QWidget* anderes = QApplication::activeModalWidget()) anderes->close();
         }
     });
     warten->start();
