@@ -382,10 +382,10 @@ std::string dreiDezimalenOhneBlanks(long double v)
                 }
             }
         }
-        const bool nichtNull = tausendstel.find_first_not_of('0') != std::string::npos;
         if (tausendstel.size() < 4) tausendstel.insert(0, 4 - tausendstel.size(), '0');
         tausendstel.insert(tausendstel.size() - 3, 1, kDezimaltrenner);
-        text = (nichtNull && std::signbit(v)) ? "-" + tausendstel : tausendstel;
+        // A negative value keeps its sign also where it rounds to zero, as "%8.3f" writes it.
+        text = v < 0 ? "-" + tausendstel : tausendstel;
     }
     return text;
 }

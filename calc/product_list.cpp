@@ -75,7 +75,10 @@ void berechneProduktliste(std::string_view fText, std::span<const std::string> s
         x[n] = leseDouble(stoerZellen[r]);
         zeile[n++] = int(r) + 1;
     }
+    // Strictly above the exact half of F: where F / 2 rounds up (a subnormal F ties to even),
+    // a product equal to the rounded half already lies above the exact one.
     const double schwelle = F / 2;
+    const bool aufgerundet = 2.0L * schwelle > static_cast<long double>(F);
 
     for (std::size_t i = 0; i < n; ++i) liste.anhaengen(gespeichert(2 * x[i]), Art::H2, zeile[i]);
     for (std::size_t i = 0; i < n; ++i) liste.anhaengen(gespeichert(3 * x[i]), Art::H3, zeile[i]);
@@ -83,7 +86,7 @@ void berechneProduktliste(std::string_view fText, std::span<const std::string> s
         for (std::size_t i = 0; i < n; ++i) {
             for (std::size_t j = 0; j < n; ++j) {
                 const double p = gespeichert(std::fabs(produkt(x[i], x[j])));
-                if (p > schwelle) liste.anhaengen(p, art, zeile[i], zeile[j]);
+                if (p > schwelle || (aufgerundet && p == schwelle)) liste.anhaengen(p, art, zeile[i], zeile[j]);
             }
         }
     };

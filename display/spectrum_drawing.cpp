@@ -5,7 +5,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "calc/number_text.h"
 #include "display/axis.h"
@@ -34,12 +36,22 @@ const QFont& labelFont()
 
 // The fill convention of the canvas: the first-given edge is included, the second excluded,
 // in whichever order they come.
-int erste(int a, int b) { return a <= b ? a : b + 1; }
-int letzte(int a, int b) { return a <= b ? b - 1 : a; }
+struct Spanne {
+    std::int64_t von, bis;
+};
+
+Spanne spanne(std::int64_t a, std::int64_t b) { return a <= b ? Spanne{a, b - 1} : Spanne{b + 1, a}; }
 
 void fuelle(QPainter& p, int x1, int y1, int x2, int y2, const QColor& farbe)
 {
-    p.fillRect(QRect(QPoint(erste(x1, x2), erste(y1, y2)), QPoint(letzte(x1, x2), letzte(y1, y2))), farbe);
+    const Spanne x = spanne(x1, x2);
+    const Spanne y = spanne(y1, y2);
+    if (x.von > x.bis || y.von > y.bis) return;
+    // Clipped to the picture first: a band wider than 2^31 columns would overflow QRect's width.
+    const auto klemme = [](std::int64_t wert, int grenze) { return int(std::clamp<std::int64_t>(wert, -1, grenze)); };
+    const int W = p.device()->width();
+    const int H = p.device()->height();
+    p.fillRect(QRect(QPoint(klemme(x.von, W), klemme(y.von, H)), QPoint(klemme(x.bis, W), klemme(y.bis, H))), farbe);
 }
 
 // A pen of width w centred on the line: columns (or rows) c - w/2 to c - w/2 + w - 1,

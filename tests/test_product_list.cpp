@@ -119,3 +119,33 @@ TEST(Produktliste, ErrorsLeaveTheListAsFarAsItGot)
     EXPECT_EQ(zeilenVon(liste), (Zeilen{{"2", "H2"}}));
     EXPECT_EQ(fehlerVon([&] { berechneProduktliste("145", tabelle({{0, "1E309"}}), liste); }), "Gleitkommaüberlauf");
 }
+
+// Intermodulation products are kept strictly above the exact half of F, also where F / 2
+// rounds to a neighbouring double (subnormal F ties to even).
+TEST(Produktliste, ThresholdComparesWithTheExactHalfOfF)
+{
+    const std::string einheiten2 = "9,88131291682493E-324";  // 2 units of the least subnormal
+    struct Fall {
+        const char* name;
+        std::string F;
+        std::vector<std::string> stoer;
+        int imZeilen;  // IM2 and IM3 rows
+    };
+    const Fall faelle[] = {
+        {"half exact: the differences of 50 equal it", "100", {"100", "150"}, 7},
+        {"half just below 50: the differences lie above", "99,8", {"100", "150"}, 10},
+        {"half 1,5 units rounds up to 2: 2 units lie above", "1,48219693752374E-323", {einheiten2, "0"}, 8},
+        {"half 2 units exact: 2 units do not lie above", "1,97626258336499E-323", {einheiten2, "0"}, 2},
+        {"half 2,5 units rounds down to 2: 2 units do not lie above", "2,47032822920623E-323", {einheiten2, "0"}, 2},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::vector<std::string> t(kStoerZeilen);
+        std::copy(f.stoer.begin(), f.stoer.end(), t.begin());
+        ProduktListe liste;
+        berechneProduktliste(f.F, t, liste);
+        int im = 0;
+        for (const auto& [wert, art] : zeilenVon(liste)) im += art.starts_with("IM");
+        EXPECT_EQ(im, f.imZeilen);
+    }
+}

@@ -161,3 +161,30 @@ TEST(Spektrum, ErrorsKeepWhatWasDrawn)
     EXPECT_THROW(zeichneSpektrum(unberuehrt, kFlaeche, {"145", "", "25"}, {}), Fehler);
     EXPECT_TRUE(unberuehrt.isNull());
 }
+
+// The band is filled between its two columns however far outside the picture they lie.
+TEST(Spektrum, ABandWiderThanTheColumnRangeStillFillsThePicture)
+{
+    struct Fall {
+        Zeichentexte texte;
+        bool ganz;  // the band covers the whole plot
+    };
+    const Fall faelle[] = {
+        {{"145", "2", "5,5E9"}, true},
+        {{"145", "2", "5,51E9"}, true},
+        {{"145", "2", "5,64E9"}, true},
+        {{"145", "2", "1E12"}, true},
+        {{"145", "6e-9", "25"}, true},
+        {{"145", "-6e-9", "25"}, true},
+        {{"145", "2", "25"}, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.texte.S) + " MHz, " + std::string(f.texte.B) + " kHz");
+        const QImage bild = gezeichnet(f.texte);
+        for (int x : {0, 10, 200, 400, 600, 799})
+            EXPECT_EQ(farbe(bild, x, 200), f.ganz || x == 400 ? clMoneyGreen : clWhite) << x;
+        EXPECT_EQ(farbe(bild, 400, 40), clWhite);
+        EXPECT_EQ(farbe(bild, 400, 41), clMoneyGreen);
+        EXPECT_EQ(farbe(bild, 400, 369), clMoneyGreen);
+    }
+}
