@@ -6,8 +6,6 @@
 
 namespace mischlupe {
 
-bool sortiertNachNull(QStringView text) { return text.compare(u"0", Qt::CaseSensitive) > 0; }
-
 QString alsGetippt(QStringView getippt, bool numerisch)
 {
     if (numerisch && !std::all_of(getippt.begin(), getippt.end(), [](QChar c) { return c.unicode() <= u'9'; }))

@@ -5,10 +5,6 @@
 
 namespace mischlupe {
 
-// The change rule of the numeric fields: recompute only when the whole text sorts strictly
-// after "0" (compared code by code, a proper beginning sorting first).
-bool sortiertNachNull(QStringView text);
-
 // A typed text as the window hands it on: every "." becomes the decimal comma, and in the
 // numeric fields and the table a character whose code is above that of "9" drops the text.
 QString alsGetippt(QStringView getippt, bool numerisch);

@@ -30,6 +30,7 @@
 #include "display/schrift.h"
 #include "display/spectrum_drawing.h"
 #include "storage/calc_file.h"
+#include "storage/load_sequence.h"
 #include "storage/settings_key.h"
 
 namespace mischlupe {
@@ -118,8 +119,9 @@ void TQZ5::baueFenster()
     Label10 = beschriftung("Label10", 456, 96, 33, QStringLiteral("MHz"));
     neu = knopf("neu", 8, QStringLiteral("Neu"), bildNeu());
 
-    F_nutz_txt = feld("F_nutz_txt", 136, 64, 81, QStringLiteral("145,0"));
-    BB_txt = feld("BB_txt", 136, 96, 81, QStringLiteral("25"));
+    const Feldtexte& start = startwerte();
+    F_nutz_txt = feld("F_nutz_txt", 136, 64, 81, start.nutzfrequenz);
+    BB_txt = feld("BB_txt", 136, 96, 81, start.bandbreite);
 
     Stoer = new QTableWidget(100, 1, this);
     Stoer->setObjectName(QStringLiteral("Stoer"));
@@ -141,10 +143,10 @@ void TQZ5::baueFenster()
     Stoer->installEventFilter(this);
     Stoer->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    Funkdienst = feld("Funkdienst", 392, 64, 193, QStringLiteral("Amateurfunk analog"));
-    zoom_txt = feld("zoom_txt", 392, 96, 57, QStringLiteral("2"));
-    ort = feld("ort", 680, 64, 289, QStringLiteral("Quellbrunn"));
-    bemerkung = feld("bemerkung", 680, 96, 289, QString());
+    Funkdienst = feld("Funkdienst", 392, 64, 193, start.funkdienst);
+    zoom_txt = feld("zoom_txt", 392, 96, 57, start.span);
+    ort = feld("ort", 680, 64, 289, start.ort);
+    bemerkung = feld("bemerkung", 680, 96, 289, start.bemerkung);
 
     PopupMenu1 = new QMenu(Stoer);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

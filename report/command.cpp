@@ -9,6 +9,7 @@
 #include "calc/report.h"
 #include "display/spectrum_drawing.h"
 #include "storage/calc_file.h"
+#include "storage/load_sequence.h"
 
 namespace mischlupe {
 
@@ -18,11 +19,32 @@ constexpr std::string_view kKurzhilfe =
     "Aufruf: mischlupe-report [--hits] [--check] [--png BILD.png] DATEI.qz5\n"
     "Mehr dazu: mischlupe-report --help\n";
 
-// The picture the window shows.
-QImage spektrum(const Zeichentexte& texte, const ProduktListe& liste)
+// The picture the window shows after loading the file at start: every recomputation of the
+// load draws over the one before, so a span of 0 at the end keeps an earlier drawing. Errors
+// of the earlier recomputations are the window's error boxes; they leave what was drawn.
+QImage spektrum(const Berechnungstexte& geladen, ProduktListe& liste)
 {
     QImage bild;
-    zeichneSpektrum(bild, kBerichtBild, texte, liste);
+    const std::vector<std::string> leer(kStoerZeilen);
+    const std::vector<std::string> zellen = tabellenZellen(geladen.stoer);
+    const std::vector<Ladeberechnung> folge = ladeBerechnungen(startwerte(), geladen.felder);
+    for (const Ladeberechnung& b : folge) {
+        const std::string F = b.felder.nutzfrequenz.toStdString();
+        const std::string S = b.felder.span.toStdString();
+        const std::string B = b.felder.bandbreite.toStdString();
+        const auto rechne = [&] {
+            berechneProduktliste(F, b.tabelleGefuellt ? zellen : leer, liste);
+            zeichneSpektrum(bild, kBerichtBild, {F, S, B}, liste);
+        };
+        if (&b == &folge.back()) {
+            rechne();
+        } else {
+            try {
+                rechne();
+            } catch (const Fehler&) {
+            }
+        }
+    }
     return gezeigtesSpektrum(bild, kBerichtBild);
 }
 
@@ -41,12 +63,10 @@ Ergebnis bericht(const Aufruf& aufruf)
     const Berechnungstexte geladen = ausZeilen(leseDatei(aufruf.datei));
     const std::string F = geladen.felder.nutzfrequenz.toStdString();
     const std::string B = geladen.felder.bandbreite.toStdString();
-    const std::string S = geladen.felder.span.toStdString();
     ProduktListe liste;
-    berechneProduktliste(F, tabellenZellen(geladen.stoer), liste);
     // Always drawn, before the report reads the bandwidth, so that every text the window's
     // recomputation reads fails here as it fails there.
-    const QImage bild = spektrum({F, S, B}, liste);
+    const QImage bild = spektrum(geladen, liste);
     const Bericht b(F, B, liste);
 
     Ergebnis ergebnis;

@@ -3,6 +3,7 @@
 #include "fehler_von.h"
 
 #include <QDir>
+#include <array>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -15,6 +16,7 @@
 
 #include "calc/fehler.h"
 #include "storage/calc_file.h"
+#include "storage/load_sequence.h"
 #include "storage/windows1252.h"
 
 // Readable failures instead of raw object bytes.
@@ -418,3 +420,32 @@ TEST_F(Datei, ErrorMessagesNameTheFullPathAndTheCause)
 }
 
 }  // namespace
+
+TEST(Ladefolge, ChangedNumberFieldsSortingAfterZeroRecomputeInFileOrderThenTheLoad)
+{
+    const Feldtexte start = startwerte();
+    struct Fall {
+        const char* name;
+        Feldtexte geladen;
+        std::vector<std::array<const char*, 4>> folge;  // F, B, S and whether the table is filled
+    };
+    const Fall faelle[] = {
+        {"all three changed", {"100", "30", "x", "5", "y", "z"},
+         {{"100", "25", "2", ""}, {"100", "30", "2", ""}, {"100", "30", "5", ""}, {"100", "30", "5", "voll"}}},
+        {"none changed", start, {{"145,0", "25", "2", "voll"}}},
+        {"span 0 and a negative F do not trigger", {"-5", "30", "", "0", "", ""},
+         {{"-5", "30", "2", ""}, {"-5", "30", "0", "voll"}}},
+        {"an empty file", {}, {{"", "", "", "voll"}}},
+        {"only free texts changed", {"145,0", "25", "Funk", "2", "Ort", "Notiz"}, {{"145,0", "25", "2", "voll"}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::vector<std::array<QString, 4>> folge;
+        for (const Ladeberechnung& b : ladeBerechnungen(start, f.geladen))
+            folge.push_back({b.felder.nutzfrequenz, b.felder.bandbreite, b.felder.span, b.tabelleGefuellt ? "voll" : ""});
+        std::vector<std::array<QString, 4>> erwartet;
+        for (const auto& z : f.folge) erwartet.push_back({z[0], z[1], z[2], z[3]});
+        EXPECT_EQ(folge, erwartet);
+    }
+    EXPECT_EQ(alsListe(start), (QStringList{"145,0", "25", "Amateurfunk analog", "2", "Quellbrunn", ""}));
+}

@@ -10,6 +10,8 @@
 #include <optional>
 
 #include "als_niemand.h"
+#include "storage/calc_file.h"
+#include "storage/load_sequence.h"
 
 #include "window_fixture.h"
 
@@ -393,4 +395,46 @@ TEST_F(Dateien, APastedLineBreakNeverShiftsTheLinesOfTheSavedFile)
     taste(Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
     speichereAls(pfad("plan.qz5"));
     EXPECT_EQ(inhalt(pfad("plan.qz5")), kKopf + "145,0\r\n25\r\nRelais\r\n2\r\nQuellbrunn\r\n\r\n*\r\n#\r\n\r\n");
+}
+
+// Each recomputation of a load sees the fields set so far and the table still empty; only the
+// load's own last one sees the interferers.
+TEST_F(Dateien, EachRecomputationOfALoadSeesTheFieldsSetSoFarAndTheTableOnlyAtTheEnd)
+{
+    struct Gesehen {
+        QString F, B, S;
+        int zellen;
+        bool operator==(const Gesehen&) const = default;
+    };
+    std::vector<Gesehen> gesehen;
+    QObject::connect(fenster.get(), &TQZ5::berechnungGestartet, [&] {
+        int zellen = 0;
+        for (int r = 0; r < 100; ++r) zellen += !zelle(r).isEmpty();
+        gesehen.push_back({ding("F_nutz_txt")->text(), ding("BB_txt")->text(), ding("zoom_txt")->text(), zellen});
+    });
+    const char* const dateien[] = {
+        "100\r\n30\r\nFunk\r\n5\r\nOrt\r\n\r\n*\r\n144,6\r\n145\r\n#\r\n",
+        "145,0\r\n30\r\nFunk\r\n0\r\nOrt\r\n\r\n*\r\n144,6\r\n#\r\n",
+        "-5\r\n25\r\nFunk\r\n2\r\nOrt\r\n\r\n*\r\n1\r\n2\r\n3\r\n#\r\n",
+        "",
+    };
+    for (const char* inhaltDerDatei : dateien) {
+        SCOPED_TRACE(inhaltDerDatei);
+        // The window as it starts, with a typed interferer that the load empties.
+        ding("F_nutz_txt")->setText(startwerte().nutzfrequenz);
+        ding("BB_txt")->setText(startwerte().bandbreite);
+        ding("zoom_txt")->setText(startwerte().span);
+        tippeIn(40, "7");
+        const QString datei = pfad("plan.qz5");
+        lege(datei, kKopf + inhaltDerDatei);
+        gesehen.clear();
+        ladeAus(datei);
+
+        std::vector<Gesehen> erwartet;
+        const Berechnungstexte geladen = ausZeilen(leseDatei(datei));
+        for (const Ladeberechnung& b : ladeBerechnungen(startwerte(), geladen.felder))
+            erwartet.push_back({b.felder.nutzfrequenz, b.felder.bandbreite, b.felder.span,
+                                b.tabelleGefuellt ? int(geladen.stoer.size()) : 0});
+        EXPECT_EQ(gesehen, erwartet);
+    }
 }

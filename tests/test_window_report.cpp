@@ -221,3 +221,42 @@ TEST_F(Bericht_, CsvAndPictureOfTheWindowEqualThoseOfTheReportCommand)
     ASSERT_FALSE(ausFenster.isNull());
     EXPECT_EQ(ausBefehl.convertToFormat(QImage::Format_RGB32), ausFenster.convertToFormat(QImage::Format_RGB32));
 }
+
+// The command's picture is the window's after starting with the same file, also where the
+// load's last recomputation draws nothing and an earlier one of the load stays on screen.
+TEST_F(Bericht_, ThePictureOfTheCommandIsTheWindowsAfterEveryLoad)
+{
+    struct Fall {
+        const char* felder;  // lines 3 to 8
+        const char* stoer;
+    };
+    const Fall faelle[] = {
+        {"100\r\n30\r\nFunk\r\n0\r\nOrt\r\n\r\n", "144,6\r\n"},
+        {"100\r\n30\r\nFunk\r\n0,0\r\nOrt\r\n\r\n", "144,6\r\n"},
+        {"100\r\n30\r\nFunk\r\n-0\r\nOrt\r\n\r\n", ""},
+        {"100\r\n30\r\nFunk\r\n,\r\nOrt\r\n\r\n", "100,01\r\n"},
+        {"145,0\r\n30\r\nFunk\r\n0\r\nOrt\r\n\r\n", "144,6\r\n"},
+        {"145,0\r\n25\r\nFunk\r\n0\r\nOrt\r\n\r\n", "144,6\r\n"},
+        {"145,0\r\n25\r\nFunk\r\n2\r\nOrt\r\n\r\n", "144,6\r\n145,4\r\n"},
+        {"-5\r\n30\r\nFunk\r\n1\r\nOrt\r\n\r\n", "1\r\n"},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.felder);
+        const QString datei = ordner.filePath(QStringLiteral("plan%1.qz5").arg(++n));
+        QFile plan(datei);
+        ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
+        plan.write(QByteArray("Intermodulationsberechnung\r\nvon Jorvin Tarnholm (QB4XN)\r\n\r\n") + f.felder + "*\r\n" +
+                   f.stoer + "#\r\n\r\n");
+        plan.close();
+        zeige(datei);
+
+        QProcess befehl;
+        const QString png = ordner.filePath(QStringLiteral("befehl%1.png").arg(n));
+        befehl.start(QStringLiteral(MISCHLUPE_REPORT), {"--png", png, datei});
+        ASSERT_TRUE(befehl.waitForFinished(60000));
+        EXPECT_EQ(befehl.exitCode(), 0) << befehl.readAllStandardError().toStdString();
+        EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32),
+                  ding<Bild>("graf")->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+}
