@@ -122,3 +122,44 @@ TEST(Bericht, UnreadableWantedFrequencyOrBandwidthIsAnError)
     EXPECT_EQ(fehlerVon([&] { Bericht("145", "x", l); }), "'x' ist kein gültiger Gleitkommawert");
     EXPECT_EQ(fehlerVon([&] { Bericht("", "25", l); }), "'' ist kein gültiger Gleitkommawert");
 }
+
+namespace {
+
+// A decimal text in units of 1E-7 (MHz), written as the program writes it: comma, no
+// trailing zeros.
+std::string dezimal(long long einheiten)
+{
+    const bool negativ = einheiten < 0;
+    const unsigned long long a = static_cast<unsigned long long>(negativ ? -einheiten : einheiten);
+    std::string nachkomma = std::to_string(a % 10'000'000);
+    nachkomma.insert(0, 7 - nachkomma.size(), '0');
+    while (!nachkomma.empty() && nachkomma.back() == '0') nachkomma.pop_back();
+    return (negativ ? "-" : "") + std::to_string(a / 10'000'000) + (nachkomma.empty() ? "" : "," + nachkomma);
+}
+
+}  // namespace
+
+// A product exactly on a band edge hits, whatever the rounding of reading the decimal texts
+// does; one unit of the 7th decimal outside does not.
+TEST(Bericht, ExactBandEdgesHitForEveryWantedFrequencyAndBandwidth)
+{
+    // Wanted frequencies in units of 1E-7 MHz, bandwidths in units of 0,01 kHz.
+    const long long frequenzen[] = {1'450'000'000, 4'339'200'000, 12'962'000'000, 103'681'000'000, 1'000'000,
+                                    71'000'000,    285'000'000,   503'000'000,    1'448'000'000,   4'466'250'000};
+    const long long bandbreiten[] = {1250, 2500, 625, 20000, 1600, 300, 50, 1};
+    for (const long long F : frequenzen) {
+        for (const long long B : bandbreiten) {
+            const long long halb = B * 50;  // B / 2 kHz in units of 1E-7 MHz
+            const std::string fText = dezimal(F);
+            const std::string bText = std::to_string(B / 100) + (B % 100 ? "," + std::to_string(B % 100 + 100).substr(1) : "");
+            SCOPED_TRACE(fText + " MHz, " + bText + " kHz");
+            const ProduktListe l = liste("1E30", {{0, dezimal(F - halb)}, {1, dezimal(F + halb)}, {2, dezimal(F - halb - 1)},
+                                                  {3, dezimal(F + halb + 1)}});
+            const Bericht b(fText, bText, l);
+            std::vector<bool> s;
+            for (std::size_t nr = 1; nr <= b.anzahl(); ++nr)
+                if (b.art(nr) == "S") s.push_back(b.istTreffer(nr));
+            EXPECT_EQ(s, (std::vector<bool>{true, true, false, false}));
+        }
+    }
+}

@@ -260,3 +260,54 @@ TEST_F(Bericht_, ThePictureOfTheCommandIsTheWindowsAfterEveryLoad)
                   ding<Bild>("graf")->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 }
+
+// A click on a column's header sorts by that column, ties in list order; a second click
+// reverses the order.
+TEST_F(Bericht_, EveryColumnSortsByItsValue)
+{
+    stoerer({"144.6", "145.4", "145.01", "-3"});
+    QWidget* liste = oeffneProduktliste();
+    auto* tabelle = liste->findChild<QTableView*>("tabelle");
+    const QHeaderView* kopf = tabelle->horizontalHeader();
+    const int n = modell(liste)->rowCount();
+    ASSERT_GT(n, 20);
+
+    struct Reihe {
+        int nr;
+        QString spalten[6];
+    };
+    std::vector<Reihe> listenordnung;
+    for (int z = 0; z < n; ++z) {
+        Reihe r{text(liste, z, 0).toInt(), {}};
+        for (int s = 0; s < 6; ++s) r.spalten[s] = text(liste, z, s);
+        listenordnung.push_back(r);
+    }
+    const auto zahl = [](const QString& t) { return QString(t).replace(',', '.').toDouble(); };
+    using Vergleich = std::function<bool(const Reihe&, const Reihe&)>;
+    const std::pair<int, Vergleich> spalten[] = {
+        {1, [&](const Reihe& a, const Reihe& b) { return zahl(a.spalten[1]) < zahl(b.spalten[1]); }},
+        {2, [](const Reihe& a, const Reihe& b) { return a.spalten[2] < b.spalten[2]; }},
+        {3, [](const Reihe& a, const Reihe& b) { return a.spalten[3].toUtf8() < b.spalten[3].toUtf8(); }},
+        {4, [&](const Reihe& a, const Reihe& b) { return zahl(a.spalten[4]) < zahl(b.spalten[4]); }},
+        {5, [](const Reihe& a, const Reihe& b) { return a.spalten[5].isEmpty() && !b.spalten[5].isEmpty(); }},
+    };
+    const auto gezeigt = [&] {
+        std::vector<int> nr;
+        for (int z = 0; z < n; ++z) nr.push_back(text(liste, z, 0).toInt());
+        return nr;
+    };
+    for (const auto& [spalte, kleiner] : spalten) {
+        SCOPED_TRACE(spalte);
+        std::vector<Reihe> sortiert = listenordnung;
+        std::stable_sort(sortiert.begin(), sortiert.end(), kleiner);
+        std::vector<int> aufsteigend;
+        for (const Reihe& r : sortiert) aufsteigend.push_back(r.nr);
+        EXPECT_NE(aufsteigend, gezeigt());
+
+        const QPoint stelle(kopf->sectionViewportPosition(spalte) + 5, 5);
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, stelle);
+        EXPECT_EQ(gezeigt(), aufsteigend);
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, stelle);
+        EXPECT_EQ(gezeigt(), std::vector<int>(aufsteigend.rbegin(), aufsteigend.rend()));
+    }
+}
