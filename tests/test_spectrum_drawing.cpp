@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "calc/fehler.h"
+#include "fehler_von.h"
 #include "calc/product_list.h"
 #include "display/spectrum_drawing.h"
 
@@ -187,4 +188,49 @@ TEST(Spektrum, ABandWiderThanTheColumnRangeStillFillsThePicture)
         EXPECT_EQ(farbe(bild, 400, 41), clMoneyGreen);
         EXPECT_EQ(farbe(bild, 400, 369), clMoneyGreen);
     }
+}
+
+// Whole pictures against golden images: every pixel of the axis, ticks, labels, band and
+// lines. MISCHLUPE_GOLDEN_NEU=1 writes them anew (look at them before committing).
+TEST(Spektrum, PicturesMatchTheirGoldenImages)
+{
+    struct Fall {
+        const char* datei;
+        Zeichentexte texte;
+        ProduktListe produkte;
+    };
+    const Fall faelle[] = {
+        {"start.png", kStart, {}},
+        // Labels of every kind: the wanted frequency, a negative left end that rounds to zero,
+        // the right end; lines of every kind.
+        {"beschriftung.png", {"0,1", "0,2008", "25"},
+         liste({{0.05, Art::H2}, {0.06, Art::H3}, {0.07, Art::IM2Differenz}, {0.08, Art::IM2Summe}, {0.13, Art::IM3},
+                {0.15, Art::S}})},
+        // Long labels running past both edges on a mirrored axis.
+        {"gespiegelt.png", {"12345678,9", "-3", "100"}, liste({{12345678.0, Art::S}, {12345679.5, Art::IM3}})},
+        // Below 0,1 MHz every column is 0: the labels start left of the picture.
+        {"tief.png", {"0,05", "2", "25"}, liste({{144.5, Art::S}})},
+    };
+    const bool neu = qEnvironmentVariableIsSet("MISCHLUPE_GOLDEN_NEU");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        const QImage bild = gezeichnet(f.texte, f.produkte);
+        const QString pfad = QStringLiteral(MISCHLUPE_GOLDEN "/") + QLatin1String(f.datei);
+        if (neu) ASSERT_TRUE(bild.save(pfad));
+        const QImage golden(pfad);
+        ASSERT_FALSE(golden.isNull()) << pfad.toStdString();
+        EXPECT_TRUE(bild.convertToFormat(QImage::Format_RGB32) == golden.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+TEST(Spektrum, TheLinesBeforeAFailingRowStayDrawn)
+{
+    // At a span of 1E-15 MHz a product a MHz away leaves the 64-bit column range and fails.
+    QImage bild;
+    const ProduktListe l = liste({{145, Art::S}, {1e6, Art::IM2Summe}, {145, Art::H2}});
+    EXPECT_EQ(fehlerVon([&] { zeichneSpektrum(bild, kFlaeche, {"145", "1E-15", "25"}, l); }),
+              "Ungültige Gleitkommaoperation");
+    ASSERT_FALSE(bild.isNull());
+    EXPECT_EQ(farbe(bild, 400, 55), clRed);  // the first row; the last row's blue would cover it
+    EXPECT_EQ(farbe(bild, 400, 200), clRed);
 }

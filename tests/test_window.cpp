@@ -487,3 +487,34 @@ TEST_F(Fenster, PlacedCentredOnTheDesktopAndNeverOffItsTopLeft)
     EXPECT_EQ(fenster->frameGeometry().topLeft(),
               QPoint(std::max(0, (desktop.width() - aussen.width()) / 2), std::max(0, (desktop.height() - aussen.height()) / 2)));
 }
+
+// What the screen shows, read back from the window system, not a fresh rendering.
+static QImage aufDemSchirm(QWidget* fenster, const QRect& bereich)
+{
+    return fenster->screen()->grabWindow(fenster->winId(), bereich.x(), bereich.y(), bereich.width(), bereich.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(Fenster, TheScreenShowsEveryPictureAsItIsDrawn)
+{
+    const QRect graf = ding<Bild>("graf")->geometry();
+    const auto zeigtBild = [&] {
+        QApplication::processEvents();
+        return aufDemSchirm(fenster.get(), graf) == bild().convertToFormat(QImage::Format_RGB32);
+    };
+    // The start picture, pixel for pixel as the golden image has it.
+    EXPECT_TRUE(QTest::qWaitFor(zeigtBild, 5000));
+    EXPECT_EQ(aufDemSchirm(fenster.get(), graf), QImage(QStringLiteral(MISCHLUPE_GOLDEN "/start.png")).convertToFormat(QImage::Format_RGB32));
+
+    // Each keystroke's picture reaches the screen.
+    for (const char* getippt : {"1", "4", "4", ".", "5"}) {
+        tippe(QString::fromLatin1(getippt));
+        EXPECT_TRUE(QTest::qWaitFor(zeigtBild, 5000)) << getippt;
+    }
+    EXPECT_EQ(aufDemSchirm(fenster.get(), graf).pixelColor(206, 200), clRed);
+    betrete(ding("zoom_txt"));
+    tippe("4");
+    EXPECT_TRUE(QTest::qWaitFor(zeigtBild, 5000));
+    EXPECT_EQ(aufDemSchirm(fenster.get(), graf).pixelColor(206, 200), clWhite);
+}
