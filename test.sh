@@ -11,6 +11,9 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S "$here" -B "$here/build-tests" -G Ninja -DMISCHLUPE_TESTS=ON
 cmake --build "$here/build-tests" -j"$jobs"
 (cd "$here/build-tests" && ctest --output-on-failure -j"$jobs")
+# A brief run of the benchmark shows that it works and prints its figures; speed is judged by
+# reading them, never by a test.
+"$here/build-tests/mischlupe-bench" --benchmark_min_time=0.01 --benchmark_color=false
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$here/build-sanitize" -G Ninja -DMISCHLUPE_TESTS=ON \
   -DMISCHLUPE_SANITIZE=ON -DMISCHLUPE_FUZZ=ON

@@ -255,7 +255,7 @@ elseif(PRUEFUNG STREQUAL "paket")
     endif()
   endforeach()
 
-  # What the package unpacks runs: the command without a display, the program until stopped.
+  # What the package unpacks runs: the command without a display, the program on a virtual one.
   set(entpackt ${ablage}/entpackt)
   ausfuehren(out dpkg-deb -x ${deb} ${entpackt})
   ausfuehren(hilfe ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
@@ -263,12 +263,8 @@ elseif(PRUEFUNG STREQUAL "paket")
   if(NOT hilfe MATCHES "--check")
     fehler("the packaged mischlupe-report --help says: ${hilfe}")
   endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=${ablage}/config
-                          ${entpackt}/usr/bin/mischlupe
-                  TIMEOUT 3 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-  if(NOT rc MATCHES "timeout")
-    fehler("the packaged mischlupe ended at once: ${rc}\n${err}")
-  endif()
+  # The packaged program opens its window on a virtual display and ends with exit code 0 on "Quit".
+  ausfuehren(beendet ${CMAKE_CURRENT_LIST_DIR}/quit_exit.sh ${entpackt}/usr/bin/mischlupe)
 
 else()
   fehler("unknown check '${PRUEFUNG}'")
