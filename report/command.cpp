@@ -32,17 +32,11 @@ QImage spektrum(const Berechnungstexte& geladen, ProduktListe& liste)
         const std::string F = b.felder.nutzfrequenz.toStdString();
         const std::string S = b.felder.span.toStdString();
         const std::string B = b.felder.bandbreite.toStdString();
-        const auto rechne = [&] {
+        try {
             berechneProduktliste(F, b.tabelleGefuellt ? zellen : leer, liste);
             zeichneSpektrum(bild, kBerichtBild, {F, S, B}, liste);
-        };
-        if (&b == &folge.back()) {
-            rechne();
-        } else {
-            try {
-                rechne();
-            } catch (const Fehler&) {
-            }
+        } catch (const Fehler&) {
+            if (&b == &folge.back()) throw;
         }
     }
     return gezeigtesSpektrum(bild, kBerichtBild);

@@ -43,6 +43,11 @@ bool istZeilenende(char c)
 
 const std::string kSchreibfehler = "Stream-Schreibfehler";
 
+Fehler nichtErstellt(const QString& pfad, const QFileDevice& datei)
+{
+    return Fehler("Datei \"" + vollerPfad(pfad) + "\" kann nicht erstellt werden. " + ursache(datei.errorString()));
+}
+
 std::optional<Schreibschritt> scheiternderSchritt;
 
 // Runs one step of a write, unless a test has made that step fail.
@@ -60,9 +65,7 @@ void schreibeAmOrt(const QString& pfad, const QByteArray& bytes)
     QByteArray vorher;
     if (datei.open(QIODevice::ReadOnly)) vorher = datei.readAll();
     datei.close();
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        throw Fehler("Datei \"" + vollerPfad(pfad) + "\" kann nicht erstellt werden. " + ursache(datei.errorString()));
-    }
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw nichtErstellt(pfad, datei);
     const bool geschrieben = gelingt(Schreibschritt::Schreiben, [&] { return datei.write(bytes) == bytes.size(); }) &&
                              gelingt(Schreibschritt::Leeren, [&] { return datei.flush(); }) &&
                              gelingt(Schreibschritt::Festschreiben, [&] {
@@ -139,7 +142,7 @@ void schreibeBytes(const QString& pfad, const QByteArray& bytes)
             schreibeAmOrt(pfad, bytes);
             return;
         }
-        throw Fehler("Datei \"" + vollerPfad(pfad) + "\" kann nicht erstellt werden. " + ursache(datei.errorString()));
+        throw nichtErstellt(pfad, datei);
     }
     // QSaveFile takes neither a short write nor a failed flush as an error and would commit a
     // cut-off file, so each step is checked; an uncommitted file is discarded.
