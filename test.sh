@@ -13,7 +13,7 @@ cmake --build "$here/build-tests" -j"$jobs"
 (cd "$here/build-tests" && ctest --output-on-failure -j"$jobs")
 # A brief run of the benchmark shows that it works and prints its figures; speed is judged by
 # reading them, never by a test.
-"$here/build-tests/mischlupe-bench" --benchmark_min_time=0.01 --benchmark_color=false
+"$here/build-tests/mischlupe-bench" --benchmark_min_time=0.1
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$here/build-sanitize" -G Ninja -DMISCHLUPE_TESTS=ON \
   -DMISCHLUPE_SANITIZE=ON -DMISCHLUPE_FUZZ=ON

@@ -144,6 +144,9 @@ BENCHMARK(BM_Speichern)->Unit(benchmark::kMillisecond);
 // Keeps the real time per iteration of every run, to compare two of them at the end.
 class Merker : public benchmark::ConsoleReporter {
 public:
+    // Plain text: the figures end up in logs, where colour codes are noise.
+    Merker() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs) zeiten[r.benchmark_name()] = r.GetAdjustedRealTime();
