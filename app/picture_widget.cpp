@@ -11,11 +11,23 @@ Bild::Bild(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
+void Bild::zeige(const QImage& bild)
+{
+    bild_ = &bild;
+    update();
+}
+
+const QImage& Bild::bild() const
+{
+    static const QImage keines;
+    return bild_ ? *bild_ : keines;
+}
+
 void Bild::paintEvent(QPaintEvent*)
 {
-    if (bild_.isNull()) return;
+    if (!bild_ || bild_->isNull()) return;
     QPainter p(this);
-    p.drawImage(0, 0, bild_);
+    p.drawImage(0, 0, *bild_);
 }
 
 void Bild::mouseMoveEvent(QMouseEvent* event)

@@ -12,8 +12,11 @@ class Bild : public QWidget {
 public:
     explicit Bild(QWidget* parent);
 
-    QImage& bild() { return bild_; }
-    const QImage& bild() const { return bild_; }
+    // Shows this image from now on and repaints; it must outlive the picture, and a change
+    // drawn into it is shown by calling this again.
+    void zeige(const QImage& bild);
+    // The image shown; null before the first.
+    const QImage& bild() const;
 
 signals:
     void mausBewegt(int x, int y);
@@ -23,7 +26,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    QImage bild_;
+    const QImage* bild_ = nullptr;
 };
 
 }  // namespace mischlupe

@@ -15,8 +15,8 @@
 
 namespace mischlupe {
 
-Produktlistenfenster::Produktlistenfenster(QWidget* hauptfenster)
-    : QWidget(hauptfenster, Qt::Window), modell_(new Berichtsmodell(this))
+Produktlistenfenster::Produktlistenfenster(QWidget* hauptfenster, Neuberechnung& berechnung)
+    : QWidget(hauptfenster, Qt::Window), modell_(new Berichtsmodell(this)), berechnung_(berechnung)
 {
     setObjectName(QStringLiteral("Produktliste"));
     setWindowTitle(QStringLiteral("Produktliste"));
@@ -56,14 +56,29 @@ Produktlistenfenster::Produktlistenfenster(QWidget* hauptfenster)
         fasseZusammen();
     });
     connect(exportieren_, &QPushButton::clicked, this, [this] { bewacht([this] { csvDialog_->oeffne(); }); });
+    connect(&berechnung_, &Neuberechnung::berechnet, this, &Produktlistenfenster::folge);
 }
 
-void Produktlistenfenster::zeigeBericht(std::string_view fText, std::string_view bText, const ProduktListe& liste)
+void Produktlistenfenster::showEvent(QShowEvent* event)
 {
+    QWidget::showEvent(event);
+    folge();  // filled before it is first painted
+}
+
+void Produktlistenfenster::folge()
+{
+    if (!isVisible()) {
+        vergiss();
+        return;
+    }
+    if (!berechnung_.fehler().empty()) {
+        zeigeFehler(berechnung_.fehler());
+        return;
+    }
     try {
-        modell_->setzeBericht(Bericht(fText, bText, liste));
+        modell_->setzeBericht(berechnung_.bericht());
     } catch (const Fehler& e) {
-        zeigeFehler(QString::fromStdString(e.meldung()));
+        zeigeFehler(e.meldung());
         return;
     }
     exportieren_->setEnabled(true);
@@ -76,11 +91,11 @@ void Produktlistenfenster::vergiss()
     exportieren_->setEnabled(false);
 }
 
-void Produktlistenfenster::zeigeFehler(const QString& meldung)
+void Produktlistenfenster::zeigeFehler(const std::string& meldung)
 {
     vergiss();
     zusammenfassung_->setText(QStringLiteral("Die letzte Berechnung ist fehlgeschlagen: ") +
-                              QString::fromStdString(mitPunkt(meldung.toStdString())));
+                              QString::fromStdString(mitPunkt(meldung)));
 }
 
 void Produktlistenfenster::fasseZusammen()

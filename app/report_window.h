@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <string_view>
 
-#include "calc/product_list.h"
+#include "display/recomputation.h"
 
 class QCheckBox;
 class QLabel;
@@ -21,16 +21,19 @@ class Dateidialog;
 class Produktlistenfenster : public QWidget {
     Q_OBJECT
 public:
-    explicit Produktlistenfenster(QWidget* hauptfenster);
+    // Follows every result of the recomputation while it is shown.
+    Produktlistenfenster(QWidget* hauptfenster, Neuberechnung& berechnung);
 
-    // After a recomputation that got through: the texts it read and the list it wrote.
-    void zeigeBericht(std::string_view fText, std::string_view bText, const ProduktListe& liste);
-    // After a recomputation that failed: its message instead of rows that no longer hold.
-    void zeigeFehler(const QString& meldung);
-    // While hidden it holds no report, which the next recomputation would leave behind.
-    void vergiss();
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Shows the recomputation's latest result; while hidden it holds no report, which the
+    // next recomputation would leave behind.
+    void folge();
+    // After a recomputation that failed: its message instead of rows that no longer hold.
+    void zeigeFehler(const std::string& meldung);
+    void vergiss();
     void csvExportieren(const QString& pfad);
     void fasseZusammen();
 
@@ -40,6 +43,7 @@ private:
     QCheckBox* nurTreffer_;
     QPushButton* exportieren_;
     Dateidialog* csvDialog_;
+    Neuberechnung& berechnung_;
 };
 
 }  // namespace mischlupe

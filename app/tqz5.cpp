@@ -112,6 +112,8 @@ void TQZ5::baueFenster()
     graf = new Bild(this);
     graf->setObjectName(QStringLiteral("graf"));
     graf->setGeometry(160, 152, 800, 400);
+    // The picture shows the recomputation's image, after every recomputation as it stands.
+    connect(&berechnung_, &Neuberechnung::berechnet, graf, [this] { graf->zeige(berechnung_.bild()); });
     Label6 = beschriftung("Label6", 344, 96, 42, QStringLiteral("Span "));
     Label7 = beschriftung("Label7", 304, 64, 79, QStringLiteral("Funkdienst"));
     Label8 = beschriftung("Label8", 648, 64, 22, QStringLiteral("Ort"));
@@ -429,71 +431,37 @@ QStringList TQZ5::stoerZellen() const
 void TQZ5::grafMouseMove(int X, int Y)
 {
     bewacht([&] {
-        Edit1->move(readoutLinks(X, graf->x()), Edit1->y());
-        Edit1->setVisible(readoutSichtbar(X, Y));
+        Edit1->move(anzeigeLinks(X, graf->x()), Edit1->y());
+        Edit1->setVisible(berechnung_.geometrie().imAnzeigebereich(X, Y));
         alsText(F_nutz_txt->text(), fText_);
         alsText(zoom_txt->text(), sText_);
-        const std::string text = dreiDezimalen(XToFreq(X, fText_, sText_, graf->width()));
+        const std::string text = dreiDezimalen(XToFreq(X, fText_, sText_, berechnung_.geometrie()));
         Edit1->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
     });
 }
 
 void TQZ5::Berechnen()
 {
-    emit berechnungGestartet();
-    try {
-        alsText(F_nutz_txt->text(), fText_);
-        for (int r = 0; r < int(zellen_.size()); ++r) alsText(zellText(r), zellen_[r]);
-        berechneProduktliste(fText_, zellen_, produkte);
-        Zeichnen();
-        berechnungsfehler_.clear();
-    } catch (const Fehler& e) {
-        // Noted for the product report, then shown like any error.
-        berechnungsfehler_ = QString::fromStdString(e.meldung());
-        berichte();
-        throw;
-    }
-    berichte();
-}
-
-void TQZ5::berichte()
-{
-    if (!produktliste_) return;
-    if (!produktliste_->isVisible()) {
-        produktliste_->vergiss();
-        return;
-    }
-    if (!berechnungsfehler_.isEmpty()) {
-        produktliste_->zeigeFehler(berechnungsfehler_);
-        return;
-    }
-    alsText(F_nutz_txt->text(), fText_);
-    alsText(BB_txt->text(), bText_);
-    produktliste_->zeigeBericht(fText_, bText_, produkte);
+    Rechentexte& texte = berechnung_.texte();
+    alsText(F_nutz_txt->text(), texte.F);
+    alsText(BB_txt->text(), texte.B);
+    alsText(zoom_txt->text(), texte.S);
+    for (int r = 0; r < int(texte.stoer.size()); ++r) alsText(zellText(r), texte.stoer[std::size_t(r)]);
+    berechnung_.Berechnen();
 }
 
 void TQZ5::produktlisteClick()
 {
     bewacht([this] {
-        if (!produktliste_) produktliste_ = new Produktlistenfenster(this);
+        if (!produktliste_) produktliste_ = new Produktlistenfenster(this, berechnung_);
         produktliste_->show();
         produktliste_->raise();
-        berichte();  // the window is shown, so this fills it before it is first painted
     });
 }
 
 void TQZ5::bildSpeichernClick(const QString& pfad)
 {
-    bewacht([&] { schreibeBytes(pfad, alsPng(gezeigtesSpektrum(graf->bild(), graf->size()))); });
-}
-
-void TQZ5::Zeichnen()
-{
-    alsText(F_nutz_txt->text(), fText_);
-    alsText(zoom_txt->text(), sText_);
-    alsText(BB_txt->text(), bText_);
-    graf->update();
-    zeichneSpektrum(graf->bild(), graf->size(), {fText_, sText_, bText_}, produkte);
+    bewacht([&] { schreibeBytes(pfad, alsPng(gezeigtesSpektrum(berechnung_.bild(), berechnung_.geometrie()))); });
 }
 
 }  // namespace mischlupe

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/product_list.h"
+#include "display/recomputation.h"
 #include "storage/calc_file.h"
 
 class QAction;
@@ -29,11 +30,9 @@ public:
     // The first command-line argument, when not empty, names a calculation file loaded at start.
     explicit TQZ5(QString ersteArgument = {});
 
-    const ProduktListe& produktListe() const { return produkte; }
-
-signals:
-    // Emitted at the start of every recomputation.
-    void berechnungGestartet();
+    // The recomputation behind the picture and the product list, which views follow.
+    const Neuberechnung& berechnung() const { return berechnung_; }
+    const ProduktListe& produktListe() const { return berechnung_.produkte(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -64,8 +63,6 @@ private:
 
     // Procedures
     void Berechnen();
-    void berichte();
-    void Zeichnen();
     void DateiLaden(const QString& FileName);
     void leereStoer();
     Feldtexte feldtexte() const;
@@ -87,7 +84,7 @@ private:
     QToolButton* Laden;
     QToolButton* Speichern;
     QToolButton* Drucken;
-    ProduktListe produkte;
+    Neuberechnung berechnung_{kFensterbild};  // the product list `produkte` and the picture's image
     Bild* graf;
     QLineEdit* Funkdienst;
     QLineEdit* zoom_txt;
@@ -111,13 +108,11 @@ private:
     QMenu* bildMenue_;
     Dateidialog* bildDialog_;
     Produktlistenfenster* produktliste_ = nullptr;
-    QString berechnungsfehler_;  // the message of the last recomputation, empty when it got through
 
     const QString ersteArgument_;
     bool gezeigt_ = false;
-    // Reused text buffers, so that a keystroke's recomputation allocates nothing.
-    std::string fText_, sText_, bText_;
-    std::array<std::string, kStoerZeilen> zellen_;
+    // Reused text buffers of the cursor readout, so that a mouse move allocates nothing.
+    std::string fText_, sText_;
 };
 
 }  // namespace mischlupe

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -18,14 +19,12 @@
 #include "app/error_display.h"
 #include "app/tqz5.h"
 #include "calc/product_list.h"
-#include "display/spectrum_drawing.h"
+#include "display/recomputation.h"
 #include "storage/calc_file.h"
 
 using namespace mischlupe;
 
 namespace {
-
-const QSize kBild(800, 400);
 
 // n interferers around the 2-m band, as a user would type them.
 std::vector<std::string> stoerer(int n)
@@ -40,15 +39,18 @@ std::vector<std::string> stoerer(int n)
 
 void rechneUndZeichne(benchmark::State& state, const char* F, int n)
 {
+    Neuberechnung berechnung(kFensterbild);
+    Rechentexte& texte = berechnung.texte();
+    texte.F = F;
+    texte.S = "2";
+    texte.B = "25";
     const std::vector<std::string> zellen = stoerer(n);
-    ProduktListe liste;
-    QImage bild;
+    std::copy(zellen.begin(), zellen.end(), texte.stoer.begin());
     for (auto _ : state) {
-        berechneProduktliste(F, zellen, liste);
-        zeichneSpektrum(bild, kBild, {F, "2", "25"}, liste);
-        benchmark::DoNotOptimize(bild.constBits());
+        berechnung.Berechnen();
+        benchmark::DoNotOptimize(berechnung.bild().constBits());
     }
-    state.counters["Zeilen"] = double(liste.anzahl());
+    state.counters["Zeilen"] = double(berechnung.produkte().anzahl());
 }
 
 void BM_Startwerte(benchmark::State& state) { rechneUndZeichne(state, "145,0", 0); }
@@ -63,7 +65,7 @@ void BM_Boden(benchmark::State& state)
     for (std::size_t i = 0; i < x.size(); ++i) x[i] = 143.0 + 0.037 * double(i);
     std::vector<char> texte(32 * 30300);
     std::vector<double> werte(30300);
-    QImage bild(kBild, QImage::Format_RGB32);
+    QImage bild(kFensterbild.groesse(), QImage::Format_RGB32);
     for (auto _ : state) {
         std::size_t k = 0;
         const auto schreibe = [&](double v) {

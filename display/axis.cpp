@@ -11,25 +11,23 @@ namespace {
 
 // Below this wanted frequency the axis collapses: every column is 0 MHz, every frequency column 0.
 constexpr long double kUntergrenze = 0.1L;
-constexpr std::int32_t kRand = 10;
 
 struct Teilung {
     std::int32_t C;
     long double m;
 };
 
-Teilung teilung(long double S, std::int32_t W)
+Teilung teilung(long double S, const Bildgeometrie& bild)
 {
-    const std::int32_t P = W - 2 * kRand;
-    return {P / 2 + kRand, S / static_cast<long double>(P)};
+    return {bild.mitte(), S / static_cast<long double>(bild.plotbreite())};
 }
 
 }  // namespace
 
-std::int32_t FreqToX(double f, long double F, long double S, std::int32_t W)
+std::int32_t FreqToX(double f, long double F, long double S, const Bildgeometrie& bild)
 {
     if (F < kUntergrenze) return 0;
-    const auto [C, m] = teilung(S, W);
+    const auto [C, m] = teilung(S, bild);
     const long double d = static_cast<long double>(f) - F;
     if (m == 0) {
         throw Fehler(d == 0 ? "Ungültige Gleitkommaoperation" : "Gleitkommadivision durch Null");
@@ -41,18 +39,18 @@ std::int32_t FreqToX(double f, long double F, long double S, std::int32_t W)
     return static_cast<std::int32_t>(spalte + static_cast<std::uint32_t>(C));
 }
 
-long double XToFreq(std::int32_t x, long double F, long double S, std::int32_t W)
+long double XToFreq(std::int32_t x, long double F, long double S, const Bildgeometrie& bild)
 {
     if (F < kUntergrenze) return 0;
-    const auto [C, m] = teilung(S, W);
+    const auto [C, m] = teilung(S, bild);
     return static_cast<long double>(static_cast<std::int64_t>(x) - C) * m + F;
 }
 
-long double XToFreq(std::int32_t x, std::string_view fText, std::string_view sText, std::int32_t W)
+long double XToFreq(std::int32_t x, std::string_view fText, std::string_view sText, const Bildgeometrie& bild)
 {
     const long double F = leseZahl(fText);
     if (F < kUntergrenze) return 0;
-    return XToFreq(x, F, leseZahl(sText), W);
+    return XToFreq(x, F, leseZahl(sText), bild);
 }
 
 }  // namespace mischlupe

@@ -2,8 +2,6 @@
 
 namespace mischlupe {
 
-std::int32_t readoutLinks(std::int32_t X, std::int32_t L) { return X / 3 + X / 2 + L + X / 10; }
-
-bool readoutSichtbar(std::int32_t X, std::int32_t Y) { return X >= 10 && X <= 790 && Y >= 40 && Y <= 390; }
+std::int32_t anzeigeLinks(std::int32_t X, std::int32_t L) { return X / 3 + X / 2 + L + X / 10; }
 
 }  // namespace mischlupe

@@ -19,7 +19,6 @@ namespace mischlupe {
 namespace {
 
 constexpr int kLabelZellhoehe = 18;
-constexpr int kBandOben = 40;
 
 // The label face: the largest pixel size of the sans face whose whole character cell,
 // leading included, is at most 18 pixels high.
@@ -68,9 +67,6 @@ void waagerecht(QPainter& p, int x1, int x2, int y, int breite, const QColor& fa
                farbe);
 }
 
-// The top rows of the product lines, and which of them each kind reaches.
-constexpr std::array<int, Produktlinien::kTopZeilen> kObereZeilen{50, 60, 65};
-
 struct Kind {
     QRgb farbe;
     int top;  // index into kObereZeilen
@@ -89,41 +85,40 @@ Kind kindVon(Art art)
 
 }  // namespace
 
-void zeichneSpektrum(QImage& bild, QSize flaeche, const Zeichentexte& texte, const ProduktListe& produkte)
+void zeichneSpektrum(QImage& bild, const Bildgeometrie& g, const Zeichentexte& texte, const ProduktListe& produkte,
+                     Produktlinien& linien)
 {
     const long double F = leseZahl(texte.F);
     const long double S = leseZahl(texte.S);
     if (S == 0) return;
 
-    const int W = flaeche.width();
-    const int H = flaeche.height();
-    if (bild.isNull()) bild = QImage(W, H, QImage::Format_RGB32);
-    const auto x = [&](long double f) { return FreqToX(alsDouble(f), F, S, W); };
+    if (bild.isNull()) bild = QImage(g.groesse(), QImage::Format_RGB32);
+    const auto x = [&](long double f) { return FreqToX(alsDouble(f), F, S, g); };
 
     QPainter p(&bild);
     p.setFont(labelFont());
     p.setBackgroundMode(Qt::OpaqueMode);
     p.setBackground(clWhite);
     p.setPen(clBlack);
-    fuelle(p, 0, 0, 2000, 2000, clWhite);
+    fuelle(p, 0, 0, Bildgeometrie::kLoeschen, Bildgeometrie::kLoeschen, clWhite);
 
-    const auto tick = [&](int spalte) { senkrecht(p, spalte, H - 20, H - 31, 2, clBlack); };
+    const auto tick = [&](int spalte) { senkrecht(p, spalte, g.tickUnten(), g.tickOben(), 2, clBlack); };
     const auto label = [&](long double f, int spalte, int versatz) {
         const std::string text = dreiDezimalen(f);
-        p.drawText(QRect(spalte + versatz, H - 20, W + 1000, kLabelZellhoehe + 10),
+        p.drawText(QRect(spalte + versatz, g.labelzeile(), g.breite() + 1000, kLabelZellhoehe + 10),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, QString::fromLatin1(text.data(), qsizetype(text.size())));
     };
 
-    waagerecht(p, 10, W - 10, H - 30, 2, clBlack);
+    waagerecht(p, g.achseLinks(), g.achseRechts(), g.achsenzeile(), 2, clBlack);
     const int xF = x(F);
     tick(xF);
-    label(F, xF, -25);
+    label(F, xF, Bildgeometrie::kVersatzMitte);
 
     const long double B = leseZahl(texte.B);
     if (B < 1) return;
     const long double b = B / 1000;
 
-    const int P = W - 20;
+    const int P = g.plotbreite();
     const long double m = S / P;
     const long double h = (P * m) / 2;
     const long double fL = F - h;
@@ -132,15 +127,13 @@ void zeichneSpektrum(QImage& bild, QSize flaeche, const Zeichentexte& texte, con
     const int xR = x(fR);
     tick(xL);
     tick(xR);
-    label(fL, xL, -15);
-    label(fR, xR, -40);
+    label(fL, xL, Bildgeometrie::kVersatzLinks);
+    label(fR, xR, Bildgeometrie::kVersatzRechts);
 
-    fuelle(p, x(F - b / 2), H - 31, x(F + b / 2), kBandOben, clMoneyGreen);
+    fuelle(p, x(F - b / 2), g.bandUnten(), x(F + b / 2), Bildgeometrie::kBandOben, clMoneyGreen);
 
     p.end();
-    // Kept from drawing to drawing, so that a keystroke allocates nothing here.
-    static thread_local Produktlinien linien(kObereZeilen);
-    linien.beginne(W, H - 33);
+    linien.beginne(g.breite(), g.linienfuss());
     try {
         for (std::size_t r = 1; r <= kMaxGezeichneteZeilen; ++r) {
             const std::string_view wert = produkte.wert(r);
@@ -157,10 +150,10 @@ void zeichneSpektrum(QImage& bild, QSize flaeche, const Zeichentexte& texte, con
     linien.zeichne(bild);
 }
 
-QImage gezeigtesSpektrum(const QImage& bild, QSize flaeche)
+QImage gezeigtesSpektrum(const QImage& bild, const Bildgeometrie& geometrie)
 {
     if (!bild.isNull()) return bild;
-    QImage leer(flaeche, QImage::Format_RGB32);
+    QImage leer(geometrie.groesse(), QImage::Format_RGB32);
     leer.fill(clWhite);
     return leer;
 }

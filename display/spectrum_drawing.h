@@ -4,9 +4,12 @@
 #include <QColor>
 #include <QImage>
 #include <QSize>
+#include <array>
 #include <string_view>
 
 #include "calc/product_list.h"
+#include "display/picture_geometry.h"
+#include "display/product_lines.h"
 
 namespace mischlupe {
 
@@ -28,14 +31,19 @@ inline const QColor clAqua{0, 255, 255};
 inline const QColor clYellow{255, 255, 0};
 inline const QColor clBlue{0, 0, 255};
 
-// Redraws the spectrum picture from the field texts and the product list. `flaeche` is the
-// size of the picture control; the image is created at that size by the first drawing that
-// gets past the span check and keeps its size. An error (unreadable text, overflow) ends the
-// drawing where it arises and leaves what was drawn until then.
-void zeichneSpektrum(QImage& bild, QSize flaeche, const Zeichentexte& texte, const ProduktListe& produkte);
+// Redraws the spectrum picture from the field texts and the product list. The image is
+// created at the geometry's size by the first drawing that gets past the span check and
+// keeps its size. An error (unreadable text, overflow) ends the drawing where it arises and
+// leaves what was drawn until then. `linien` paints the product lines; its memory is reused
+// from one drawing to the next.
+void zeichneSpektrum(QImage& bild, const Bildgeometrie& geometrie, const Zeichentexte& texte,
+                     const ProduktListe& produkte, Produktlinien& linien);
+
+// The top rows of the product lines, and which of them each kind reaches.
+inline constexpr std::array<int, Produktlinien::kTopZeilen> kObereZeilen{50, 60, 65};
 
 // The picture as the picture area shows it: blank white where nothing has been drawn yet.
-QImage gezeigtesSpektrum(const QImage& bild, QSize flaeche);
+QImage gezeigtesSpektrum(const QImage& bild, const Bildgeometrie& geometrie);
 
 // The image as PNG bytes, for writing all or nothing.
 QByteArray alsPng(const QImage& bild);

@@ -2,7 +2,7 @@
 // recomputation with its drawing; saving what was loaded and loading it again gives the
 // same fields and the same interferers.
 #include <QGuiApplication>
-#include <QImage>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -10,7 +10,7 @@
 
 #include "calc/fehler.h"
 #include "calc/product_list.h"
-#include "display/spectrum_drawing.h"
+#include "display/recomputation.h"
 #include "storage/calc_file.h"
 
 using namespace mischlupe;
@@ -47,14 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const Berechnungstexte geladen = ausZeilen(zeilenAus(bytes));
     if (geladen.stoer.size() > qsizetype(kStoerZeilen)) std::abort();
 
-    const std::string F = geladen.felder.nutzfrequenz.toStdString();
-    const std::string S = geladen.felder.span.toStdString();
-    const std::string B = geladen.felder.bandbreite.toStdString();
-    static ProduktListe liste;
-    static QImage bild;
+    static Neuberechnung berechnung(kFensterbild);
+    Rechentexte& texte = berechnung.texte();
+    texte.F = geladen.felder.nutzfrequenz.toStdString();
+    texte.S = geladen.felder.span.toStdString();
+    texte.B = geladen.felder.bandbreite.toStdString();
+    const std::vector<std::string> zellen = tabellenZellen(geladen.stoer);
+    std::copy(zellen.begin(), zellen.end(), texte.stoer.begin());
     try {
-        berechneProduktliste(F, tabellenZellen(geladen.stoer), liste);
-        zeichneSpektrum(bild, QSize(800, 400), {F, S, B}, liste);
+        berechnung.Berechnen();
     } catch (const Fehler&) {
         // Unreadable texts and overflows are the user's to see, not failures here.
     }

@@ -7,6 +7,7 @@
 #include "calc/fehler.h"
 #include "calc/product_list.h"
 #include "calc/report.h"
+#include "display/recomputation.h"
 #include "display/spectrum_drawing.h"
 #include "storage/calc_file.h"
 #include "storage/load_sequence.h"
@@ -19,27 +20,25 @@ constexpr std::string_view kKurzhilfe =
     "Aufruf: mischlupe-report [--hits] [--check] [--png BILD.png] DATEI.qz5\n"
     "Mehr dazu: mischlupe-report --help\n";
 
-// The picture the window shows after loading the file at start: every recomputation of the
-// load draws over the one before, so a span of 0 at the end keeps an earlier drawing. Errors
-// of the earlier recomputations are the window's error boxes; they leave what was drawn.
-QImage spektrum(const Berechnungstexte& geladen, ProduktListe& liste)
+// Recomputes as the window does when it starts with the file: every recomputation that the
+// load causes draws over the one before, so a span of 0 at the end keeps an earlier drawing.
+// Errors of the earlier recomputations are the window's error boxes; they leave what was drawn.
+void ladeWieDasFenster(Neuberechnung& berechnung, const Berechnungstexte& geladen)
 {
-    QImage bild;
-    const std::vector<std::string> leer(kStoerZeilen);
     const std::vector<std::string> zellen = tabellenZellen(geladen.stoer);
     const std::vector<Ladeberechnung> folge = ladeBerechnungen(startwerte(), geladen.felder);
+    Rechentexte& texte = berechnung.texte();
     for (const Ladeberechnung& b : folge) {
-        const std::string F = b.felder.nutzfrequenz.toStdString();
-        const std::string S = b.felder.span.toStdString();
-        const std::string B = b.felder.bandbreite.toStdString();
+        texte.F = b.felder.nutzfrequenz.toStdString();
+        texte.B = b.felder.bandbreite.toStdString();
+        texte.S = b.felder.span.toStdString();
+        for (std::size_t r = 0; r < kStoerZeilen; ++r) texte.stoer[r] = b.tabelleGefuellt ? zellen[r] : std::string();
         try {
-            berechneProduktliste(F, b.tabelleGefuellt ? zellen : leer, liste);
-            zeichneSpektrum(bild, kBerichtBild, {F, S, B}, liste);
+            berechnung.Berechnen();
         } catch (const Fehler&) {
             if (&b == &folge.back()) throw;
         }
     }
-    return gezeigtesSpektrum(bild, kBerichtBild);
 }
 
 std::string zusammenfassung(const Bericht& bericht, const std::string& F, const std::string& B)
@@ -57,11 +56,9 @@ Ergebnis bericht(const Aufruf& aufruf)
     const Berechnungstexte geladen = ausZeilen(leseDatei(aufruf.datei));
     const std::string F = geladen.felder.nutzfrequenz.toStdString();
     const std::string B = geladen.felder.bandbreite.toStdString();
-    ProduktListe liste;
-    // Always drawn, before the report reads the bandwidth, so that every text the window's
-    // recomputation reads fails here as it fails there.
-    const QImage bild = spektrum(geladen, liste);
-    const Bericht b(F, B, liste);
+    Neuberechnung berechnung(kFensterbild);
+    ladeWieDasFenster(berechnung, geladen);
+    const Bericht& b = berechnung.bericht();
 
     Ergebnis ergebnis;
     if (aufruf.pruefen) {
@@ -71,7 +68,7 @@ Ergebnis bericht(const Aufruf& aufruf)
         ergebnis.ausgabe = berichtCsv(b, aufruf.nurTreffer);
     }
     // Written all or nothing, as calculation files are, so a failure leaves an earlier picture intact.
-    if (!aufruf.bild.isEmpty()) schreibeBytes(aufruf.bild, alsPng(bild));
+    if (!aufruf.bild.isEmpty()) schreibeBytes(aufruf.bild, alsPng(gezeigtesSpektrum(berechnung.bild(), berechnung.geometrie())));
     return ergebnis;
 }
 

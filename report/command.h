@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <string>
 
 namespace mischlupe {
-
-// The size of the window's picture control, at which the command draws the same picture.
-inline constexpr QSize kBerichtBild{800, 400};
 
 inline constexpr int kStatusFertig = 0;
 inline constexpr int kStatusFehler = 2;

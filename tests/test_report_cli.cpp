@@ -8,9 +8,11 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include "calc/product_list.h"
+#include "display/recomputation.h"
 #include "display/spectrum_drawing.h"
 #include "report/command.h"
 #include "storage/calc_file.h"
@@ -104,17 +106,18 @@ private:
     QTemporaryDir ordner_;
 };
 
-// The picture the window draws for these texts, computed here as the window computes it.
+// The picture one recomputation of these texts draws.
 QImage fensterbild(const Plan& p)
 {
-    const std::string F = p.felder.nutzfrequenz.toStdString();
-    const std::string S = p.felder.span.toStdString();
-    const std::string B = p.felder.bandbreite.toStdString();
-    ProduktListe liste;
-    berechneProduktliste(F, tabellenZellen(p.stoer), liste);
-    QImage bild;
-    zeichneSpektrum(bild, QSize(800, 400), {F, S, B}, liste);
-    return bild;
+    Neuberechnung berechnung(kFensterbild);
+    Rechentexte& texte = berechnung.texte();
+    texte.F = p.felder.nutzfrequenz.toStdString();
+    texte.S = p.felder.span.toStdString();
+    texte.B = p.felder.bandbreite.toStdString();
+    const std::vector<std::string> zellen = tabellenZellen(p.stoer);
+    std::copy(zellen.begin(), zellen.end(), texte.stoer.begin());
+    berechnung.Berechnen();
+    return berechnung.bild();
 }
 
 }  // namespace

@@ -11,7 +11,14 @@ using namespace mischlupe;
 
 namespace {
 
-const QSize kFlaeche(800, 400);
+const QSize kFlaeche = kFensterbild.groesse();
+
+// A drawing as the recomputation makes it, with a painter of its own.
+void zeichneSpektrum(QImage& bild, QSize flaeche, const Zeichentexte& texte, const ProduktListe& produkte)
+{
+    Produktlinien linien(kObereZeilen);
+    mischlupe::zeichneSpektrum(bild, Bildgeometrie(flaeche), texte, produkte, linien);
+}
 const Zeichentexte kStart{"145,0", "2", "25"};
 
 QColor farbe(const QImage& bild, int x, int y) { return bild.pixelColor(x, y); }

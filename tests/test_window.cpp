@@ -434,8 +434,8 @@ TEST_F(Fenster, NeuRecomputesOnlyForChangedFieldsAndTheFirstSeesTheEmptyTable)
     ding("F_nutz_txt")->setText("100,000");
     ding("zoom_txt")->setText("10");
     QStringList gesehen;
-    QObject::connect(fenster.get(), &TQZ5::berechnungGestartet, fenster.get(),
-            [&] { gesehen << zelle(0) + "|" + ding("BB_txt")->text(); });
+    QObject::connect(&fenster->berechnung(), &Neuberechnung::berechnet, fenster.get(),
+                     [&] { gesehen << zelle(0) + "|" + ding("BB_txt")->text(); });
     gezaehlt();
     QTest::mouseClick(ding<QToolButton>("neu"), Qt::LeftButton);
     EXPECT_EQ(gezaehlt(), 1);

@@ -407,7 +407,7 @@ TEST_F(Dateien, EachRecomputationOfALoadSeesTheFieldsSetSoFarAndTheTableOnlyAtTh
         bool operator==(const Gesehen&) const = default;
     };
     std::vector<Gesehen> gesehen;
-    QObject::connect(fenster.get(), &TQZ5::berechnungGestartet, [&] {
+    QObject::connect(&fenster->berechnung(), &Neuberechnung::berechnet, [&] {
         int zellen = 0;
         for (int r = 0; r < 100; ++r) zellen += !zelle(r).isEmpty();
         gesehen.push_back({ding("F_nutz_txt")->text(), ding("BB_txt")->text(), ding("zoom_txt")->text(), zellen});

@@ -68,7 +68,7 @@ protected:
     {
         mischlupe::setzeFehlerAnzeige([this](const QString& text) { fehler << text; });
         fenster = std::make_unique<mischlupe::TQZ5>(ersteArgument);
-        berechnungen = std::make_unique<QSignalSpy>(fenster.get(), &mischlupe::TQZ5::berechnungGestartet);
+        berechnungen = std::make_unique<QSignalSpy>(&fenster->berechnung(), &mischlupe::Neuberechnung::berechnet);
         fenster->show();
         QApplication::setActiveWindow(fenster.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(fenster.get()));

@@ -1,0 +1,41 @@
+#include "display/recomputation.h"
+
+#include "calc/fehler.h"
+#include "display/spectrum_drawing.h"
+
+namespace mischlupe {
+
+Neuberechnung::Neuberechnung(const Bildgeometrie& geometrie, QObject* eltern)
+    : QObject(eltern), geometrie_(geometrie), linien_(kObereZeilen)
+{
+}
+
+void Neuberechnung::Berechnen()
+{
+    bericht_.reset();
+    berichtF_ = texte_.F;
+    berichtB_ = texte_.B;
+    try {
+        berechneProduktliste(texte_.F, texte_.stoer, produkte_);
+        Zeichnen();
+        fehler_.clear();
+    } catch (const Fehler& e) {
+        fehler_ = e.meldung();
+        emit berechnet();
+        throw;
+    }
+    emit berechnet();
+}
+
+void Neuberechnung::Zeichnen()
+{
+    zeichneSpektrum(bild_, geometrie_, {texte_.F, texte_.S, texte_.B}, produkte_, linien_);
+}
+
+const Bericht& Neuberechnung::bericht()
+{
+    if (!bericht_) bericht_.emplace(berichtF_, berichtB_, produkte_);
+    return *bericht_;
+}
+
+}  // namespace mischlupe

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "calc/product_list.h"
+#include "calc/report.h"
+#include "display/picture_geometry.h"
+#include "display/product_lines.h"
+
+namespace mischlupe {
+
+// The texts one recomputation reads, as UTF-8.
+struct Rechentexte {
+    std::string F;  // wanted frequency, MHz
+    std::string B;  // channel bandwidth, kHz
+    std::string S;  // span, MHz
+    std::array<std::string, kStoerZeilen> stoer;  // the interferer cells, empty ones included
+};
+
+// The one recomputation that every caller goes through: the window at each trigger, the
+// report command, the fuzz target, the tests and the benchmark. Texts go in; the product
+// list, the picture, the report and the error come out, with what a failure leaves done.
+// Views learn of every result from `berechnet`.
+class Neuberechnung : public QObject {
+    Q_OBJECT
+public:
+    explicit Neuberechnung(const Bildgeometrie& geometrie, QObject* eltern = nullptr);
+
+    // The texts of the next recomputation. Their buffers are kept, so that a keystroke's
+    // recomputation allocates nothing.
+    Rechentexte& texte() { return texte_; }
+
+    // Reads F, rebuilds the product list from the interferer cells and redraws the picture
+    // (Zeichnen). An error ends it where it arises and leaves what was done until then; it is
+    // kept as the result's message, announced through `berechnet` and thrown on.
+    void Berechnen();
+
+    const Bildgeometrie& geometrie() const { return geometrie_; }
+    const ProduktListe& produkte() const { return produkte_; }
+    // The picture; null until the first drawing that got past the span check.
+    const QImage& bild() const { return bild_; }
+    // The message of the last recomputation, empty when it got through.
+    const std::string& fehler() const { return fehler_; }
+    // The report of the last recomputation, made at the first request after it. Throws
+    // Fehler when its bandwidth text is not number text.
+    const Bericht& bericht();
+
+signals:
+    // After every recomputation, also one that failed.
+    void berechnet();
+
+private:
+    void Zeichnen();
+
+    Bildgeometrie geometrie_;
+    Rechentexte texte_;
+    ProduktListe produkte_;
+    QImage bild_;
+    Produktlinien linien_;
+    std::string fehler_;
+    // The texts the last recomputation read, for its report.
+    std::string berichtF_, berichtB_;
+    std::optional<Bericht> bericht_;
+};
+
+}  // namespace mischlupe

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "display/recomputation.h"
+#include "fehler_von.h"
+
+using namespace mischlupe;
+
+namespace {
+
+void setze(Neuberechnung& b, const char* F, const char* B, const char* S, std::initializer_list<const char*> stoer)
+{
+    Rechentexte& t = b.texte();
+    t.F = F;
+    t.B = B;
+    t.S = S;
+    t.stoer = {};
+    std::size_t r = 0;
+    for (const char* z : stoer) t.stoer[r++] = z;
+}
+
+}  // namespace
+
+TEST(Neuberechnung, ItAnnouncesEveryResultAlsoAFailedOne)
+{
+    Neuberechnung b(kFensterbild);
+    QSignalSpy berechnet(&b, &Neuberechnung::berechnet);
+    setze(b, "145,0", "25", "2", {"144,5", "145,4"});
+    b.Berechnen();
+    EXPECT_EQ(berechnet.count(), 1);
+    EXPECT_EQ(b.fehler(), "");
+    EXPECT_EQ(b.produkte().anzahl(), 14u);
+    EXPECT_EQ(b.bild().pixelColor(206, 55), QColor(255, 0, 0));
+
+    setze(b, "145,0", "25", "2", {"144,5", "-"});
+    EXPECT_EQ(fehlerVon([&] { b.Berechnen(); }), "'-' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(berechnet.count(), 2);
+    EXPECT_EQ(b.fehler(), "'-' ist kein gültiger Gleitkommawert");
+    // The list was emptied before the failing cell; the picture keeps the last drawing.
+    EXPECT_EQ(b.produkte().anzahl(), 0u);
+    EXPECT_EQ(b.bild().pixelColor(206, 55), QColor(255, 0, 0));
+
+    setze(b, "145,0", "25", "2", {});
+    b.Berechnen();
+    EXPECT_EQ(b.fehler(), "");
+    EXPECT_EQ(b.bild().pixelColor(206, 55), QColor(255, 255, 255));
+}
+
+TEST(Neuberechnung, TheReportIsMadeFromTheTextsOfTheLastRecomputation)
+{
+    Neuberechnung b(kFensterbild);
+    setze(b, "145,0", "25", "2", {"144,9875", "145,5"});
+    b.Berechnen();
+    // Texts filled for the next recomputation do not change the report of the last.
+    b.texte().B = "kein Wert";
+    const Bericht& bericht = b.bericht();
+    EXPECT_EQ(bericht.anzahl(), b.produkte().anzahl());
+    EXPECT_EQ(bericht.treffer(), 2u);  // the interferer on the band edge and its IM3 with itself
+
+    setze(b, "145,0", "x", "2", {"144,9875"});
+    EXPECT_THROW(b.Berechnen(), Fehler);
+    EXPECT_EQ(fehlerVon([&] { b.bericht(); }), "'x' ist kein gültiger Gleitkommawert");
+}
+
+TEST(Neuberechnung, ASpanOfZeroLeavesThePictureUntouched)
+{
+    Neuberechnung b(kFensterbild);
+    setze(b, "100", "30", "0", {"100,01"});
+    b.Berechnen();
+    EXPECT_TRUE(b.bild().isNull());
+    setze(b, "100", "30", "2", {});
+    b.Berechnen();
+    const QImage vorher = b.bild();
+    setze(b, "100", "30", "0", {"100,01"});
+    b.Berechnen();
+    EXPECT_EQ(b.bild(), vorher);
+    EXPECT_EQ(b.produkte().anzahl(), 5u);
+}
