@@ -3,8 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -81,7 +79,6 @@ void TQZ5::baueFenster()
         e->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; color: rgb(0, 0, 255); }"));
         e->setMaxLength(std::numeric_limits<int>::max());
         e->setValidator(new Einzeilig(e));
-        e->installEventFilter(this);
         return e;
     };
     const auto beschriftung = [this](const char* name, int x, int y, int w, const QString& text,
@@ -141,8 +138,6 @@ void TQZ5::baueFenster()
     Stoer->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                            QAbstractItemView::EditKeyPressed);
     Stoer->setTabKeyNavigation(false);
-    Stoer->setItemDelegate(new ZellEditor(this, Stoer));
-    Stoer->installEventFilter(this);
     Stoer->setContextMenuPolicy(Qt::CustomContextMenu);
 
     Funkdienst = feld("Funkdienst", 392, 64, 193, start.funkdienst);
@@ -186,6 +181,12 @@ void TQZ5::baueFenster()
     Edit1->setFont(schrift(13));
     Edit1->setStyleSheet(QStringLiteral("QLineEdit { border: none; color: rgb(0, 0, 255); }"));
     Edit1->hide();
+
+    // The key rules see every key of the inputs first, also of the table's cell editor.
+    auto* regeln = new Eingaberegeln(this, Stoer, {F_nutz_txt, BB_txt, zoom_txt}, [this] { StoerKeyUp(); });
+    for (QWidget* eingabe : std::initializer_list<QWidget*>{F_nutz_txt, BB_txt, Stoer, Funkdienst, zoom_txt, ort, bemerkung, Edit1})
+        eingabe->installEventFilter(regeln);
+    Stoer->setItemDelegate(new ZellEditor(regeln, Stoer));
 
     setTabOrder(F_nutz_txt, BB_txt);
     setTabOrder(BB_txt, Stoer);
@@ -252,58 +253,6 @@ void TQZ5::FormShow()
         Stoer->setCurrentCell(0, 0);
         Berechnen();
     });
-}
-
-bool TQZ5::istStoer(const QObject* objekt) const
-{
-    return objekt == Stoer || (objekt->isWidgetType() && Stoer->isAncestorOf(static_cast<const QWidget*>(objekt)));
-}
-
-bool TQZ5::numerisch(const QObject* objekt) const
-{
-    return objekt == F_nutz_txt || objekt == BB_txt || objekt == zoom_txt || istStoer(objekt);
-}
-
-bool TQZ5::eventFilter(QObject* objekt, QEvent* ereignis)
-{
-    if (ereignis->type() == QEvent::KeyPress) {
-        auto* taste = static_cast<QKeyEvent*>(ereignis);
-        // Delete carries the text U+007F here, yet it is an editing key, no typed character.
-        const bool loeschTaste = taste->key() == Qt::Key_Backspace || taste->key() == Qt::Key_Delete;
-        const QString text = loeschTaste ? taste->text() : alsGetippt(taste->text(), numerisch(objekt));
-        if (text != taste->text()) {
-            // Dropped, or handed on with the comma in place of the point.
-            if (text.isEmpty()) return true;
-            QKeyEvent ersatz(QEvent::KeyPress, Qt::Key_Comma, taste->modifiers(), text, taste->isAutoRepeat(),
-                             static_cast<quint16>(taste->count()));
-            QCoreApplication::sendEvent(objekt, &ersatz);
-            return true;
-        }
-        // Backspace or Delete on a cell that is not being edited opens the editor on it and empties it.
-        if (objekt == Stoer && loeschTaste) {
-            Stoer->edit(Stoer->currentIndex());
-            QWidget* editor = QApplication::focusWidget();
-            if (editor && editor != Stoer) QCoreApplication::sendEvent(editor, taste);
-            return true;
-        }
-        return false;
-    }
-    if (ereignis->type() == QEvent::InputMethod) {
-        // Characters composed by an input method are typed characters too.
-        auto* eingabe = static_cast<QInputMethodEvent*>(ereignis);
-        const QString text = alsGetippt(eingabe->commitString(), numerisch(objekt));
-        if (text == eingabe->commitString()) return false;
-        QInputMethodEvent ersatz(eingabe->preeditString(), eingabe->attributes());
-        ersatz.setCommitString(text, eingabe->replacementStart(), eingabe->replacementLength());
-        QCoreApplication::sendEvent(objekt, &ersatz);
-        return true;
-    }
-    if (ereignis->type() == QEvent::KeyRelease && istStoer(objekt)) {
-        // Auto-repeat releases are skipped: a held key recomputes once, at its real release.
-        if (!static_cast<QKeyEvent*>(ereignis)->isAutoRepeat()) StoerKeyUp();
-        return true;
-    }
-    return QWidget::eventFilter(objekt, ereignis);
 }
 
 void TQZ5::aenderungsRegel(const QLineEdit* feld)

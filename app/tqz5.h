@@ -37,7 +37,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
     void baueFenster();
@@ -69,8 +68,6 @@ private:
     QString zellText(int zeile) const;
     QStringList stoerZellen() const;
     void aenderungsRegel(const QLineEdit* feld);
-    bool istStoer(const QObject* objekt) const;
-    bool numerisch(const QObject* objekt) const;
 
     QLineEdit* F_nutz_txt;
     QLineEdit* BB_txt;
