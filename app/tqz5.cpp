@@ -23,6 +23,7 @@
 #include "app/report_window.h"
 #include "app/single_line.h"
 #include "app/tool_button.h"
+#include "app/window_layout.h"
 #include "display/axis.h"
 #include "display/cursor_readout.h"
 #include "display/schrift.h"
@@ -62,75 +63,65 @@ TQZ5::TQZ5(QString ersteArgument)
 
 void TQZ5::baueFenster()
 {
-    setWindowTitle(QStringLiteral("QB4XN  -  Mischlupe   "));
+    namespace lage = fensterlage;
+    setWindowTitle(QString::fromLatin1(lage::kTitel));
     setWindowIcon(programmSymbol());
-    setFixedSize(984, 562);
+    setFixedSize(lage::kClient);
     setFont(schrift(16));
     QPalette weiss = palette();
     weiss.setColor(QPalette::Window, clWhite);
     setPalette(weiss);
     setAutoFillBackground(true);
 
-    const auto feld = [this](const char* name, int x, int y, int w, const QString& text) {
+    const auto feld = [this](const char* name, const QRect& rechteck, const QString& text) {
         auto* e = new QLineEdit(text, this);
         e->setObjectName(QLatin1String(name));
-        e->setGeometry(x, y, w, 26);
+        e->setGeometry(rechteck);
         e->setFont(schrift(16, true));
         e->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; color: rgb(0, 0, 255); }"));
         e->setMaxLength(std::numeric_limits<int>::max());
         e->setValidator(new Einzeilig(e));
         return e;
     };
-    const auto beschriftung = [this](const char* name, int x, int y, int w, const QString& text,
-                                     Qt::Alignment lage = Qt::AlignLeft | Qt::AlignVCenter) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(QLatin1String(name));
-        l->setGeometry(x, y, w, 20);
-        l->setAlignment(lage);
-        return l;
-    };
-    const auto knopf = [this](const char* name, int x, const QString& text, const QIcon& bild) {
-        auto* b = new Werkzeugknopf(text, bild, this);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(x, 0, 121, 41);
+    const auto knopf = [this](const lage::Knopf& k, const QIcon& bild) {
+        auto* b = new Werkzeugknopf(QString::fromLatin1(k.text), bild, this);
+        b->setObjectName(QLatin1String(k.name));
+        b->setGeometry(k.rechteck());
         return b;
     };
 
-    // In the order of creation, so that later controls lie over earlier ones.
-    Label5 = beschriftung("Label5", 16, 144, 115, QStringLiteral(" Störfrequenzen"), Qt::AlignLeft | Qt::AlignBottom);
-    Label1 = beschriftung("Label1", 24, 64, 96, QStringLiteral("Nutzfrequenz"));
-    Label2 = beschriftung("Label2", 40, 96, 78, QStringLiteral("Bandbreite"));
-    Label3 = beschriftung("Label3", 224, 64, 33, QStringLiteral("MHz"));
-    Label4 = beschriftung("Label4", 224, 96, 30, QStringLiteral("KHz"));
-    Quit = knopf("Quit", 856, QStringLiteral("Quit"), bildQuit());
-    Laden = knopf("Laden", 152, QStringLiteral("Laden"), bildLaden());
-    Speichern = knopf("Speichern", 296, QStringLiteral("Speichern"), bildSpeichern());
-    Drucken = knopf("Drucken", 440, QStringLiteral("Drucken"), bildDrucken());
+    // Labels, buttons and the picture do not overlap one another; the windowed controls after
+    // them, and last the readout over the picture.
+    for (const lage::Beschriftung& b : lage::kBeschriftungen) {
+        auto* l = new QLabel(QString::fromUtf8(b.text), this);
+        l->setObjectName(QLatin1String(b.name));
+        l->setGeometry(b.rechteck);
+        l->setAlignment(Qt::AlignLeft | (b.unten ? Qt::AlignBottom : Qt::AlignVCenter));
+    }
+    Quit = knopf(lage::kQuit, bildQuit());
+    Laden = knopf(lage::kLaden, bildLaden());
+    Speichern = knopf(lage::kSpeichern, bildSpeichern());
+    Drucken = knopf(lage::kDrucken, bildDrucken());
+    neu = knopf(lage::kNeu, bildNeu());
     graf = new Bild(this);
     graf->setObjectName(QStringLiteral("graf"));
-    graf->setGeometry(160, 152, 800, 400);
+    graf->setGeometry(lage::kGraf);
     // The picture shows the recomputation's image, after every recomputation as it stands.
     connect(&berechnung_, &Neuberechnung::berechnet, graf, [this] { graf->zeige(berechnung_.bild()); });
-    Label6 = beschriftung("Label6", 344, 96, 42, QStringLiteral("Span "));
-    Label7 = beschriftung("Label7", 304, 64, 79, QStringLiteral("Funkdienst"));
-    Label8 = beschriftung("Label8", 648, 64, 22, QStringLiteral("Ort"));
-    Label9 = beschriftung("Label9", 592, 96, 82, QStringLiteral("Bemerkung"));
-    Label10 = beschriftung("Label10", 456, 96, 33, QStringLiteral("MHz"));
-    neu = knopf("neu", 8, QStringLiteral("Neu"), bildNeu());
 
     const Feldtexte& start = startwerte();
-    F_nutz_txt = feld("F_nutz_txt", 136, 64, 81, start.nutzfrequenz);
-    BB_txt = feld("BB_txt", 136, 96, 81, start.bandbreite);
+    F_nutz_txt = feld("F_nutz_txt", lage::kF_nutz_txt, start.nutzfrequenz);
+    BB_txt = feld("BB_txt", lage::kBB_txt, start.bandbreite);
 
-    Stoer = new QTableWidget(100, 1, this);
+    Stoer = new QTableWidget(int(kStoerZeilen), 1, this);
     Stoer->setObjectName(QStringLiteral("Stoer"));
     Stoer->setStyleSheet(QStringLiteral("QTableWidget { border: 1px solid black; }"));
-    Stoer->setGeometry(16, 168, 129, 385);
+    Stoer->setGeometry(lage::kStoer);
     Stoer->horizontalHeader()->hide();
     Stoer->verticalHeader()->hide();
     Stoer->verticalHeader()->setMinimumSectionSize(1);
-    Stoer->verticalHeader()->setDefaultSectionSize(24);
-    Stoer->setColumnWidth(0, 110);
+    Stoer->verticalHeader()->setDefaultSectionSize(lage::kStoerZeile);
+    Stoer->setColumnWidth(0, lage::kStoerSpalte);
     Stoer->setShowGrid(true);
     Stoer->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Stoer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -140,10 +131,10 @@ void TQZ5::baueFenster()
     Stoer->setTabKeyNavigation(false);
     Stoer->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    Funkdienst = feld("Funkdienst", 392, 64, 193, start.funkdienst);
-    zoom_txt = feld("zoom_txt", 392, 96, 57, start.span);
-    ort = feld("ort", 680, 64, 289, start.ort);
-    bemerkung = feld("bemerkung", 680, 96, 289, start.bemerkung);
+    Funkdienst = feld("Funkdienst", lage::kFunkdienst, start.funkdienst);
+    zoom_txt = feld("zoom_txt", lage::kZoom_txt, start.span);
+    ort = feld("ort", lage::kOrt, start.ort);
+    bemerkung = feld("bemerkung", lage::kBemerkung, start.bemerkung);
 
     PopupMenu1 = new QMenu(Stoer);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -177,7 +168,7 @@ void TQZ5::baueFenster()
     connect(graf, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { bildMenue_->popup(graf->mapToGlobal(pos)); });
 
-    Edit1 = feld("Edit1", 880, 152, 81, QStringLiteral("?"));
+    Edit1 = feld("Edit1", lage::kEdit1, QStringLiteral("?"));
     Edit1->setFont(schrift(13));
     Edit1->setStyleSheet(QStringLiteral("QLineEdit { border: none; color: rgb(0, 0, 255); }"));
     Edit1->hide();
@@ -212,17 +203,17 @@ void TQZ5::baueFenster()
 
 void TQZ5::paintEvent(QPaintEvent*)
 {
+    // A 1-pixel outline lies on the shape's last row and column, inside its rectangle.
+    const auto umriss = [](const QRect& r) { return r.adjusted(0, 0, -1, -1); };
     QPainter p(this);
     p.setPen(QPen(clBlack, 0));
-    // Shape1, the tool-bar band, one pixel wider than the client area.
     p.setBrush(clSkyBlue);
-    p.drawRect(0, 0, 984, 40);
-    // Shape2 frames the picture.
+    p.drawRect(umriss(fensterlage::kShape1));
     p.setBrush(clWhite);
-    p.drawRect(152, 144, 816, 409);
+    p.drawRect(umriss(fensterlage::kShape2));
     // Shape3 only adds its outline: its white interior is combined by AND and leaves Label5 visible.
     p.setBrush(Qt::NoBrush);
-    p.drawRect(16, 144, 128, 24);
+    p.drawRect(umriss(fensterlage::kShape3));
 }
 
 void TQZ5::showEvent(QShowEvent* event)

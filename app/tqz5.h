@@ -10,7 +10,6 @@
 #include "storage/calc_file.h"
 
 class QAction;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QTableWidget;
@@ -71,12 +70,7 @@ private:
 
     QLineEdit* F_nutz_txt;
     QLineEdit* BB_txt;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
     QTableWidget* Stoer;
-    QLabel* Label5;
     QToolButton* Quit;
     QToolButton* Laden;
     QToolButton* Speichern;
@@ -85,13 +79,8 @@ private:
     Bild* graf;
     QLineEdit* Funkdienst;
     QLineEdit* zoom_txt;
-    QLabel* Label6;
-    QLabel* Label7;
-    QLabel* Label8;
     QLineEdit* ort;
     QLineEdit* bemerkung;
-    QLabel* Label9;
-    QLabel* Label10;
     QStringList inifile;
     Dateidialog* SaveDialog1;
     Dateidialog* OpenDialog1;

@@ -518,3 +518,14 @@ TEST_F(Fenster, TheScreenShowsEveryPictureAsItIsDrawn)
     EXPECT_TRUE(QTest::qWaitFor(zeigtBild, 5000));
     EXPECT_EQ(aufDemSchirm(fenster.get(), graf).pixelColor(206, 200), clWhite);
 }
+
+// The whole window as it starts, pixel for pixel: every control, caption, shape and the
+// picture in their places. MISCHLUPE_GOLDEN_NEU=1 writes the image anew.
+TEST_F(Fenster, TheWindowAtStartMatchesItsGoldenImage)
+{
+    const QString pfad = QStringLiteral(MISCHLUPE_GOLDEN "/fenster.png");
+    QApplication::processEvents();
+    const QImage schirm = aufDemSchirm(fenster.get(), fenster->rect());
+    if (qEnvironmentVariableIsSet("MISCHLUPE_GOLDEN_NEU")) ASSERT_TRUE(schirm.save(pfad));
+    EXPECT_TRUE(schirm == QImage(pfad).convertToFormat(QImage::Format_RGB32));
+}
