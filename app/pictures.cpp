@@ -109,7 +109,7 @@ QIcon programmSymbol()
 {
     // Every size the desktop asks for, from the painting the installed icon files come from.
     QIcon symbol;
-    for (const int groesse : {16, 24, 32, 48, 64, 128, 256}) symbol.addPixmap(QPixmap::fromImage(programmsymbolBild(groesse)));
+    for (const int groesse : kSymbolgroessen) symbol.addPixmap(QPixmap::fromImage(programmsymbolBild(groesse)));
     return symbol;
 }
 

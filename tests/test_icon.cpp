@@ -57,7 +57,7 @@ TEST_P(Symbolgroesse, KeepsItsShapeInAWideArea)
     EXPECT_EQ(breit.copy(n / 2, 0, n, n), programmsymbolBild(n)) << n;
 }
 
-INSTANTIATE_TEST_SUITE_P(Programmsymbol, Symbolgroesse, testing::Values(16, 24, 32, 48, 64, 128, 256));
+INSTANTIATE_TEST_SUITE_P(Programmsymbol, Symbolgroesse, testing::ValuesIn(kSymbolgroessen));
 
 TEST(Programmsymbol, TheWindowShowsThePaintedIcon)
 {

@@ -1,11 +1,11 @@
 # Installs the built tree or packs it, and checks what a desktop gets from it.
 # cmake -DPRUEFUNG=<check> -DBAUM=<build dir> -DPROBE=<scratch dir> -DAPP_ID=<id>
-#       -DVERSION=<version> -DBERICHT=<0|1> -P test_install.cmake
+#       -DVERSION=<version> -DBERICHT=<0|1> -DSYMBOLGROESSEN=<16,24,...> -P test_install.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(praefix ${PROBE}/praefix)
 set(mime_typ application/x-mischlupe-qz5)
-set(symbolgroessen 16 24 32 48 64 128 256)
+string(REPLACE "," ";" symbolgroessen "${SYMBOLGROESSEN}")
 
 # Every file a complete installation holds, relative to the prefix.
 set(erwartet
