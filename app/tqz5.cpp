@@ -283,12 +283,13 @@ void TQZ5::neuClick()
 {
     bewacht([this] {
         leereStoer();
-        F_nutz_txt->setText(QStringLiteral("100,000"));
-        BB_txt->setText(QStringLiteral("100"));
-        Funkdienst->clear();
-        zoom_txt->setText(QStringLiteral("10"));
-        ort->clear();
-        bemerkung->clear();
+        const Feldtexte& werte = neuwerte();
+        F_nutz_txt->setText(werte.nutzfrequenz);
+        BB_txt->setText(werte.bandbreite);
+        Funkdienst->setText(werte.funkdienst);
+        zoom_txt->setText(werte.span);
+        ort->setText(werte.ort);
+        bemerkung->setText(werte.bemerkung);
     });
 }
 

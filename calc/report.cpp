@@ -14,6 +14,13 @@ constexpr std::string_view kMinus = "\u2212";  // −
 
 std::string f(int zeile) { return "f" + std::to_string(zeile); }
 
+// The relative allowance of the band-edge test. The product text, F and B are each read to
+// within half an extended ulp and the product was rounded to a double before that, and the
+// offset is then subtracted, scaled and compared in a few more roundings; 64 ulps cover all
+// of them with room to spare while staying far below the 15th digit, the finest a product
+// text can differ in.
+constexpr long double kRundungsspiel = 64 * LDBL_EPSILON;
+
 }  // namespace
 
 Bericht::Bericht(std::string_view fText, std::string_view bText, const ProduktListe& liste) : liste_(&liste)
@@ -26,7 +33,7 @@ Bericht::Bericht(std::string_view fText, std::string_view bText, const ProduktLi
         const long double ablage = (wert - F) * 1000;
         // Reading the decimal texts rounds each by half a unit in their last place: a product
         // exactly on a band edge must not fall outside by that rounding.
-        const long double spiel = 64 * LDBL_EPSILON * ((std::fabs(wert) + std::fabs(F)) * 1000 + std::fabs(halbeBreite));
+        const long double spiel = kRundungsspiel * ((std::fabs(wert) + std::fabs(F)) * 1000 + std::fabs(halbeBreite));
         const bool trifft = std::fabs(ablage) <= halbeBreite + spiel;
         zeilen_.push_back({wert, ablage, trifft});
         treffer_ += trifft ? 1 : 0;

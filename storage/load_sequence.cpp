@@ -4,13 +4,6 @@ namespace mischlupe {
 
 bool sortiertNachNull(QStringView text) { return text.compare(u"0", Qt::CaseSensitive) > 0; }
 
-const Feldtexte& startwerte()
-{
-    static const Feldtexte werte{QStringLiteral("145,0"), QStringLiteral("25"), QStringLiteral("Amateurfunk analog"),
-                                 QStringLiteral("2"), QStringLiteral("Quellbrunn"), QString()};
-    return werte;
-}
-
 std::vector<Ladeberechnung> ladeBerechnungen(const Feldtexte& vorher, const Feldtexte& geladen)
 {
     std::vector<Ladeberechnung> folge;

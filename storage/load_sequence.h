@@ -4,15 +4,13 @@
 #include <vector>
 
 #include "storage/calc_file.h"
+#include "storage/field_values.h"
 
 namespace mischlupe {
 
 // The change rule of the numeric fields: recompute only when the whole text sorts strictly
 // after "0" (compared code by code, a proper beginning sorting first).
 bool sortiertNachNull(QStringView text);
-
-// The six field texts of a window that has just started.
-const Feldtexte& startwerte();
 
 // One recomputation during a load: the field texts it reads and whether the interferer table
 // is filled by then (before the load's own last recomputation it is still empty).
