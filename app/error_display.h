@@ -4,7 +4,7 @@
 #include <exception>
 #include <functional>
 
-#include "calc/fehler.h"
+#include "calc/error.h"
 
 namespace mischlupe {
 

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
-#include "storage/german_texts.h"
+#include "i18n/german_texts.h"
 #include "app/tqz5.h"
 
 int main(int argc, char** argv)

@@ -1,6 +1,6 @@
 #include "app/pictures.h"
 
-#include "icon/programmsymbol.h"
+#include "icon/program_icon.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -26,7 +26,7 @@
 #include "app/window_layout.h"
 #include "display/axis.h"
 #include "display/cursor_readout.h"
-#include "display/schrift.h"
+#include "display/font.h"
 #include "display/spectrum_drawing.h"
 #include "storage/calc_file.h"
 #include "storage/load_sequence.h"

@@ -1,6 +1,6 @@
 #include "calc/number_text.h"
 
-#include "calc/fehler.h"
+#include "calc/error.h"
 
 #include <array>
 #include <cfloat>

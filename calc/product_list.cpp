@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/fehler.h"
+#include "calc/error.h"
 
 namespace mischlupe {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calc/fehler.h"
+#include "calc/error.h"
 #include "calc/number_text.h"
 
 namespace mischlupe {

@@ -1,6 +1,6 @@
 #include "display/recomputation.h"
 
-#include "calc/fehler.h"
+#include "calc/error.h"
 #include "display/spectrum_drawing.h"
 
 namespace mischlupe {

@@ -12,7 +12,7 @@
 #include "calc/number_text.h"
 #include "display/axis.h"
 #include "display/product_lines.h"
-#include "display/schrift.h"
+#include "display/font.h"
 
 namespace mischlupe {
 

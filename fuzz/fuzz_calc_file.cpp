@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/fehler.h"
+#include "calc/error.h"
 #include "calc/product_list.h"
 #include "display/recomputation.h"
 #include "storage/calc_file.h"

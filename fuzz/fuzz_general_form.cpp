@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "calc/fehler.h"
+#include "calc/error.h"
 #include "calc/number_text.h"
 
 namespace {

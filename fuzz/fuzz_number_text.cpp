@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/fehler.h"
+#include "calc/error.h"
 #include "calc/number_text.h"
 
 namespace {

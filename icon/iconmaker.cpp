@@ -7,7 +7,7 @@
 #include <QSvgGenerator>
 #include <cstdio>
 
-#include "icon/programmsymbol.h"
+#include "icon/program_icon.h"
 
 namespace {
 

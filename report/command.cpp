@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/fehler.h"
+#include "calc/error.h"
 #include "calc/product_list.h"
 #include "calc/report.h"
 #include "display/recomputation.h"

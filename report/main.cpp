@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "report/command.h"
-#include "storage/german_texts.h"
+#include "i18n/german_texts.h"
 
 namespace {
 

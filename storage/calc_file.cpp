@@ -1,6 +1,6 @@
 #include "storage/calc_file.h"
 
-#include "calc/fehler.h"
+#include "calc/error.h"
 #include "calc/product_list.h"
 #include "storage/windows1252.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "fehler_von.h"
+#include "error_of.h"
 
 #include <string>
 
-#include "calc/fehler.h"
+#include "calc/error.h"
 #include "calc/number_text.h"
 #include "display/axis.h"
 

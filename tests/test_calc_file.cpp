@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fehler_von.h"
+#include "error_of.h"
 
 #include <QDir>
 #include <array>
@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/fehler.h"
+#include "calc/error.h"
 #include "storage/calc_file.h"
 #include "storage/load_sequence.h"
 #include "storage/windows1252.h"

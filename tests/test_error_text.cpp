@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "calc/fehler.h"
+#include "calc/error.h"
 
 using namespace mischlupe;
 

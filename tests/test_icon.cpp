@@ -7,7 +7,7 @@
 #include <QSvgRenderer>
 
 #include "app/tqz5.h"
-#include "icon/programmsymbol.h"
+#include "icon/program_icon.h"
 
 using namespace mischlupe;
 

@@ -1,10 +1,10 @@
 #include "calc/number_text.h"
 
-#include "calc/fehler.h"
+#include "calc/error.h"
 
 #include <gtest/gtest.h>
 
-#include "fehler_von.h"
+#include "error_of.h"
 
 #include <cfloat>
 #include <charconv>

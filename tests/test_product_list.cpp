@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "fehler_von.h"
+#include "error_of.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "calc/fehler.h"
+#include "calc/error.h"
 #include "calc/product_list.h"
 
 using namespace mischlupe;

@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 
 #include "display/recomputation.h"
-#include "fehler_von.h"
+#include "error_of.h"
 
 using namespace mischlupe;
 

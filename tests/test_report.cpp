@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "calc/report.h"
-#include "fehler_von.h"
+#include "error_of.h"
 
 using namespace mischlupe;
 

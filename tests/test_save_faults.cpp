@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "als_niemand.h"
-#include "fehler_von.h"
+#include "error_of.h"
 
 #include <QCryptographicHash>
 #include <QDir>

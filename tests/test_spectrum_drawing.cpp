@@ -2,8 +2,8 @@
 
 #include <QImage>
 
-#include "calc/fehler.h"
-#include "fehler_von.h"
+#include "calc/error.h"
+#include "error_of.h"
 #include "calc/product_list.h"
 #include "display/spectrum_drawing.h"
 

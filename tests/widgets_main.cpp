@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "storage/german_texts.h"
+#include "i18n/german_texts.h"
 
 int main(int argc, char** argv)
 {

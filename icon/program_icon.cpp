@@ -1,4 +1,4 @@
-#include "icon/programmsymbol.h"
+#include "icon/program_icon.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "storage/german_texts.h"
+#include "i18n/german_texts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

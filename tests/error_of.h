@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "calc/fehler.h"
+#include "calc/error.h"
 
 // The message of the error a call raises, or "<kein Fehler>" when it raises none.
 template <class Aufruf>
