@@ -15,7 +15,8 @@ cmake --build "$here/build-tests" -j"$jobs"
 # reading them, never by a test.
 "$here/build-tests/mischlupe-bench" --benchmark_min_time=0.1
 
-CC=clang CXX=clang++ cmake -S "$here" -B "$here/build-sanitize" -G Ninja -DMISCHLUPE_TESTS=ON \
+llvm="$(cat "$here/scripts/llvm-version")"
+CC="clang-$llvm" CXX="clang++-$llvm" cmake -S "$here" -B "$here/build-sanitize" -G Ninja -DMISCHLUPE_TESTS=ON \
   -DMISCHLUPE_SANITIZE=ON -DMISCHLUPE_FUZZ=ON
 cmake --build "$here/build-sanitize" -j"$jobs"
 # The installation and the package are checked once, in the ordinary build.

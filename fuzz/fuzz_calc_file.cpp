@@ -17,14 +17,6 @@ using namespace mischlupe;
 
 namespace {
 
-QStringList nichtLeer(const QStringList& zellen)
-{
-    QStringList n;
-    for (const QString& z : zellen)
-        if (!z.isEmpty()) n << z;
-    return n;
-}
-
 bool gleich(const Feldtexte& a, const Feldtexte& b)
 {
     return a.nutzfrequenz == b.nutzfrequenz && a.bandbreite == b.bandbreite && a.funkdienst == b.funkdienst &&
@@ -62,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
 
     const Berechnungstexte wieder = ausZeilen(zeilenAus(dateiInhalt(dateiZeilen(geladen.felder, geladen.stoer))));
     // Saving leaves out empty cells, so the interferers compare without them.
-    if (!gleich(wieder.felder, geladen.felder) || wieder.stoer != nichtLeer(geladen.stoer)) std::abort();
+    QStringList nichtLeer = geladen.stoer;
+    nichtLeer.removeAll(QString());
+    if (!gleich(wieder.felder, geladen.felder) || wieder.stoer != nichtLeer) std::abort();
     return 0;
 }

@@ -2,6 +2,8 @@
 # Installs the Debian packages that building and running (`run`) or also testing (`test`)
 # need, when any is missing: ensure-packages.sh run|test
 set -euo pipefail
+# clang and its runtime libraries (sanitizers, libFuzzer) must be of one version.
+llvm="$(cat "$(dirname "$0")/llvm-version")"
 
 packages=(
   g++ cmake ninja-build pkg-config
@@ -11,7 +13,7 @@ packages=(
 if [ "${1:-run}" = test ]; then
   packages+=(
     libgtest-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+    "clang-$llvm" "libclang-rt-$llvm-dev"
     desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file
     xvfb xdotool
     locales

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "cell_table.h"
 #include "error_of.h"
+#include "file_header.h"
 
 #include <QDir>
-#include <array>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <array>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -50,29 +52,17 @@ using namespace std::string_view_literals;
 
 namespace {
 
-// The three fixed lines every file starts with.
-const QByteArray kKopf = "Intermodulationsberechnung\r\nvon Jorvin Tarnholm (QB4XN)\r\n\r\n";
 
 QByteArray bytes(std::string_view b)
 {
     return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
 }
 
-// The 100-row table with the given cells filled, by row; all other rows empty.
-QStringList tabelle(std::initializer_list<std::pair<int, QString>> zellen)
+// The cells a save writes: the empty ones left out.
+QStringList nichtLeer(QStringList zellen)
 {
-    QStringList t(100);
-    for (const auto& [zeile, text] : zellen) t[zeile] = text;
-    return t;
-}
-
-QStringList nichtLeer(const QStringList& zellen)
-{
-    QStringList n;
-    for (const QString& z : zellen) {
-        if (!z.isEmpty()) n << z;
-    }
-    return n;
+    zellen.removeAll(QString());
+    return zellen;
 }
 
 QStringList alsListe(const Feldtexte& f)
@@ -186,29 +176,29 @@ TEST_F(Datei, SavedBytesAndWhatReadingGivesBack)
     const std::vector<Fall> faelle = {
         {"empty table",
          standard,
-         tabelle({}),
+         tabelle<QStringList>({}),
          "Intermodulationsberechnung\r\nvon Jorvin Tarnholm (QB4XN)\r\n\r\n145,0\r\n25\r\nAmateurfunk analog\r\n2\r\n"
          "Quellbrunn\r\nTest\r\n*\r\n#\r\n\r\n",
          {}},
         {"rows 0, 5 and 7 close up, blanks kept",
          standard,
-         tabelle({{0, "144,5"}, {5, "   "}, {7, " 146 "}}),
+         tabelle<QStringList>({{0, "144,5"}, {5, "   "}, {7, " 146 "}}),
          kKopf + "145,0\r\n25\r\nAmateurfunk analog\r\n2\r\nQuellbrunn\r\nTest\r\n*\r\n144,5\r\n   \r\n 146 \r\n#\r\n\r\n",
          {"144,5", "   ", " 146 "}},
         {"empty fields give empty lines",
          Feldtexte{},
-         tabelle({{99, "1"}}),
+         tabelle<QStringList>({{99, "1"}}),
          kKopf + "\r\n\r\n\r\n\r\n\r\n\r\n*\r\n1\r\n#\r\n\r\n",
          {"1"}},
         {"a cell that is only # ends the list when read",
          standard,
-         tabelle({{0, "1"}, {1, "#"}, {2, "2"}}),
+         tabelle<QStringList>({{0, "1"}, {1, "#"}, {2, "2"}}),
          kKopf + "145,0\r\n25\r\nAmateurfunk analog\r\n2\r\nQuellbrunn\r\nTest\r\n*\r\n1\r\n#\r\n2\r\n#\r\n\r\n",
          {"1"}},
         {"German letters as single bytes",
          Feldtexte{"145,0", "25", QStringLiteral("Öffentlich"), "2", QStringLiteral("Bärstadt"),
                    QStringLiteral("Grüße 5 €")},
-         tabelle({{0, QStringLiteral("ü")}}),
+         tabelle<QStringList>({{0, QStringLiteral("ü")}}),
          kKopf + "145,0\r\n25\r\n\xD6" "ffentlich\r\n2\r\nB\xE4" "rstadt\r\nGr\xFC\xDF" "e 5 \x80\r\n*\r\n\xFC\r\n#\r\n\r\n",
          {QStringLiteral("ü")}},
     };
@@ -238,10 +228,10 @@ TEST_F(Datei, SaveThenReadGivesFieldsAndInterferersBackExactly)
     const std::vector<Fall> faelle = {
         {"blanks and empty texts",
          Feldtexte{" 145,0 ", "  ", "", "2 ", " Ort", ""},
-         tabelle({{0, " 144,5"}, {3, "   "}, {99, "146 "}})},
+         tabelle<QStringList>({{0, " 144,5"}, {3, "   "}, {99, "146 "}})},
         {"every character of the upper range",
          Feldtexte{"145,0", "25", QStringLiteral("äöüÄÖÜß"), "2", alleOberen, QStringLiteral("ÿ ± ©")},
-         tabelle({{1, QStringLiteral("€")}, {2, alleOberen}})},
+         tabelle<QStringList>({{1, QStringLiteral("€")}, {2, alleOberen}})},
         {"a 300-character remark and a full table",
          Feldtexte{"145,0", "25", "Amateurfunk", "2", "Quellbrunn", QString(300, u'x') + u"ende"_qs},
          voll},
@@ -261,7 +251,7 @@ TEST_F(Datei, SaveThenReadGivesFieldsAndInterferersBackExactly)
 TEST_F(Datei, OverwritingReplacesTheWholeFile)
 {
     const QString datei = pfad("plan.QZ5");
-    schreibeDatei(datei, dateiZeilen({"1", "2", "3", "4", "5", QString(500, u'x')}, tabelle({{0, "7"}})));
+    schreibeDatei(datei, dateiZeilen({"1", "2", "3", "4", "5", QString(500, u'x')}, tabelle<QStringList>({{0, "7"}})));
     schreibeDatei(datei, {"a", ""});
     EXPECT_EQ(inhalt(datei), "a\r\n\r\n");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cell_table.h"
 #include "error_of.h"
 
 #include <string>
@@ -14,14 +15,6 @@ using namespace mischlupe;
 namespace {
 
 using Zeilen = std::vector<std::pair<std::string, std::string>>;
-
-// The table with the given cells filled, by row number; all other rows empty.
-std::vector<std::string> tabelle(std::initializer_list<std::pair<int, std::string>> zellen)
-{
-    std::vector<std::string> t(kStoerZeilen);
-    for (const auto& [zeile, text] : zellen) t[zeile] = text;
-    return t;
-}
 
 Zeilen zeilenVon(const ProduktListe& liste)
 {

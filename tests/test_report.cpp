@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calc/report.h"
+#include "cell_table.h"
 #include "error_of.h"
 
 using namespace mischlupe;
@@ -31,10 +32,8 @@ std::vector<Reihe> reihen(const Bericht& b)
 
 ProduktListe liste(std::string_view F, std::initializer_list<std::pair<int, std::string>> zellen)
 {
-    std::vector<std::string> tabelle(kStoerZeilen);
-    for (const auto& [zeile, text] : zellen) tabelle[std::size_t(zeile)] = text;
     ProduktListe l;
-    berechneProduktliste(F, tabelle, l);
+    berechneProduktliste(F, tabelle(zellen), l);
     return l;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "als_niemand.h"
+#include "file_header.h"
 #include "storage/calc_file.h"
 #include "storage/load_sequence.h"
 
@@ -31,8 +32,6 @@ void lege(const QString& pfad, const QByteArray& bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
-
-const QByteArray kKopf = "Intermodulationsberechnung\r\nvon Jorvin Tarnholm (QB4XN)\r\n\r\n";
 
 class Dateien : public Fenster {
 protected:
