@@ -63,7 +63,11 @@ double gespeichert(double produkt)
 void berechneProduktliste(std::string_view fText, std::span<const std::string> stoerZellen,
                           ProduktListe& liste)
 {
-    const double F = leseDouble(fText);
+    berechneProduktliste(leseDouble(fText), stoerZellen, liste);
+}
+
+void berechneProduktliste(double F, std::span<const std::string> stoerZellen, ProduktListe& liste)
+{
     liste.leeren();
 
     // The values in table order, with the table row (1 to 100) each came from.

@@ -62,4 +62,7 @@ inline constexpr std::size_t kStoerZeilen = 100;
 void berechneProduktliste(std::string_view fText, std::span<const std::string> stoerZellen,
                           ProduktListe& liste);
 
+// The same with F already read as number text.
+void berechneProduktliste(double F, std::span<const std::string> stoerZellen, ProduktListe& liste);
+
 }  // namespace mischlupe

@@ -1,6 +1,7 @@
 #include "display/recomputation.h"
 
 #include "calc/error.h"
+#include "calc/number_text.h"
 #include "display/spectrum_drawing.h"
 
 namespace mischlupe {
@@ -16,8 +17,10 @@ void Neuberechnung::Berechnen()
     berichtF_ = texte_.F;
     berichtB_ = texte_.B;
     try {
-        berechneProduktliste(texte_.F, texte_.stoer, produkte_);
-        Zeichnen();
+        // The wanted frequency is read once, for the list and the drawing alike.
+        const long double F = leseZahl(texte_.F);
+        berechneProduktliste(alsDouble(F), texte_.stoer, produkte_);
+        Zeichnen(F);
         fehler_.clear();
     } catch (const Fehler& e) {
         fehler_ = e.meldung();
@@ -27,9 +30,9 @@ void Neuberechnung::Berechnen()
     emit berechnet();
 }
 
-void Neuberechnung::Zeichnen()
+void Neuberechnung::Zeichnen(long double F)
 {
-    zeichneSpektrum(bild_, geometrie_, {texte_.F, texte_.S, texte_.B}, produkte_, linien_);
+    zeichneSpektrum(bild_, geometrie_, {F, texte_.S, texte_.B}, produkte_, linien_);
 }
 
 const Bericht& Neuberechnung::bericht()

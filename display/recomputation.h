@@ -54,7 +54,7 @@ signals:
     void berechnet();
 
 private:
-    void Zeichnen();
+    void Zeichnen(long double F);
 
     Bildgeometrie geometrie_;
     Rechentexte texte_;

@@ -85,11 +85,11 @@ Kind kindVon(Art art)
 
 }  // namespace
 
-void zeichneSpektrum(QImage& bild, const Bildgeometrie& g, const Zeichentexte& texte, const ProduktListe& produkte,
+void zeichneSpektrum(QImage& bild, const Bildgeometrie& g, const Zeicheneingaben& eingaben, const ProduktListe& produkte,
                      Produktlinien& linien)
 {
-    const long double F = leseZahl(texte.F);
-    const long double S = leseZahl(texte.S);
+    const long double F = eingaben.F;
+    const long double S = leseZahl(eingaben.S);
     if (S == 0) return;
 
     if (bild.isNull()) bild = QImage(g.groesse(), QImage::Format_RGB32);
@@ -114,7 +114,7 @@ void zeichneSpektrum(QImage& bild, const Bildgeometrie& g, const Zeichentexte& t
     tick(xF);
     label(F, xF, Bildgeometrie::kVersatzMitte);
 
-    const long double B = leseZahl(texte.B);
+    const long double B = leseZahl(eingaben.B);
     if (B < 1) return;
     const long double b = B / 1000;
 

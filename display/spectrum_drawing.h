@@ -13,9 +13,10 @@
 
 namespace mischlupe {
 
-// The texts of the three fields the drawing reads, as they stand in the window.
-struct Zeichentexte {
-    std::string_view F;  // wanted frequency, MHz
+// What the drawing reads: the wanted frequency as the recomputation read it, and the span
+// and bandwidth texts as the window holds them.
+struct Zeicheneingaben {
+    long double F;       // wanted frequency, MHz
     std::string_view S;  // span, MHz
     std::string_view B;  // channel bandwidth, kHz
 };
@@ -31,12 +32,13 @@ inline const QColor clAqua{0, 255, 255};
 inline const QColor clYellow{255, 255, 0};
 inline const QColor clBlue{0, 0, 255};
 
-// Redraws the spectrum picture from the field texts and the product list. The image is
+// Redraws the spectrum picture from the wanted frequency, the span and bandwidth texts and the
+// product list. The image is
 // created at the geometry's size by the first drawing that gets past the span check and
 // keeps its size. An error (unreadable text, overflow) ends the drawing where it arises and
 // leaves what was drawn until then. `linien` paints the product lines; its memory is reused
 // from one drawing to the next.
-void zeichneSpektrum(QImage& bild, const Bildgeometrie& geometrie, const Zeichentexte& texte,
+void zeichneSpektrum(QImage& bild, const Bildgeometrie& geometrie, const Zeicheneingaben& eingaben,
                      const ProduktListe& produkte, Produktlinien& linien);
 
 // The top rows of the product lines, and which of them each kind reaches.

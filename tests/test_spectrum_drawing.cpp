@@ -4,6 +4,7 @@
 
 #include "calc/error.h"
 #include "error_of.h"
+#include "calc/number_text.h"
 #include "calc/product_list.h"
 #include "display/spectrum_drawing.h"
 
@@ -13,11 +14,17 @@ namespace {
 
 const QSize kFlaeche = kFensterbild.groesse();
 
-// A drawing as the recomputation makes it, with a painter of its own.
+// The texts of the three fields the drawing reads.
+struct Zeichentexte {
+    std::string_view F, S, B;
+};
+
+// A drawing as the recomputation makes it, with the wanted frequency read first and a
+// painter of its own.
 void zeichneSpektrum(QImage& bild, QSize flaeche, const Zeichentexte& texte, const ProduktListe& produkte)
 {
     Produktlinien linien(kObereZeilen);
-    mischlupe::zeichneSpektrum(bild, Bildgeometrie(flaeche), texte, produkte, linien);
+    mischlupe::zeichneSpektrum(bild, Bildgeometrie(flaeche), {leseZahl(texte.F), texte.S, texte.B}, produkte, linien);
 }
 const Zeichentexte kStart{"145,0", "2", "25"};
 
