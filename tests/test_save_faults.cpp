@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "als_niemand.h"
+#include "as_nobody.h"
 #include "error_of.h"
 
 #include <QCryptographicHash>

@@ -217,13 +217,13 @@ TEST(Spektrum, PicturesMatchTheirGoldenImages)
         {"start.png", kStart, {}},
         // Labels of every kind: the wanted frequency, a negative left end that rounds to zero,
         // the right end; lines of every kind.
-        {"beschriftung.png", {"0,1", "0,2008", "25"},
+        {"labels.png", {"0,1", "0,2008", "25"},
          liste({{0.05, Art::H2}, {0.06, Art::H3}, {0.07, Art::IM2Differenz}, {0.08, Art::IM2Summe}, {0.13, Art::IM3},
                 {0.15, Art::S}})},
         // Long labels running past both edges on a mirrored axis.
-        {"gespiegelt.png", {"12345678,9", "-3", "100"}, liste({{12345678.0, Art::S}, {12345679.5, Art::IM3}})},
+        {"mirrored.png", {"12345678,9", "-3", "100"}, liste({{12345678.0, Art::S}, {12345679.5, Art::IM3}})},
         // Below 0,1 MHz every column is 0: the labels start left of the picture.
-        {"tief.png", {"0,05", "2", "25"}, liste({{144.5, Art::S}})},
+        {"low.png", {"0,05", "2", "25"}, liste({{144.5, Art::S}})},
     };
     const bool neu = qEnvironmentVariableIsSet("MISCHLUPE_GOLDEN_NEU");
     for (const Fall& f : faelle) {

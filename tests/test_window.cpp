@@ -523,7 +523,7 @@ TEST_F(Fenster, TheScreenShowsEveryPictureAsItIsDrawn)
 // picture in their places. MISCHLUPE_GOLDEN_NEU=1 writes the image anew.
 TEST_F(Fenster, TheWindowAtStartMatchesItsGoldenImage)
 {
-    const QString pfad = QStringLiteral(MISCHLUPE_GOLDEN "/fenster.png");
+    const QString pfad = QStringLiteral(MISCHLUPE_GOLDEN "/window.png");
     QApplication::processEvents();
     const QImage schirm = aufDemSchirm(fenster.get(), fenster->rect());
     if (qEnvironmentVariableIsSet("MISCHLUPE_GOLDEN_NEU")) ASSERT_TRUE(schirm.save(pfad));

@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <optional>
 
-#include "als_niemand.h"
+#include "as_nobody.h"
 #include "file_header.h"
 #include "storage/calc_file.h"
 #include "storage/load_sequence.h"
