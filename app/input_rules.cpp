@@ -50,8 +50,8 @@ bool Eingaberegeln::eventFilter(QObject* objekt, QEvent* ereignis)
             QCoreApplication::sendEvent(objekt, &ersatz);
             return true;
         }
-        // Backspace or Delete on a cell that is not being edited opens the editor on it and empties it.
-        if (objekt == stoer_ && loeschTaste) {
+        // Backspace on a cell that is not being edited opens the editor on it and empties it.
+        if (objekt == stoer_ && taste->key() == Qt::Key_Backspace) {
             stoer_->edit(stoer_->currentIndex());
             QWidget* editor = QApplication::focusWidget();
             if (editor && editor != stoer_) QCoreApplication::sendEvent(editor, taste);

@@ -17,12 +17,6 @@ void Bild::zeige(const QImage& bild)
     update();
 }
 
-const QImage& Bild::bild() const
-{
-    static const QImage keines;
-    return bild_ ? *bild_ : keines;
-}
-
 void Bild::paintEvent(QPaintEvent*)
 {
     if (!bild_ || bild_->isNull()) return;

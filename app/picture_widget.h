@@ -15,8 +15,6 @@ public:
     // Shows this image from now on and repaints; it must outlive the picture, and a change
     // drawn into it is shown by calling this again.
     void zeige(const QImage& bild);
-    // The image shown; null before the first.
-    const QImage& bild() const;
 
 signals:
     void mausBewegt(int x, int y);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <string_view>
 
 #include "display/recomputation.h"
 

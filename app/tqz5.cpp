@@ -61,6 +61,13 @@ TQZ5::TQZ5(QString ersteArgument)
     baueFenster();
 }
 
+TQZ5::~TQZ5()
+{
+    // The views that follow the recomputation go before it does.
+    delete produktliste_;
+    delete graf;
+}
+
 void TQZ5::baueFenster()
 {
     namespace lage = fensterlage;

@@ -2,7 +2,6 @@
 
 #include <QStringList>
 #include <QWidget>
-#include <array>
 #include <string>
 
 #include "calc/product_list.h"
@@ -28,10 +27,10 @@ class TQZ5 : public QWidget {
 public:
     // The first command-line argument, when not empty, names a calculation file loaded at start.
     explicit TQZ5(QString ersteArgument = {});
+    ~TQZ5() override;
 
     // The recomputation behind the picture and the product list, which views follow.
     const Neuberechnung& berechnung() const { return berechnung_; }
-    const ProduktListe& produktListe() const { return berechnung_.produkte(); }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -40,12 +40,7 @@ std::vector<std::string> stoerer(int n)
 void rechneUndZeichne(benchmark::State& state, const char* F, int n)
 {
     Neuberechnung berechnung(kFensterbild);
-    Rechentexte& texte = berechnung.texte();
-    texte.F = F;
-    texte.S = "2";
-    texte.B = "25";
-    const std::vector<std::string> zellen = stoerer(n);
-    std::copy(zellen.begin(), zellen.end(), texte.stoer.begin());
+    berechnung.texte().setze(F, "25", "2", stoerer(n));
     for (auto _ : state) {
         berechnung.Berechnen();
         benchmark::DoNotOptimize(berechnung.bild().constBits());
@@ -112,7 +107,7 @@ void BM_Tastendruck(benchmark::State& state)
         QApplication::sendEvent(tabelle, &los);
         QApplication::processEvents();
     }
-    state.counters["Zeilen"] = double(fenster.produktListe().anzahl());
+    state.counters["Zeilen"] = double(fenster.berechnung().produkte().anzahl());
 }
 
 void BM_Laden(benchmark::State& state)

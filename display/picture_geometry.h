@@ -2,6 +2,7 @@
 
 #include <QSize>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace mischlupe {
@@ -13,9 +14,12 @@ class Bildgeometrie {
 public:
     // Left and right of the plot; the axis runs from the margin to the width less the margin.
     static constexpr std::int32_t kRand = 10;
-    // The smallest picture whose plot is at least one column wide and whose band has a row.
+    // The top rows of the product lines, by kind: the interferers reach highest.
+    static constexpr std::array<std::int32_t, 3> kLinienOben{50, 60, 65};
+    // The smallest picture whose plot is at least one column wide and whose lines stand on a
+    // foot below their tops.
     static constexpr std::int32_t kMinBreite = 2 * kRand + 1;
-    static constexpr std::int32_t kMinHoehe = 72;
+    static constexpr std::int32_t kMinHoehe = 65 + 33 + 1;
 
     // A size below the smallest is raised to it.
     constexpr Bildgeometrie(std::int32_t breite, std::int32_t hoehe)
@@ -49,8 +53,6 @@ public:
     static constexpr std::int32_t kBandOben = 40;
     // Product lines stand on this row.
     constexpr std::int32_t linienfuss() const { return hoehe_ - 33; }
-    // The clearing fill reaches this far right and down, beyond any picture of the window.
-    static constexpr std::int32_t kLoeschen = 2000;
 
     // The cursor readout shows while the pointer is inside the axis area, bounds included.
     static constexpr std::int32_t kAnzeigeOben = 40;

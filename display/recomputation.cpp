@@ -4,10 +4,20 @@
 #include "calc/number_text.h"
 #include "display/spectrum_drawing.h"
 
+#include <exception>
+
 namespace mischlupe {
 
+void Rechentexte::setze(std::string_view f, std::string_view b, std::string_view s, std::span<const std::string> zellen)
+{
+    F = f;
+    B = b;
+    S = s;
+    for (std::size_t r = 0; r < stoer.size(); ++r) stoer[r] = r < zellen.size() ? zellen[r] : std::string();
+}
+
 Neuberechnung::Neuberechnung(const Bildgeometrie& geometrie, QObject* eltern)
-    : QObject(eltern), geometrie_(geometrie), linien_(kObereZeilen)
+    : QObject(eltern), geometrie_(geometrie), linien_(Bildgeometrie::kLinienOben)
 {
 }
 
@@ -24,6 +34,11 @@ void Neuberechnung::Berechnen()
         fehler_.clear();
     } catch (const Fehler& e) {
         fehler_ = e.meldung();
+        emit berechnet();
+        throw;
+    } catch (const std::exception& e) {
+        // Out of memory, say: the list may be half rebuilt, so no view may go on showing it.
+        fehler_ = e.what();
         emit berechnet();
         throw;
     }

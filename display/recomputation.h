@@ -4,7 +4,9 @@
 #include <QObject>
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "calc/product_list.h"
 #include "calc/report.h"
@@ -19,6 +21,9 @@ struct Rechentexte {
     std::string B;  // channel bandwidth, kHz
     std::string S;  // span, MHz
     std::array<std::string, kStoerZeilen> stoer;  // the interferer cells, empty ones included
+
+    // All texts at once; cells beyond those given are empty.
+    void setze(std::string_view f, std::string_view b, std::string_view s, std::span<const std::string> zellen);
 };
 
 // The one recomputation that every caller goes through: the window at each trigger, the

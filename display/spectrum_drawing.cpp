@@ -69,7 +69,7 @@ void waagerecht(QPainter& p, int x1, int x2, int y, int breite, const QColor& fa
 
 struct Kind {
     QRgb farbe;
-    int top;  // index into kObereZeilen
+    int top;  // index into Bildgeometrie::kLinienOben
 };
 
 Kind kindVon(Art art)
@@ -100,12 +100,13 @@ void zeichneSpektrum(QImage& bild, const Bildgeometrie& g, const Zeicheneingaben
     p.setBackgroundMode(Qt::OpaqueMode);
     p.setBackground(clWhite);
     p.setPen(clBlack);
-    fuelle(p, 0, 0, Bildgeometrie::kLoeschen, Bildgeometrie::kLoeschen, clWhite);
+    fuelle(p, 0, 0, g.breite(), g.hoehe(), clWhite);
 
     const auto tick = [&](int spalte) { senkrecht(p, spalte, g.tickUnten(), g.tickOben(), 2, clBlack); };
     const auto label = [&](long double f, int spalte, int versatz) {
         const std::string text = dreiDezimalen(f);
-        p.drawText(QRect(spalte + versatz, g.labelzeile(), g.breite() + 1000, kLabelZellhoehe + 10),
+        // The box only anchors the text's top-left corner; the text is not clipped to it.
+        p.drawText(QRect(spalte + versatz, g.labelzeile(), g.breite(), kLabelZellhoehe),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, QString::fromLatin1(text.data(), qsizetype(text.size())));
     };
 

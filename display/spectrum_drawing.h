@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
-#include <QSize>
-#include <array>
 #include <string_view>
 
 #include "calc/product_list.h"
@@ -40,9 +38,6 @@ inline const QColor clBlue{0, 0, 255};
 // from one drawing to the next.
 void zeichneSpektrum(QImage& bild, const Bildgeometrie& geometrie, const Zeicheneingaben& eingaben,
                      const ProduktListe& produkte, Produktlinien& linien);
-
-// The top rows of the product lines, and which of them each kind reaches.
-inline constexpr std::array<int, Produktlinien::kTopZeilen> kObereZeilen{50, 60, 65};
 
 // The picture as the picture area shows it: blank white where nothing has been drawn yet.
 QImage gezeigtesSpektrum(const QImage& bild, const Bildgeometrie& geometrie);

@@ -2,7 +2,6 @@
 // recomputation with its drawing; saving what was loaded and loading it again gives the
 // same fields and the same interferers.
 #include <QGuiApplication>
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -40,12 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     if (geladen.stoer.size() > qsizetype(kStoerZeilen)) std::abort();
 
     static Neuberechnung berechnung(kFensterbild);
-    Rechentexte& texte = berechnung.texte();
-    texte.F = geladen.felder.nutzfrequenz.toStdString();
-    texte.S = geladen.felder.span.toStdString();
-    texte.B = geladen.felder.bandbreite.toStdString();
-    const std::vector<std::string> zellen = tabellenZellen(geladen.stoer);
-    std::copy(zellen.begin(), zellen.end(), texte.stoer.begin());
+    berechnung.texte().setze(geladen.felder.nutzfrequenz.toStdString(), geladen.felder.bandbreite.toStdString(),
+                             geladen.felder.span.toStdString(), tabellenZellen(geladen.stoer));
     try {
         berechnung.Berechnen();
     } catch (const Fehler&) {

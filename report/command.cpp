@@ -27,12 +27,9 @@ void ladeWieDasFenster(Neuberechnung& berechnung, const Berechnungstexte& gelade
 {
     const std::vector<std::string> zellen = tabellenZellen(geladen.stoer);
     const std::vector<Ladeberechnung> folge = ladeBerechnungen(startwerte(), geladen.felder);
-    Rechentexte& texte = berechnung.texte();
     for (const Ladeberechnung& b : folge) {
-        texte.F = b.felder.nutzfrequenz.toStdString();
-        texte.B = b.felder.bandbreite.toStdString();
-        texte.S = b.felder.span.toStdString();
-        for (std::size_t r = 0; r < kStoerZeilen; ++r) texte.stoer[r] = b.tabelleGefuellt ? zellen[r] : std::string();
+        berechnung.texte().setze(b.felder.nutzfrequenz.toStdString(), b.felder.bandbreite.toStdString(),
+                                 b.felder.span.toStdString(), b.tabelleGefuellt ? zellen : std::vector<std::string>());
         try {
             berechnung.Berechnen();
         } catch (const Fehler&) {

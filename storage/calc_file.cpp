@@ -57,14 +57,12 @@ bool gelingt(Schreibschritt welcher, Schritt&& tun)
     return scheiternderSchritt != welcher && tun();
 }
 
-// Writes over the file itself, which is all or nothing only as far as putting the earlier
-// bytes back after a failure gets: that needs no more room than they had.
-void schreibeAmOrt(const QString& pfad, const QByteArray& bytes)
+// Writes over the file itself. That is all or nothing only as far as putting its earlier
+// bytes back after a failure gets, which needs no more room than they had; where even that
+// fails, the message says so.
+void schreibeAmOrt(const QString& pfad, const QByteArray& bytes, const QByteArray& vorher)
 {
     QFile datei(pfad);
-    QByteArray vorher;
-    if (datei.open(QIODevice::ReadOnly)) vorher = datei.readAll();
-    datei.close();
     if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw nichtErstellt(pfad, datei);
     const bool geschrieben = gelingt(Schreibschritt::Schreiben, [&] { return datei.write(bytes) == bytes.size(); }) &&
                              gelingt(Schreibschritt::Leeren, [&] { return datei.flush(); }) &&
@@ -74,8 +72,23 @@ void schreibeAmOrt(const QString& pfad, const QByteArray& bytes)
                              });
     if (geschrieben) return;
     datei.close();
-    if (datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) datei.write(vorher);
+    const bool zurueck = datei.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         datei.write(vorher) == vorher.size() && datei.flush();
+    if (!zurueck) {
+        throw Fehler(kSchreibfehler + ". Der frühere Inhalt von \"" + vollerPfad(pfad) +
+                     "\" konnte nicht zurückgeschrieben werden");
+    }
     throw Fehler(kSchreibfehler);
+}
+
+// The bytes of an existing file that can be read whole, to put back if writing over it fails.
+std::optional<QByteArray> fruehererInhalt(const QString& pfad)
+{
+    QFile datei(pfad);
+    if (!QFileInfo(pfad).isFile() || !datei.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray bytes = datei.readAll();
+    if (datei.error() != QFileDevice::NoError) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace
@@ -137,9 +150,10 @@ void schreibeBytes(const QString& pfad, const QByteArray& bytes)
 {
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly)) {
-        // An existing file in a folder that takes no temporary file is written where it stands.
-        if (QFileInfo(pfad).isFile()) {
-            schreibeAmOrt(pfad, bytes);
+        // An existing file in a folder that takes no temporary file (a read-only folder) is
+        // written where it stands, as long as its earlier bytes can be put back.
+        if (const std::optional<QByteArray> vorher = fruehererInhalt(pfad)) {
+            schreibeAmOrt(pfad, bytes, *vorher);
             return;
         }
         throw nichtErstellt(pfad, datei);

@@ -177,8 +177,7 @@ TEST_F(Datei, SavedBytesAndWhatReadingGivesBack)
         {"empty table",
          standard,
          tabelle<QStringList>({}),
-         "Intermodulationsberechnung\r\nvon Jorvin Tarnholm (QB4XN)\r\n\r\n145,0\r\n25\r\nAmateurfunk analog\r\n2\r\n"
-         "Quellbrunn\r\nTest\r\n*\r\n#\r\n\r\n",
+         kKopf + "145,0\r\n25\r\nAmateurfunk analog\r\n2\r\nQuellbrunn\r\nTest\r\n*\r\n#\r\n\r\n",
          {}},
         {"rows 0, 5 and 7 close up, blanks kept",
          standard,

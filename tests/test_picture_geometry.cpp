@@ -34,14 +34,15 @@ TEST(Bildgeometrie, EveryRowAndColumnFollowsTheSize)
 
 TEST(Bildgeometrie, ASizeBelowTheSmallestIsRaisedToIt)
 {
-    for (const QSize klein : {QSize(0, 0), QSize(-5, 10), QSize(20, 71)}) {
+    for (const QSize klein : {QSize(0, 0), QSize(-5, 10), QSize(20, 98)}) {
         const Bildgeometrie g(klein);
         EXPECT_EQ(g.breite(), std::max(klein.width(), Bildgeometrie::kMinBreite));
         EXPECT_EQ(g.hoehe(), Bildgeometrie::kMinHoehe);
         EXPECT_GE(g.plotbreite(), 1);
         EXPECT_GT(g.bandUnten(), Bildgeometrie::kBandOben);
+        for (const int oben : Bildgeometrie::kLinienOben) EXPECT_GT(g.linienfuss(), oben);
     }
-    EXPECT_EQ(Bildgeometrie(21, 72).groesse(), QSize(21, 72));
+    EXPECT_EQ(Bildgeometrie(21, 99).groesse(), QSize(21, 99));
 }
 
 TEST(Bildgeometrie, TheReadoutShowsInsideTheAxisAreaBoundsIncluded)

@@ -11,13 +11,7 @@ namespace {
 
 void setze(Neuberechnung& b, const char* F, const char* B, const char* S, std::initializer_list<const char*> stoer)
 {
-    Rechentexte& t = b.texte();
-    t.F = F;
-    t.B = B;
-    t.S = S;
-    t.stoer = {};
-    std::size_t r = 0;
-    for (const char* z : stoer) t.stoer[r++] = z;
+    b.texte().setze(F, B, S, std::vector<std::string>(stoer.begin(), stoer.end()));
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 #include <QTemporaryDir>
 
 #include <string>
-#include <algorithm>
 #include <vector>
 
 #include "calc/product_list.h"
 #include "display/recomputation.h"
 #include "display/spectrum_drawing.h"
+#include "file_header.h"
 #include "report/command.h"
 #include "storage/calc_file.h"
 
@@ -40,7 +40,7 @@ const Plan kBandkante = plan("145,0", "25", "2", {"144,9875"});
 // Only the intermodulation product |2·f1−f2| = 145 lands in the channel.
 const Plan kEinTreffer = plan("145", "25", "2", {"100", "55"});
 
-const std::string kKopf = "Nr;Frequenz_MHz;Art;Herkunft;Ablage_kHz;Treffer\n";
+const std::string kCsvKopf = "Nr;Frequenz_MHz;Art;Herkunft;Ablage_kHz;Treffer\n";
 const std::string kBeispielBZeilen = "1;289,2;H2;2·f1;144200,000;\n"
                                      "2;290,8;H2;2·f2;145800,000;\n"
                                      "3;433,8;H3;3·f1;288800,000;\n"
@@ -58,8 +58,7 @@ const std::string kBeispielBZeilen = "1;289,2;H2;2·f1;144200,000;\n"
 
 // A file as written by hand, with an empty line among the interferers: the load puts it in
 // table row 2, so the interferers are f1 and f3.
-const QByteArray kMitLuecke = "Intermodulationsberechnung\r\nvon Jorvin Tarnholm (QB4XN)\r\n\r\n"
-                              "145,0\r\n25\r\nAmateurfunk analog\r\n2\r\nQuellbrunn\r\n\r\n*\r\n"
+const QByteArray kMitLuecke = kKopf + "145,0\r\n25\r\nAmateurfunk analog\r\n2\r\nQuellbrunn\r\n\r\n*\r\n"
                               "145\r\n\r\n145,01\r\n#\r\n\r\n";
 
 struct Lauf {
@@ -110,12 +109,8 @@ private:
 QImage fensterbild(const Plan& p)
 {
     Neuberechnung berechnung(kFensterbild);
-    Rechentexte& texte = berechnung.texte();
-    texte.F = p.felder.nutzfrequenz.toStdString();
-    texte.S = p.felder.span.toStdString();
-    texte.B = p.felder.bandbreite.toStdString();
-    const std::vector<std::string> zellen = tabellenZellen(p.stoer);
-    std::copy(zellen.begin(), zellen.end(), texte.stoer.begin());
+    berechnung.texte().setze(p.felder.nutzfrequenz.toStdString(), p.felder.bandbreite.toStdString(),
+                             p.felder.span.toStdString(), tabellenZellen(p.stoer));
     berechnung.Berechnen();
     return berechnung.bild();
 }
@@ -134,17 +129,17 @@ TEST_F(Berichtsbefehl, WritesTheReportOfTheLoadedFileAsCsv)
     const QString kante = datei("kante.qz5", kBandkante);
     const QString luecke = datei("luecke.qz5", kMitLuecke);
     const std::vector<Fall> faelle{
-        {"example B", {"%1"}, b, kKopf + kBeispielBZeilen},
-        {"example B, only hits", {"--hits", "%1"}, b, kKopf},
+        {"example B", {"%1"}, b, kCsvKopf + kBeispielBZeilen},
+        {"example B, only hits", {"--hits", "%1"}, b, kCsvKopf},
         {"band edge, option after the file", {"%1", "--hits"}, kante,
-         kKopf + "4;144,9875;IM3;|2·f1−f1|;-12,500;ja\n5;144,9875;S;f1;-12,500;ja\n"},
+         kCsvKopf + "4;144,9875;IM3;|2·f1−f1|;-12,500;ja\n5;144,9875;S;f1;-12,500;ja\n"},
         {"interferers named by table row", {"--hits", "%1"}, luecke,
-         kKopf + "9;145;IM3;|2·f1−f1|;0,000;ja\n"
+         kCsvKopf + "9;145;IM3;|2·f1−f1|;0,000;ja\n"
                  "10;144,99;IM3;|2·f1−f3|;-10,000;ja\n"
                  "12;145,01;IM3;|2·f3−f3|;10,000;ja\n"
                  "13;145;S;f1;0,000;ja\n"
                  "14;145,01;S;f3;10,000;ja\n"},
-        {"relative name", {"b.qz5"}, b, kKopf + kBeispielBZeilen},
+        {"relative name", {"b.qz5"}, b, kCsvKopf + kBeispielBZeilen},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -195,12 +190,12 @@ TEST_F(Berichtsbefehl, PngIsTheWindowsPicture)
         bool weiss;  // the drawing leaves the picture undrawn
     };
     const std::vector<Fall> faelle{
-        {"example B with its report", kBeispielB, {"--png", "%2", "%1"}, 0, kKopf + kBeispielBZeilen, false},
+        {"example B with its report", kBeispielB, {"--png", "%2", "%1"}, 0, kCsvKopf + kBeispielBZeilen, false},
         {"band edge, checked", kBandkante, {"%1", "--check", "--png=%2"}, 3,
          "2 von 5 Produkten treffen den Kanal (145,0 MHz, 25 kHz).\n", false},
         {"many interferers, narrow span", plan("145", "12,5", "0,5", {"144,9", "145,1", "145,2", "72,5", "290,1", "144,95"}),
          {"%1", "--check", "--png", "%2"}, 3, "6 von 95 Produkten treffen den Kanal (145 MHz, 12,5 kHz).\n", false},
-        {"span 0", plan("145,0", "25", "0", {"144,6"}), {"--png", "%2", "--hits", "%1"}, 0, kKopf, true},
+        {"span 0", plan("145,0", "25", "0", {"144,6"}), {"--png", "%2", "--hits", "%1"}, 0, kCsvKopf, true},
     };
     int n = 0;
     for (const Fall& f : faelle) {

@@ -199,10 +199,13 @@ TEST_F(Sichern, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
     ASSERT_TRUE(QDir().mkpath(nurLesen));
     const QString offen = nurLesen + "/offen.QZ5";
     const QString gesperrt = nurLesen + "/gesperrt.QZ5";
+    const QString unlesbar = nurLesen + "/unlesbar.QZ5";
     lege(offen, kAlt);
     lege(gesperrt, kAlt);
+    lege(unlesbar, kAlt);
     ASSERT_TRUE(QFile::setPermissions(offen, lesen | schreiben));
     ASSERT_TRUE(QFile::setPermissions(gesperrt, lesen));
+    ASSERT_TRUE(QFile::setPermissions(unlesbar, schreiben));
     ASSERT_TRUE(QFile::setPermissions(nurLesen, lesen | betreten));
 
     AlsNiemand niemand;
@@ -219,14 +222,24 @@ TEST_F(Sichern, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
         EXPECT_EQ(inhalt(offen), kurz(kKlein));
     }
 
-    // Neither a file that is not writable nor a new file can be made there.
-    for (const QString& ziel : {gesperrt, nurLesen + "/neu.QZ5"}) {
+    // Not written there: a file that is not writable, a file whose earlier bytes could not be
+    // put back, and a new file.
+    for (const QString& ziel : {gesperrt, unlesbar, nurLesen + "/neu.QZ5"}) {
         EXPECT_EQ(fehlerVon([&] { schreibeBytes(ziel, kKlein); }),
                   "Datei \"" + QDir::toNativeSeparators(ziel).toStdString() +
                       "\" kann nicht erstellt werden. Permission denied");
     }
     EXPECT_EQ(inhalt(gesperrt), kurz(kAlt));
-    EXPECT_EQ(eintraege(nurLesen), (QStringList{"gesperrt.QZ5", "offen.QZ5"}));
+    EXPECT_EQ(eintraege(nurLesen), (QStringList{"gesperrt.QZ5", "offen.QZ5", "unlesbar.QZ5"}));
+
+    // Where not even the earlier bytes fit any more, the message says that they are lost.
+    {
+        Groessengrenze grenze(4096);
+        if (!grenze.gesetzt()) GTEST_SKIP() << "file size limit not available";
+        EXPECT_EQ(fehlerVon([&] { schreibeBytes(offen, kGross); }),
+                  "Stream-Schreibfehler. Der frühere Inhalt von \"" + QDir::toNativeSeparators(offen).toStdString() +
+                      "\" konnte nicht zurückgeschrieben werden");
+    }
 #else
     GTEST_SKIP() << "needs POSIX permissions";
 #endif

@@ -23,7 +23,7 @@ struct Zeichentexte {
 // painter of its own.
 void zeichneSpektrum(QImage& bild, QSize flaeche, const Zeichentexte& texte, const ProduktListe& produkte)
 {
-    Produktlinien linien(kObereZeilen);
+    Produktlinien linien(Bildgeometrie::kLinienOben);
     mischlupe::zeichneSpektrum(bild, Bildgeometrie(flaeche), {leseZahl(texte.F), texte.S, texte.B}, produkte, linien);
 }
 const Zeichentexte kStart{"145,0", "2", "25"};
@@ -225,12 +225,16 @@ TEST(Spektrum, PicturesMatchTheirGoldenImages)
         // Below 0,1 MHz every column is 0: the labels start left of the picture.
         {"low.png", {"0,05", "2", "25"}, liste({{144.5, Art::S}})},
     };
+    // Written anew, they are not compared with themselves.
     const bool neu = qEnvironmentVariableIsSet("MISCHLUPE_GOLDEN_NEU");
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.datei);
         const QImage bild = gezeichnet(f.texte, f.produkte);
         const QString pfad = QStringLiteral(MISCHLUPE_GOLDEN "/") + QLatin1String(f.datei);
-        if (neu) ASSERT_TRUE(bild.save(pfad));
+        if (neu) {
+            EXPECT_TRUE(bild.save(pfad));
+            continue;
+        }
         const QImage golden(pfad);
         ASSERT_FALSE(golden.isNull()) << pfad.toStdString();
         EXPECT_TRUE(bild.convertToFormat(QImage::Format_RGB32) == golden.convertToFormat(QImage::Format_RGB32));

@@ -173,8 +173,8 @@ TEST_F(Fenster, TypedInterferersAppearAtOnceAsLines)
     EXPECT_TRUE(fehler.isEmpty());
     EXPECT_EQ(bild().pixelColor(206, 367), clRed);
     EXPECT_EQ(bild().pixelColor(206, 50), clRed);
-    EXPECT_EQ(fenster->produktListe().wert(5), "144,5");
-    EXPECT_EQ(fenster->produktListe().art(5), "S");
+    EXPECT_EQ(fenster->berechnung().produkte().wert(5), "144,5");
+    EXPECT_EQ(fenster->berechnung().produkte().art(5), "S");
 
     // Typing over a cell replaces its text; Backspace on it empties it.
     taste(Qt::Key_Return, Qt::NoModifier, "\r");
@@ -281,7 +281,7 @@ TEST_F(Fenster, ContextMenuOfTheTable)
     EXPECT_EQ(gezaehlt(), 1);
     EXPECT_EQ(zelle(0), "");
     EXPECT_EQ(ding("ort")->text(), "Berg");
-    EXPECT_EQ(fenster->produktListe().anzahl(), 0u);
+    EXPECT_EQ(fenster->berechnung().produkte().anzahl(), 0u);
 }
 
 TEST_F(Fenster, NeuResetsFieldsAndTableThroughTheChangeRule)
@@ -296,7 +296,7 @@ TEST_F(Fenster, NeuResetsFieldsAndTableThroughTheChangeRule)
         EXPECT_EQ(ding(name)->text(), QString::fromUtf8(text)) << name;
     }
     EXPECT_EQ(zelle(0), "");
-    EXPECT_EQ(fenster->produktListe().anzahl(), 0u);
+    EXPECT_EQ(fenster->berechnung().produkte().anzahl(), 0u);
     EXPECT_EQ(bild().pixelColor(400, 200), clMoneyGreen);
 
     QTest::mouseClick(ding<QToolButton>("neu"), Qt::LeftButton);
@@ -526,6 +526,9 @@ TEST_F(Fenster, TheWindowAtStartMatchesItsGoldenImage)
     const QString pfad = QStringLiteral(MISCHLUPE_GOLDEN "/window.png");
     QApplication::processEvents();
     const QImage schirm = aufDemSchirm(fenster.get(), fenster->rect());
-    if (qEnvironmentVariableIsSet("MISCHLUPE_GOLDEN_NEU")) ASSERT_TRUE(schirm.save(pfad));
+    if (qEnvironmentVariableIsSet("MISCHLUPE_GOLDEN_NEU")) {
+        ASSERT_TRUE(schirm.save(pfad));
+        GTEST_SKIP() << "written anew: " << pfad.toStdString();
+    }
     EXPECT_TRUE(schirm == QImage(pfad).convertToFormat(QImage::Format_RGB32));
 }

@@ -151,7 +151,7 @@ TEST_F(Dateien, LoadingSetsFieldsInOrderThenTheTableAndRecomputes)
     EXPECT_EQ(zelle(2), "145,5");
     EXPECT_EQ(zelle(3), "");
     EXPECT_EQ(zelle(50), "");
-    EXPECT_EQ(fenster->produktListe().wert(fenster->produktListe().anzahl()), "145,5");
+    EXPECT_EQ(fenster->berechnung().produkte().wert(fenster->berechnung().produkte().anzahl()), "145,5");
 }
 
 TEST_F(Dateien, AFileThatCannotBeOpenedEmptiesOnlyTheTable)
@@ -168,7 +168,7 @@ TEST_F(Dateien, AFileThatCannotBeOpenedEmptiesOnlyTheTable)
     EXPECT_EQ(gezaehlt(), 0);
     EXPECT_EQ(zelle(0), "");
     EXPECT_EQ(ding("ort")->text(), "Berg");
-    EXPECT_EQ(fenster->produktListe().anzahl(), 5u);  // still the previous calculation
+    EXPECT_EQ(fenster->berechnung().produkte().anzahl(), 5u);  // still the previous calculation
 }
 
 TEST_F(Dateien, SavedThenLoadedGivesBackEveryTextAndLeavesTheSettingsKeyAlone)

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "file_header.h"
 #include "window_fixture.h"
 
 using namespace mischlupe;
@@ -189,7 +190,7 @@ TEST_F(Bericht_, CsvAndPictureOfTheWindowEqualThoseOfTheReportCommand)
     const QString datei = ordner.filePath("plan.qz5");
     QFile plan(datei);
     ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
-    plan.write("Intermodulationsberechnung\r\nvon Jorvin Tarnholm (QB4XN)\r\n\r\n145,0\r\n25\r\nFunk\r\n2\r\n"
+    plan.write(kKopf + "145,0\r\n25\r\nFunk\r\n2\r\n"
                "Ort\r\n\r\n*\r\n144,6\r\n\r\n145,4\r\n144,9875\r\n72,5\r\n#\r\n\r\n");
     plan.close();
     zeige(datei);
@@ -246,7 +247,7 @@ TEST_F(Bericht_, ThePictureOfTheCommandIsTheWindowsAfterEveryLoad)
         const QString datei = ordner.filePath(QStringLiteral("plan%1.qz5").arg(++n));
         QFile plan(datei);
         ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
-        plan.write(QByteArray("Intermodulationsberechnung\r\nvon Jorvin Tarnholm (QB4XN)\r\n\r\n") + f.felder + "*\r\n" +
+        plan.write(kKopf + f.felder + "*\r\n" +
                    f.stoer + "#\r\n\r\n");
         plan.close();
         zeige(datei);

@@ -85,7 +85,7 @@ protected:
     }
 
     QTableWidget* stoer() { return ding<QTableWidget>("Stoer"); }
-    const QImage& bild() { return ding<mischlupe::Bild>("graf")->bild(); }
+    const QImage& bild() { return fenster->berechnung().bild(); }
     QString fokus() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
     QString zelle(int zeile)
     {
