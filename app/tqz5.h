@@ -4,7 +4,6 @@
 #include <QWidget>
 #include <string>
 
-#include "calc/product_list.h"
 #include "display/recomputation.h"
 #include "storage/calc_file.h"
 
