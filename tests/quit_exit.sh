@@ -18,7 +18,8 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 "$programm" &
 pid=$!
-fenster="$(timeout 20 xdotool search --sync --name '^QB4XN  -  Mischlupe   $' | head -n 1)" || true
+# Only a mapped window takes the click: the title is set before the window is shown.
+fenster="$(timeout 20 xdotool search --sync --onlyvisible --name '^QB4XN  -  Mischlupe   $' | head -n 1)" || true
 [ -n "$fenster" ] || { echo "no window"; exit 1; }
 # The "Quit" button lies at 856, 0 and is 121 x 41 pixels.
 xdotool mousemove --window "$fenster" 916 20 click 1
