@@ -1,0 +1,552 @@
+#include "calc/analysis.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <future>
+#include <limits>
+#include <numeric>
+#include <thread>
+
+#include "calc/error.h"
+#include "calc/number_text.h"
+#include "calc/product_list.h"
+
+namespace mischlupe {
+
+namespace {
+
+constexpr double kKHzJeMHz = 1000;
+
+// A product of order up to 7 made of doubles read from decimal texts lies within a few ulps of
+// the sum of its terms from the exact decimal value; 16 of them cover that and the comparison's
+// own roundings, so a product exactly on an edge counts as on it, while staying far below any
+// difference a frequency planner could mean.
+constexpr double kSpielJeBetrag = 16 * DBL_EPSILON;
+
+// From this many rows on, the products are split between two threads: below it, starting a
+// thread costs more than the half of the products it takes.
+constexpr std::size_t kZeilenFuerZweiTeile = 24;
+
+// Channel indices stay exact doubles, so the raster frequencies stay distinct.
+constexpr double kGroessterKanalindex = 4503599627370496.0;  // 2^52
+
+// Where in the sorted rows a value falls: the number of rows below it. Every product asks, so it
+// is read from a table of equal steps over the rows' range and as far again on either side: one
+// step forward settles it while no step holds two rows, and the steps are made that fine where
+// the rows allow. No search, no branch that guesses wrong, no answer waiting for the one before.
+class Lueckensuche {
+public:
+    explicit Lueckensuche(std::span<const double> x) : x_(x.begin(), x.end())
+    {
+        x_.push_back(std::numeric_limits<double>::infinity());  // ends every step forward
+        if (x.empty()) {
+            start_.assign(1, 0);
+            return;
+        }
+        double breite = x.back() - x.front();
+        if (!(breite > 0)) breite = std::max(1.0, std::fabs(x.front()));
+        double engster = breite;
+        for (std::size_t m = 1; m < x.size(); ++m)
+            if (x[m] > x[m - 1]) engster = std::min(engster, x[m] - x[m - 1]);
+        const double noetig = std::ceil(3 * breite / engster) + 1;
+        const auto eimer = static_cast<std::size_t>(std::clamp(noetig, double(kWenigsteEimer), double(kMeisteEimer)));
+        unten_ = x.front() - breite;
+        skala_ = double(eimer) / (3 * breite);
+        letzter_ = double(eimer - 1);
+        start_.resize(eimer);
+        std::size_t m = 0;
+        for (std::size_t e = 0; e < eimer; ++e) {
+            while (m < x.size() && eimerVon(x[m]) < e) ++m;
+            start_[e] = static_cast<int>(m);
+        }
+    }
+
+    // The table as plain values, for a loop that keeps them in registers.
+    struct Tafel {
+        const int* start;
+        const double* x;
+        double unten, skala, letzter;
+
+        int luecke(double p) const
+        {
+            // max and min rather than a clamp: they compile without branches.
+            int g = start[static_cast<std::size_t>(std::min(std::max((p - unten) * skala, 0.0), letzter))];
+            g += x[g] < p;
+            while (x[g] < p) ++g;  // only where rows stand closer than a step
+            return g;
+        }
+    };
+    Tafel tafel() const { return {start_.data(), x_.data(), unten_, skala_, letzter_}; }
+
+    int luecke(double p) const { return tafel().luecke(p); }
+
+private:
+    static constexpr std::size_t kWenigsteEimer = 1024;
+    static constexpr std::size_t kMeisteEimer = 1 << 16;
+    std::size_t eimerVon(double p) const
+    {
+        return static_cast<std::size_t>(std::min(std::max((p - unten_) * skala_, 0.0), letzter_));
+    }
+    std::vector<double> x_;
+    double unten_ = 0;
+    double skala_ = 0;
+    double letzter_ = 0;
+    std::vector<int> start_;
+};
+
+// Everything read, in MHz, with the rows sorted by frequency.
+struct Umfeld {
+    double F;
+    double null;   // a product at or below this is 0 taken with its roundings
+    double spiel;  // the allowance of every comparison
+    std::array<double, kHoechsteOrdnung + 1> reichweite;  // B/2 + n·T/2 and the allowance
+    double spanUnten, spanOben;
+    double rasterKHz;
+    std::int64_t kMin, kMax;  // the raster channels of the span; none when kMax < kMin
+    double mindestabstand;
+    std::vector<double> x;   // ascending
+    std::vector<int> zeile;  // the row number of each
+
+    double kanalUnten, kanalOben;  // the frequencies of the first and the last
+
+    double rasterMHz;  // R / 1000
+    double jeMHz;      // 1000 / R: channels per MHz
+
+    double kanal(std::int64_t k) const { return double(k) * rasterMHz; }
+
+    // The channels in [u, o] among kMin … kMax: the indices of the first and the last, taken from
+    // the quotients. An edge that the allowance moved a channel across is decided by the
+    // allowance; a decimal text never lies that close to one.
+    std::pair<std::int64_t, std::int64_t> kanaeleIn(double u, double o) const
+    {
+        const double a = std::min(std::max(u * jeMHz, double(kMin)), double(kMax) + 1);
+        const double b = std::min(std::max(o * jeMHz, double(kMin) - 1), double(kMax));
+        auto k1 = static_cast<std::int64_t>(a);  // toward 0; ceil below
+        if (double(k1) < a) ++k1;
+        auto k2 = static_cast<std::int64_t>(b);  // toward 0; floor below
+        if (double(k2) > b) --k2;
+        return {k1, k2};
+    }
+};
+
+Produktzeilen alsZeilen(int a, int b, int c)
+{
+    const auto z = [](int i) { return i < 0 ? kKeineZeile : static_cast<std::uint8_t>(i); };
+    return {z(a), z(b), z(c)};
+}
+
+// What one share of the products adds to each answer; the shares are added up at the end.
+class Teil {
+public:
+    explicit Teil(const Umfeld& u)
+        : u_(u), x_(u.x), trefferUnten_(u.x.size() + 2), trefferOben_(u.x.size() + 2), suche_(u.x), kanalDifferenz_(static_cast<std::size_t>(std::max<std::int64_t>(0, u.kMax - u.kMin + 1)) + 1),
+          vonUnten_(u.x.size() + 1), vonOben_(u.x.size() + 1)
+    {
+        constexpr double unendlich = std::numeric_limits<double>::infinity();
+        xMitRand_.push_back(-unendlich);
+        xMitRand_.insert(xMitRand_.end(), u.x.begin(), u.x.end());
+        xMitRand_.push_back(unendlich);
+        engsterAbstand_ = unendlich;
+        for (std::size_t m = 1; m < u.x.size(); ++m) engsterAbstand_ = std::min(engsterAbstand_, u.x[m] - u.x[m - 1]);
+    }
+
+    template <class FormK>
+    void operator()(FormK form, double roh, int a, int b, int c)
+    {
+        const double p = std::fabs(roh);
+        if (p <= u_.null) return;  // a product of 0 is none
+        ++anzahl[familieVon(form)];
+        imSpan[familieVon(form)] += p >= u_.spanUnten && p <= u_.spanOben;
+        nimm(form, p, alsZeilen(a, b, c), suche_.luecke(p));
+    }
+
+    // The products summe − faktor·x[k] for every k from kAb on but i and j. With the rows sorted
+    // they fall as k rises, so whatever lies in a band of frequencies is a run of k found by
+    // bisection.
+    template <class FormK>
+    void folge(FormK form, double summe, double faktor, int i, int j, int kAb)
+    {
+        const int n = static_cast<int>(x_.size());
+        if (kAb >= n) return;
+        if (!(summe - faktor * x_.back() > u_.null)) {
+            // Reaching 0 it turns; taken one by one.
+            detail::fuerAndereAb(kAb, n, i, j, [&](int k) { (*this)(form, summe - faktor * x_[std::size_t(k)], i, j, k); });
+            return;
+        }
+        constexpr int ordnung = gestalt(FormK::value).ordnung;
+        const double w = u_.reichweite[ordnung];
+        const auto wert = [&](int k) { return summe - faktor * x_[std::size_t(k)]; };
+        // The first k from kAb on for which the condition holds; once it holds, it holds for every later k.
+        const auto ersterMit = [&](auto bedingung) {
+            int lo = kAb, hi = n;
+            while (lo < hi) {
+                const int mitte = lo + (hi - lo) / 2;
+                if (bedingung(wert(mitte))) {
+                    hi = mitte;
+                } else {
+                    lo = mitte + 1;
+                }
+            }
+            return lo;
+        };
+        const auto anzahlIn = [&](int von, int bis) { return bis - von - (i >= von && i < bis) - (j >= von && j < bis); };
+
+        anzahl[familieVon(form)] += std::size_t(anzahlIn(kAb, n));
+        imSpan[familieVon(form)] += std::size_t(anzahlIn(ersterMit([&](double p) { return p <= u_.spanOben; }),
+                                                         ersterMit([&](double p) { return p < u_.spanUnten; })));
+        const int trifftAb = ersterMit([&](double p) { return p - u_.F <= w; });
+        const int trifftBis = ersterMit([&](double p) { return p - u_.F < -w; });
+        detail::fuerAndereAb(trifftAb, trifftBis, i, j,
+                             [&](int k) { treffer.push_back({wert(k), FormK::value, alsZeilen(i, j, k)}); });
+        if (u_.kMin <= u_.kMax) {
+            const int kanalAb = ersterMit([&](double p) { return p <= u_.kanalOben + w; });
+            const int kanalBis = ersterMit([&](double p) { return p < u_.kanalUnten - w; });
+            detail::fuerAndereAb(kanalAb, kanalBis, i, j, [&](int k) { zaehleKanaele(wert(k), w); });
+        }
+
+        if (engsterAbstand_ > w) {
+            empfangeFolge(summe, faktor, i, j, kAb, w);
+        } else {
+            detail::fuerAndereAb(kAb, n, i, j, [&](int k) {
+                const double p = wert(k);
+                const int g = suche_.luecke(p);
+                empfangeAlle(p, w, alsZeilen(i, j, k), g);
+                merke(p, alsZeilen(i, j, k), g);
+            });
+        }
+    }
+
+    // An interferer in the channels' count when family S is off.
+    void nurKanaele(double x)
+    {
+        const double p = std::fabs(x);
+        if (p > u_.null) zaehleKanaele(p, u_.reichweite[1]);
+    }
+
+    void vereinige(const Teil& t)
+    {
+        treffer.insert(treffer.end(), t.treffer.begin(), t.treffer.end());
+        for (std::size_t i = 0; i < kanalDifferenz_.size(); ++i) kanalDifferenz_[i] += t.kanalDifferenz_[i];
+        for (std::size_t i = 0; i < trefferUnten_.size(); ++i) {
+            trefferUnten_[i] += t.trefferUnten_[i];
+            trefferOben_[i] += t.trefferOben_[i];
+        }
+        for (std::size_t g = 0; g < vonUnten_.size(); ++g) {
+            vonUnten_[g].vereinige(t.vonUnten_[g]);
+            vonOben_[g].vereinige(t.vonOben_[g]);
+        }
+        for (std::size_t f = 0; f < kFamilien; ++f) {
+            anzahl[f] += t.anzahl[f];
+            imSpan[f] += t.imSpan[f];
+        }
+    }
+
+    std::vector<int> kanalTreffer() const
+    {
+        std::vector<int> summe(kanalDifferenz_.size() - 1);
+        int laufend = 0;
+        for (std::size_t k = 0; k < summe.size(); ++k) summe[k] = laufend += kanalDifferenz_[k];
+        return summe;
+    }
+
+    int empfaengerTreffer(std::size_t m) const { return trefferUnten_[m + 1] + trefferOben_[m + 1]; }
+
+    // The nearest product to sorted row m that does not use it, by centre; the lower on a tie.
+    std::optional<double> naechstes(std::size_t m) const
+    {
+        const auto zeile = static_cast<std::uint8_t>(m);
+        std::optional<double> unten, oben;
+        for (std::size_t g = m + 1; g-- > 0 && !unten;)
+            if (const auto s = vonOben_[g].besteOhne(zeile)) unten = -*s;
+        for (std::size_t g = m + 1; g < vonUnten_.size() && !oben; ++g) oben = vonUnten_[g].besteOhne(zeile);
+        if (oben && (!unten || *oben - u_.x[m] < u_.x[m] - *unten - u_.spiel)) return oben;
+        return unten;
+    }
+
+    std::vector<Produkt> treffer;
+    std::array<std::size_t, kFamilien> anzahl{};
+    std::array<std::size_t, kFamilien> imSpan{};
+
+private:
+    [[gnu::always_inline]] void zaehleKanaele(double p, double w)
+    {
+        if (u_.kMax < u_.kMin || p < u_.kanalUnten - w || p > u_.kanalOben + w) return;
+        const auto [k1, k2] = u_.kanaeleIn(p - w, p + w);
+        if (k1 > k2) return;
+        ++kanalDifferenz_[static_cast<std::size_t>(k1 - u_.kMin)];
+        --kanalDifferenz_[static_cast<std::size_t>(k2 - u_.kMin + 1)];
+    }
+
+    template <class FormK>
+    static constexpr std::size_t familieVon(FormK)
+    {
+        return static_cast<std::size_t>(gestalt(FormK::value).familie);
+    }
+
+    // A product p > 0 in gap g (rows below it: 0 … g-1) in every answer but the counts.
+    template <class FormK>
+    void nimm(FormK, double p, const Produktzeilen& zeilen, int g)
+    {
+        const double w = u_.reichweite[std::size_t(gestalt(FormK::value).ordnung)];
+        if (std::fabs(p - u_.F) <= w) [[unlikely]]
+            treffer.push_back({p, FormK::value, zeilen});
+        zaehleKanaele(p, w);
+        if (x_.empty()) return;
+        empfangeAlle(p, w, zeilen, g);
+        merke(p, zeilen, g);
+    }
+
+    // The receivers of a sequence where the rows stand further apart than the reach: only the next
+    // row on either side can be within it, so each test adds 0 or 1 without a branch. Everything is
+    // held in locals: a count written through a pointer could otherwise be the i or j read next.
+    void empfangeFolge(const double summe, const double faktor, const int i, const int j, const int kAb, const double w)
+    {
+        const Lueckensuche::Tafel tafel = suche_.tafel();
+        const double* const xr = xMitRand_.data();
+        int* const unten = trefferUnten_.data();
+        int* const oben = trefferOben_.data();
+        const double* const x = x_.data();
+        BesteProdukte* const vonUnten = vonUnten_.data();
+        BesteProdukte* const vonOben = vonOben_.data();
+        detail::fuerAndereAb(kAb, static_cast<int>(x_.size()), i, j, [=, this](const int k) {
+            const double p = summe - faktor * x[k];
+            const int g = tafel.luecke(p);
+            const int u = g - 1;
+            // In the padded rows the row below gap g is at g, the one above at g + 1.
+            const bool nahUnten = p - xr[g] <= w;
+            const bool nahOben = xr[g + 1] - p <= w;
+            unten[g] += nahUnten && u != i && u != j && u != k;
+            oben[g + 1] += nahOben && g != i && g != j && g != k;
+            if (p < vonUnten[g].grenze()) [[unlikely]]
+                vonUnten[g].nimm(p, alsZeilen(i, j, k));
+            if (-p < vonOben[g].grenze()) [[unlikely]]
+                vonOben[g].nimm(-p, alsZeilen(i, j, k));
+        });
+    }
+
+    // A product as a candidate for the nearest one to the rows on either side of its gap.
+    void merke(double p, const Produktzeilen& zeilen, int g)
+    {
+        if (p < vonUnten_[std::size_t(g)].grenze()) [[unlikely]]
+            vonUnten_[std::size_t(g)].nimm(p, zeilen);
+        if (-p < vonOben_[std::size_t(g)].grenze()) [[unlikely]]
+            vonOben_[std::size_t(g)].nimm(-p, zeilen);
+    }
+
+    // Every row within reach of p, outward from gap g.
+    void empfangeAlle(double p, double w, const Produktzeilen& zeilen, int g)
+    {
+        const int n = static_cast<int>(x_.size());
+        for (int m = g - 1; m >= 0 && p - x_[std::size_t(m)] <= w; --m)
+            if (!nutzt(zeilen, std::uint8_t(m))) ++trefferUnten_[std::size_t(m) + 1];
+        for (int m = g; m < n && x_[std::size_t(m)] - p <= w; ++m)
+            if (!nutzt(zeilen, std::uint8_t(m))) ++trefferOben_[std::size_t(m) + 1];
+    }
+
+    const Umfeld& u_;
+    std::span<const double> x_;  // the rows, ascending
+    // The same between -inf and +inf, and their receivers' hits with a slot for each end, so
+    // that the rows beside a gap need no test for the ends.
+    std::vector<double> xMitRand_;
+    // Hits of a row from the products above it and from those below, kept apart so that two
+    // products in a row seldom add to the same count.
+    std::vector<int> trefferUnten_, trefferOben_;
+    double engsterAbstand_;
+    Lueckensuche suche_;
+    std::vector<int> kanalDifferenz_;  // +1 where a product's channels begin, -1 after they end
+    // Per gap g between sorted rows g-1 and g: the products there as seen from the rows below
+    // (the lowest is nearest) and from the rows above (the highest is nearest).
+    std::vector<BesteProdukte> vonUnten_, vonOben_;
+};
+
+double leseOption(std::string_view name, std::string_view text)
+{
+    try {
+        return leseDouble(text);
+    } catch (const Fehler& f) {
+        throw Fehler(std::string(name) + ": " + f.meldung());
+    }
+}
+
+std::string_view ohneBlanks(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+Umfeld lies(Analyse& analyse, std::string_view fText, std::string_view bText, std::string_view sText,
+            std::span<const std::string> zellen, const Analyseoptionen& optionen)
+{
+    Umfeld u{};
+    // In the order of a recomputation: F, then the cells; the first unreadable text is the error.
+    u.F = leseDouble(fText);
+    analyse.F = u.F;
+    analyse.fText = std::string(ohneBlanks(fText));
+    std::vector<std::pair<double, int>> zeilen;
+    for (std::size_t r = 0; r < std::min(zellen.size(), kStoerZeilen); ++r) {
+        if (zellen[r].empty()) continue;
+        zeilen.emplace_back(leseDouble(zellen[r]), int(r) + 1);
+        analyse.zeilenText[r + 1] = std::string(ohneBlanks(zellen[r]));
+    }
+    const double halbeBreite = leseDouble(bText) / 2 / kKHzJeMHz;
+    const double halberSpan = std::fabs(leseDouble(sText)) / 2;
+    const double T = leseOption("Sendebreite", optionen.sendebreite);
+    if (T < 0) throw Fehler("Die Sendebreite darf nicht negativ sein");
+    u.rasterKHz = leseOption("Raster", optionen.raster);
+    if (!(u.rasterKHz > 0)) throw Fehler("Das Raster muss größer als 0 sein");
+    const double A = optionen.abstand.empty() ? leseDouble(bText) : leseOption("Mindestabstand", optionen.abstand);
+    if (A < 0 && !optionen.abstand.empty()) throw Fehler("Der Mindestabstand darf nicht negativ sein");
+
+    std::sort(zeilen.begin(), zeilen.end());
+    double groesste = std::fabs(u.F) + halberSpan;
+    for (const auto& [x, r] : zeilen) {
+        u.x.push_back(x);
+        u.zeile.push_back(r);
+        groesste = std::max(groesste, std::fabs(x));
+    }
+    // Every product is at most kHoechsteOrdnung times the largest row: it must stay a double.
+    if (groesste > DBL_MAX / (2 * kHoechsteOrdnung)) throw Fehler("Gleitkommaüberlauf");
+    const double T2 = T / 2 / kKHzJeMHz;
+    u.null = kSpielJeBetrag * 2 * kHoechsteOrdnung * groesste;
+    u.spiel = kSpielJeBetrag * (2 * kHoechsteOrdnung * groesste + std::fabs(halbeBreite) + kHoechsteOrdnung * T2 +
+                                std::fabs(A) / kKHzJeMHz);
+    if (!std::isfinite(u.spiel)) throw Fehler("Gleitkommaüberlauf");
+    for (int n = 0; n <= kHoechsteOrdnung; ++n) u.reichweite[std::size_t(n)] = halbeBreite + n * T2 + u.spiel;
+    // The span's ends and its channels depend on F and S alone, and so does their allowance.
+    const double spanSpiel = kSpielJeBetrag * (std::fabs(u.F) + halberSpan);
+    u.spanUnten = u.F - halberSpan - spanSpiel;
+    u.spanOben = u.F + halberSpan + spanSpiel;
+    // A raster row exactly A away is allowed, so the allowance shortens the spacing.
+    u.mindestabstand = A / kKHzJeMHz - u.spiel;
+
+    u.rasterMHz = u.rasterKHz / kKHzJeMHz;
+    u.jeMHz = kKHzJeMHz / u.rasterKHz;
+    const double indexUnten = u.spanUnten * u.jeMHz;
+    const double indexOben = u.spanOben * u.jeMHz;
+    if (!(std::fabs(indexUnten) < kGroessterKanalindex && std::fabs(indexOben) < kGroessterKanalindex))
+        throw Fehler("Das Raster ist für diese Frequenzen zu fein");
+    u.kMin = static_cast<std::int64_t>(std::ceil(indexUnten));
+    u.kMax = static_cast<std::int64_t>(std::floor(indexOben));
+    if (u.kMax - u.kMin + 1 > std::int64_t(kMaxKanaele))
+        throw Fehler("Im Span liegen " + std::to_string(u.kMax - u.kMin + 1) + " Rasterkanäle, höchstens " +
+                     std::to_string(kMaxKanaele) + " lassen sich prüfen: das Raster vergrößern oder den Span verkleinern");
+    u.kanalUnten = u.kanal(u.kMin);
+    u.kanalOben = u.kanal(u.kMax);
+    return u;
+}
+
+}  // namespace
+
+bool Analyse::vertraeglich() const
+{
+    return std::none_of(empfaenger.begin(), empfaenger.end(), [](const Empfaenger& e) { return e.gestoert(); });
+}
+
+Analyse analysiere(std::string_view fText, std::string_view bText, std::string_view sText,
+                   std::span<const std::string> zellen, const Analyseoptionen& optionen)
+{
+    Analyse analyse;
+    const Umfeld u = lies(analyse, fText, bText, sText, zellen, optionen);
+    const std::size_t n = u.x.size();
+    const bool traeger = optionen.familien.test(std::size_t(Familie::S));
+
+    // The products are dealt out by their first row; each share fills answers of its own.
+    const int teile = n >= kZeilenFuerZweiTeile && std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+    const auto rechne = [&](int teil) {
+        Teil t(u);
+        erzeugeProdukte(u.x, optionen.familien, teil, teile, t);
+        return t;
+    };
+    std::future<Teil> zweiter;
+    if (teile == 2) zweiter = std::async(std::launch::async, rechne, 1);
+    Teil gesamt = rechne(0);
+    if (zweiter.valid()) gesamt.vereinige(zweiter.get());
+    // A channel on top of a transmitter is never free, whether S is counted as a product or not.
+    if (!traeger)
+        for (double x : u.x) gesamt.nurKanaele(x);
+
+    // 1: the hits on the wanted channel, with their rows' numbers in the order they are written.
+    for (Produkt p : gesamt.treffer) {
+        for (std::uint8_t& z : p.zeilen) z = z == kKeineZeile ? 0 : static_cast<std::uint8_t>(u.zeile[z]);
+        const int tausch = gestalt(p.form).tauschbarAb;
+        if (tausch >= 0 && p.zeilen[std::size_t(tausch)] > p.zeilen[std::size_t(tausch) + 1])
+            std::swap(p.zeilen[std::size_t(tausch)], p.zeilen[std::size_t(tausch) + 1]);
+        analyse.treffer.push_back(p);
+    }
+    std::sort(analyse.treffer.begin(), analyse.treffer.end(), [](const Produkt& a, const Produkt& b) {
+        if (a.frequenz != b.frequenz) return a.frequenz < b.frequenz;
+        if (a.form != b.form) return a.form < b.form;
+        return a.zeilen < b.zeilen;
+    });
+
+    // 2: the raster channels; a row closer than A blocks one, a row exactly A away does not.
+    const std::vector<int> kanalTreffer = gesamt.kanalTreffer();
+    double besterAbstand = 0;
+    for (std::int64_t k = u.kMin; k <= u.kMax; ++k) {
+        const double c = u.kanal(k);
+        const auto m = std::upper_bound(u.x.begin(), u.x.end(), c - u.mindestabstand);
+        const bool zuNah = m != u.x.end() && *m < c + u.mindestabstand;
+        const Rasterkanal kanal{c, kanalTreffer[std::size_t(k - u.kMin)], zuNah};
+        analyse.kanaele.push_back(kanal);
+        const double abstand = std::fabs(c - u.F);
+        if (kanal.frei() && (!analyse.naechsterFreier || abstand < besterAbstand - u.spiel)) {
+            analyse.naechsterFreier = analyse.kanaele.size() - 1;
+            besterAbstand = abstand;
+        }
+    }
+
+    // 3: every row as a receiver, in row order.
+    std::vector<std::size_t> sortiert(n);
+    std::iota(sortiert.begin(), sortiert.end(), 0);
+    std::sort(sortiert.begin(), sortiert.end(), [&](std::size_t a, std::size_t b) { return u.zeile[a] < u.zeile[b]; });
+    for (std::size_t m : sortiert) {
+        Empfaenger e{u.zeile[m], u.x[m], gesamt.empfaengerTreffer(m), gesamt.naechstes(m), {}};
+        for (std::size_t s = 0; s < n; ++s)
+            if (s != m && std::fabs(u.x[s] - u.x[m]) < u.mindestabstand) e.zuNah.push_back(u.zeile[s]);
+        std::sort(e.zuNah.begin(), e.zuNah.end());
+        analyse.empfaenger.push_back(std::move(e));
+    }
+
+    // 4: the counts.
+    analyse.anzahl = gesamt.anzahl;
+    analyse.imSpan = gesamt.imSpan;
+    return analyse;
+}
+
+namespace {
+
+constexpr std::string_view kMal = "\u00b7";    // ·
+constexpr std::string_view kMinus = "\u2212";  // −
+
+template <class Name>
+std::string schreibe(const Produkt& produkt, Name&& name)
+{
+    const Formgestalt& g = gestalt(produkt.form);
+    std::string text = g.betrag ? "|" : "";
+    for (std::size_t t = 0; t < g.koeffizient.size() && g.koeffizient[t] != 0; ++t) {
+        const int k = g.koeffizient[t];
+        if (t > 0) text += k < 0 ? kMinus : "+";
+        if (std::abs(k) > 1) (text += std::to_string(std::abs(k))) += kMal;
+        text += name(produkt.zeilen[t]);
+    }
+    if (g.betrag) text += "|";
+    return text;
+}
+
+}  // namespace
+
+std::string formel(const Produkt& produkt)
+{
+    return schreibe(produkt, [](int zeile) { return "f" + std::to_string(zeile); });
+}
+
+std::string werte(const Produkt& produkt, const Analyse& analyse)
+{
+    return schreibe(produkt, [&](int zeile) { return analyse.zeilenText[std::size_t(zeile)]; });
+}
+
+}  // namespace mischlupe

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/nearest_products.h"
+#include "calc/product_families.h"
+#include "calc/product_list.h"
+
+namespace mischlupe {
+
+// The options of the analysis as their texts, in kHz with the program's number text.
+struct Analyseoptionen {
+    Familienmenge familien = Familienmenge().set();
+    std::string sendebreite = "0";  // T: the bandwidth of every transmitter
+    std::string raster = "12,5";    // R: the raster of the free channels
+    std::string abstand;            // A: the least spacing of two rows; empty: the channel bandwidth B
+
+    bool operator==(const Analyseoptionen&) const = default;
+};
+
+// One product, as much as is kept of it: its value, its shape and its rows (1 to 100, in the
+// shape's order). Its texts are made only when it is shown.
+struct Produkt {
+    double frequenz;
+    Form form;
+    std::array<std::uint8_t, 3> zeilen;  // 0 where the shape uses fewer rows
+};
+
+// A raster channel of the span.
+struct Rasterkanal {
+    double frequenz;  // MHz
+    int treffer;      // products and interferers within reach
+    bool zuNah;       // a row lies closer than A
+    bool frei() const { return treffer == 0 && !zuNah; }
+};
+
+// A filled row taken as a receiver.
+struct Empfaenger {
+    int zeile;  // 1 to 100
+    double frequenz;
+    int treffer;                            // products of the other rows within reach
+    std::optional<double> naechstesProdukt;  // the nearest such product by centre, MHz
+    std::vector<int> zuNah;                  // the other rows closer than A
+    bool gestoert() const { return treffer > 0 || !zuNah.empty(); }
+};
+
+struct Analyse {
+    // What was read, for the texts.
+    double F = 0;
+    std::string fText;
+    std::array<std::string, kStoerZeilen + 1> zeilenText;  // the trimmed cell text of each filled row, by row number
+
+    std::vector<Produkt> treffer;  // on the wanted channel, by frequency
+    std::vector<Rasterkanal> kanaele;
+    std::optional<std::size_t> naechsterFreier;  // into kanaele: the free channel nearest to F
+    std::vector<Empfaenger> empfaenger;  // in row order
+    std::array<std::size_t, kFamilien> anzahl{};  // products of each switched-on family
+    std::array<std::size_t, kFamilien> imSpan{};  // of those, inside the span
+
+    bool vertraeglich() const;
+};
+
+// The most raster channels a span may hold.
+inline constexpr std::size_t kMaxKanaele = 1'000'000;
+
+// Reads the texts of a recomputation (F in MHz, B in kHz, S in MHz, the interferer cells) and the
+// options, and answers the four questions of the analysis. Throws Fehler for a text that is not
+// number text, an option out of range, too many channels or a product beyond the double range.
+Analyse analysiere(std::string_view fText, std::string_view bText, std::string_view sText,
+                   std::span<const std::string> zellen, const Analyseoptionen& optionen);
+
+// Its formula (f1+f3−f4) and the same with each row's text (145,6875+144,8−145,4).
+std::string formel(const Produkt& produkt);
+std::string werte(const Produkt& produkt, const Analyse& analyse);
+
+}  // namespace mischlupe

@@ -1,0 +1,80 @@
+#include "calc/analysis_csv.h"
+
+#include "calc/number_text.h"
+
+namespace mischlupe {
+
+namespace {
+
+constexpr long double kKHzJeMHz = 1000;
+
+std::string zeilenName(int zeile) { return "f" + std::to_string(zeile); }
+
+}  // namespace
+
+long double ablageKHz(const Produkt& produkt, const Analyse& analyse)
+{
+    return (leseZahl(allgemeineForm(produkt.frequenz)) - leseZahl(analyse.fText)) * kKHzJeMHz;
+}
+
+long double abstandKHz(const Empfaenger& empfaenger, const Analyse& analyse)
+{
+    const std::string& zeile = analyse.zeilenText[std::size_t(empfaenger.zeile)];
+    return (leseZahl(allgemeineForm(*empfaenger.naechstesProdukt)) - leseZahl(zeile)) * kKHzJeMHz;
+}
+
+std::string trefferCsv(const Analyse& analyse)
+{
+    std::string csv = "Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n";
+    for (const Produkt& p : analyse.treffer) {
+        const Formgestalt& g = gestalt(p.form);
+        csv += allgemeineForm(p.frequenz);
+        csv += ';';
+        csv += dreiDezimalenOhneBlanks(ablageKHz(p, analyse));
+        csv += ';';
+        csv += familienName(g.familie);
+        csv += ';';
+        csv += std::to_string(g.ordnung);
+        csv += ';';
+        csv += formel(p);
+        csv += ';';
+        csv += werte(p, analyse);
+        csv += '\n';
+    }
+    return csv;
+}
+
+std::string kanaeleCsv(const Analyse& analyse)
+{
+    std::string csv = "Kanal_MHz;Frei;Treffer\n";
+    for (const Rasterkanal& k : analyse.kanaele) {
+        csv += allgemeineForm(k.frequenz);
+        csv += k.frei() ? ";ja;" : ";;";
+        csv += std::to_string(k.treffer);
+        csv += '\n';
+    }
+    return csv;
+}
+
+std::string empfaengerCsv(const Analyse& analyse)
+{
+    std::string csv = "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\n";
+    for (const Empfaenger& e : analyse.empfaenger) {
+        csv += zeilenName(e.zeile);
+        csv += ';';
+        csv += allgemeineForm(e.frequenz);
+        csv += ';';
+        csv += std::to_string(e.treffer);
+        csv += ';';
+        if (e.naechstesProdukt) csv += dreiDezimalenOhneBlanks(abstandKHz(e, analyse));
+        csv += ';';
+        for (std::size_t i = 0; i < e.zuNah.size(); ++i) {
+            if (i > 0) csv += ' ';
+            csv += zeilenName(e.zuNah[i]);
+        }
+        csv += '\n';
+    }
+    return csv;
+}
+
+}  // namespace mischlupe

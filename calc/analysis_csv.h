@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "calc/analysis.h"
+
+namespace mischlupe {
+
+// The answers of the analysis as CSV, as the command writes them and the window exports them:
+// a header line with the column names, then one line per row; fields separated by ";", numbers
+// with the decimal comma (MHz in the general form, kHz with three decimals), lines ending in LF,
+// UTF-8.
+
+// The hits on the wanted channel, by frequency.
+std::string trefferCsv(const Analyse& analyse);
+
+// The raster channels of the span, ascending.
+std::string kanaeleCsv(const Analyse& analyse);
+
+// Every filled row as a receiver, in row order.
+std::string empfaengerCsv(const Analyse& analyse);
+
+// The offset of a hit from the wanted frequency and the margin of a receiver, in kHz: from the
+// texts as they are written, so that a product exactly on F is 0,000 and not a rounding away.
+long double ablageKHz(const Produkt& produkt, const Analyse& analyse);
+long double abstandKHz(const Empfaenger& empfaenger, const Analyse& analyse);
+
+}  // namespace mischlupe

@@ -1,0 +1,45 @@
+#include "calc/product_families.h"
+
+#include <string>
+
+#include "calc/error.h"
+
+namespace mischlupe {
+
+namespace {
+
+constexpr std::array<std::string_view, kFamilien> kNamen = {
+    "S", "H2", "H3", "H4", "H5", "IM2", "IM3", "IM3\u00b73", "IM5", "IM5\u00b73", "IM7"};
+
+// The names in plain ASCII, for a command line that cannot type "·".
+constexpr std::array<std::string_view, kFamilien> kAsciiNamen = {
+    "S", "H2", "H3", "H4", "H5", "IM2", "IM3", "IM3x3", "IM5", "IM5x3", "IM7"};
+
+}  // namespace
+
+std::string_view familienName(Familie familie)
+{
+    return kNamen[static_cast<std::size_t>(familie)];
+}
+
+Familienmenge leseFamilien(std::string_view liste)
+{
+    if (liste.empty()) throw Fehler("Die Liste der Produktfamilien ist leer");
+    Familienmenge menge;
+    while (true) {
+        const std::size_t plus = liste.find('+');
+        const std::string_view name = liste.substr(0, plus);
+        std::size_t f = 0;
+        while (f < kFamilien && name != kNamen[f] && name != kAsciiNamen[f]) ++f;
+        if (f == kFamilien) {
+            std::string bekannt;
+            for (std::string_view n : kNamen) (bekannt += ' ') += n;
+            throw Fehler("Unbekannte Produktfamilie \"" + std::string(name) + "\"; bekannt sind" + bekannt);
+        }
+        menge.set(f);
+        if (plus == std::string_view::npos) return menge;
+        liste.remove_prefix(plus + 1);
+    }
+}
+
+}  // namespace mischlupe

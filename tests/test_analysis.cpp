@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/analysis.h"
+#include "calc/analysis_csv.h"
+#include "calc/error.h"
+#include "error_of.h"
+
+using namespace mischlupe;
+
+namespace {
+
+Analyseoptionen optionen(const std::string& familien, const std::string& T = "0")
+{
+    Analyseoptionen o;
+    o.familien = leseFamilien(familien);
+    o.sendebreite = T;
+    return o;
+}
+
+const std::string kAlle = "S+H2+H3+H4+H5+IM2+IM3+IM3·3+IM5+IM5·3+IM7";
+const std::string kTrefferKopf = "Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n";
+
+struct Trefferfall {
+    const char* name;
+    std::string F, B;
+    std::vector<std::string> zeilen;
+    std::string familien, T;
+    std::string csv;  // without the header
+};
+
+}  // namespace
+
+TEST(Analyse, TheHitsOnTheWantedChannelAreTheHandWorkedProducts)
+{
+    const std::vector<Trefferfall> faelle = {
+        {"repeater site: f1 + f3 - f4 lands on the channel", "145,0875", "12,5", {"145,6875", "144,5", "144,8", "145,4"},
+         "IM3·3", "0", "145,0875;0,000;IM3·3;3;f1+f3−f4;145,6875+144,8−145,4\n"},
+        {"three-transmitter products that coincide are each listed", "102", "1", {"100", "101", "102", "103", "104"},
+         "IM3x3", "0",
+         "102;0,000;IM3·3;3;f1+f4−f2;100+103−101\n102;0,000;IM3·3;3;f1+f5−f3;100+104−102\n"
+         "102;0,000;IM3·3;3;f2+f4−f3;101+103−102\n102;0,000;IM3·3;3;f2+f5−f4;101+104−103\n"},
+        {"a product exactly on the band edge hits", "145", "25", {"145,1", "145,1875"}, "IM3", "0",
+         "145,0125;12,500;IM3;3;2·f1−f2;2·145,1−145,1875\n"},
+        {"a product 1 Hz beyond the band edge does not", "145", "25", {"145,1", "145,187499"}, "IM3", "0", ""},
+        {"a negative product is folded to positive", "145", "1", {"10", "165"}, "IM3", "0", "145;0,000;IM3;3;2·f1−f2;2·10−165\n"},
+        {"duplicate rows stay two rows; their difference of 0 is dropped", "290", "1", {"145", "145"}, kAlle, "0",
+         "290;0,000;H2;2;2·f1;2·145\n290;0,000;H2;2;2·f2;2·145\n290;0,000;IM2;2;f1+f2;145+145\n"},
+        {"the transmitter bandwidth widens the reach by n·T/2", "145", "12,5", {"145,1", "145,1875"}, "IM3", "10",
+         "145,0125;12,500;IM3;3;2·f1−f2;2·145,1−145,1875\n"},
+        {"without it the same product misses", "145", "12,5", {"145,1", "145,1875"}, "IM3", "0", ""},
+        {"fifth order", "145", "1", {"145,25", "145,375"}, "IM5", "0", "145;0,000;IM5;5;3·f1−2·f2;3·145,25−2·145,375\n"},
+        {"fifth order of three", "145", "1", {"145,25", "145,125", "145,625"}, "IM5x3", "0",
+         "145;0,000;IM5·3;5;3·f1−f2−f3;3·145,25−145,125−145,625\n"},
+        {"seventh order", "145", "1", {"145,75", "146"}, "IM7", "0", "145;0,000;IM7;7;4·f1−3·f2;4·145,75−3·146\n"},
+        {"a product written between bars, empty rows skipped", "0,25", "1", {"145,25", "", "145"}, "IM2", "0",
+         "0,25;0,000;IM2;2;|f1−f3|;|145,25−145|\n"},
+        {"blanks around a cell are not part of its value text", "290,4", "1", {" 145,3", "145,1 "}, "IM2", "0",
+         "290,4;0,000;IM2;2;f1+f2;145,3+145,1\n"},
+    };
+    for (const Trefferfall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const Analyse a = analysiere(f.F, f.B, "2", f.zeilen, optionen(f.familien, f.T));
+        EXPECT_EQ(trefferCsv(a), kTrefferKopf + f.csv);
+    }
+}
+
+TEST(Analyse, EveryRowIsAReceiverOfTheOtherRowsProducts)
+{
+    struct Fall {
+        const char* name;
+        std::vector<std::string> zeilen;
+        std::string abstand;
+        std::string csv;
+    };
+    const std::vector<Fall> faelle = {
+        // f2's own product f1 + f3 − f2 does not count; of 144,95 and 145,1, equally near, the lower is named.
+        {"products of the other rows only, the lower of two equally near", {"145", "145,025", "145,05"}, "",
+         "f1;145;1;0,000;\nf2;145,025;0;-75,000;\nf3;145,05;1;0,000;\n"},
+        {"duplicate rows are too close to each other", {"145", "145,025", "145,05", "145,05"}, "",
+         "f1;145;2;0,000;\nf2;145,025;0;-25,000;\nf3;145,05;1;0,000;f4\nf4;145,05;1;0,000;f3\n"},
+        {"a row exactly A away is allowed, one closer is not", {"145", "145,025", "145,05"}, "25",
+         "f1;145;1;0,000;\nf2;145,025;0;-75,000;\nf3;145,05;1;0,000;\n"},
+        {"closer than A", {"145", "145,025", "145,05"}, "25,001",
+         "f1;145;1;0,000;f2\nf2;145,025;0;-75,000;f1 f3\nf3;145,05;1;0,000;f2\n"},
+        {"a single row has no product of the others", {"145"}, "", "f1;145;0;;\n"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Analyseoptionen o = optionen("IM3+IM3·3");
+        o.abstand = f.abstand;
+        const Analyse a = analysiere("145", "12,5", "2", f.zeilen, o);
+        EXPECT_EQ(empfaengerCsv(a), "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\n" + f.csv);
+    }
+}
+
+TEST(Analyse, RasterChannelsOfTheSpanWithBothEndsAndTheNearestFreeOne)
+{
+    // One interferer on F: its own channel is hit and blocked; the neighbours 12,5 kHz away are
+    // exactly A away and free, and of the two the lower is the nearest free channel.
+    const std::string erwartet = "Kanal_MHz;Frei;Treffer\n144,975;ja;0\n144,9875;ja;0\n145;;1\n145,0125;ja;0\n145,025;ja;0\n";
+    for (const std::string& familien : {kAlle, std::string("H2")}) {
+        SCOPED_TRACE(familien);
+        const Analyse a = analysiere("145", "12,5", "0,05", std::vector<std::string>{"145"}, optionen(familien));
+        EXPECT_EQ(kanaeleCsv(a), erwartet);
+        ASSERT_TRUE(a.naechsterFreier);
+        EXPECT_EQ(a.kanaele[*a.naechsterFreier].frequenz, 144.9875);
+    }
+}
+
+TEST(Analyse, EveryProductOfEveryFamilyIsCountedOnce)
+{
+    std::vector<std::string> zeilen;
+    for (int i = 0; i < 100; ++i) zeilen.push_back(std::to_string(143000 + 37 * i).insert(3, ","));
+    const Analyse a = analysiere("145", "25", "2", zeilen, Analyseoptionen{});
+    const std::array<std::size_t, kFamilien> erwartet = {100, 100, 100, 100, 100, 9900, 9900, 485100, 9900, 1455300, 9900};
+    EXPECT_EQ(a.anzahl, erwartet);
+    EXPECT_EQ(a.kanaele.size(), 161u);  // 2 MHz at 12,5 kHz, both ends
+}
+
+TEST(Analyse, UnreadableTextsAndOptionsAreErrorsInGerman)
+{
+    const std::vector<std::string> zeilen = {"145", "14,5,1"};
+    const auto mit = [](auto setze) {
+        Analyseoptionen o;
+        setze(o);
+        return o;
+    };
+    const struct {
+        const char* name;
+        std::string F;
+        std::vector<std::string> zeilen;
+        Analyseoptionen o;
+        std::string meldung;
+    } faelle[] = {
+        {"wanted frequency", "abc", zeilen, {}, "'abc' ist kein gültiger Gleitkommawert"},
+        {"a cell", "145", zeilen, {}, "'14,5,1' ist kein gültiger Gleitkommawert"},
+        {"T", "145", {"145"}, mit([](auto& o) { o.sendebreite = "x"; }), "Sendebreite: 'x' ist kein gültiger Gleitkommawert"},
+        {"negative T", "145", {"145"}, mit([](auto& o) { o.sendebreite = "-1"; }), "Die Sendebreite darf nicht negativ sein"},
+        {"R of 0", "145", {"145"}, mit([](auto& o) { o.raster = "0"; }), "Das Raster muss größer als 0 sein"},
+        {"negative A", "145", {"145"}, mit([](auto& o) { o.abstand = "-0,1"; }), "Der Mindestabstand darf nicht negativ sein"},
+        {"too many channels", "145", {"145"}, mit([](auto& o) { o.raster = "0,001"; }),
+         "Im Span liegen 2000001 Rasterkanäle, höchstens 1000000 lassen sich prüfen: das Raster vergrößern oder den "
+         "Span verkleinern"},
+        {"a product beyond the double range", "145", {"1E308"}, {}, "Gleitkommaüberlauf"},
+        {"a raster too fine for the frequencies", "1E300", {"145"}, {}, "Das Raster ist für diese Frequenzen zu fein"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(fehlerVon([&] { analysiere(f.F, "25", "2", f.zeilen, f.o); }), f.meldung);
+    }
+    EXPECT_EQ(fehlerVon([] { leseFamilien("IM3+IM4"); }),
+              "Unbekannte Produktfamilie \"IM4\"; bekannt sind S H2 H3 H4 H5 IM2 IM3 IM3·3 IM5 IM5·3 IM7");
+    EXPECT_EQ(fehlerVon([] { leseFamilien(""); }), "Die Liste der Produktfamilien ist leer");
+}

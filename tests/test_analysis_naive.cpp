@@ -1,0 +1,177 @@
+// The free channels and the receivers of the analysis against a naive computation in whole
+// hertz: every product of every choice of rows, exact, compared with every channel and row.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/analysis.h"
+
+using namespace mischlupe;
+
+namespace {
+
+using Hz = std::int64_t;
+
+struct Naiv {
+    Hz wert;
+    int ordnung;
+    Familie familie;
+    std::vector<int> zeilen;
+};
+
+// Every product as the index rules list it, straight from the definitions.
+std::vector<Naiv> alleProdukte(const std::vector<Hz>& x, Familienmenge an)
+{
+    std::vector<Naiv> p;
+    const int n = int(x.size());
+    const auto dazu = [&](Familie f, int ordnung, Hz wert, std::vector<int> zeilen) {
+        if (an.test(std::size_t(f)) && wert != 0) p.push_back({std::llabs(wert), ordnung, f, std::move(zeilen)});
+    };
+    for (int i = 0; i < n; ++i) {
+        dazu(Familie::S, 1, x[i], {i});
+        for (int k = 2; k <= 5; ++k) dazu(Familie(int(Familie::H2) + k - 2), k, k * x[i], {i});
+        for (int j = 0; j < n; ++j) {
+            if (j == i) continue;
+            if (i < j) {
+                dazu(Familie::IM2, 2, x[i] + x[j], {i, j});
+                dazu(Familie::IM2, 2, x[i] - x[j], {i, j});
+            }
+            dazu(Familie::IM3, 3, 2 * x[i] - x[j], {i, j});
+            dazu(Familie::IM5, 5, 3 * x[i] - 2 * x[j], {i, j});
+            dazu(Familie::IM7, 7, 4 * x[i] - 3 * x[j], {i, j});
+            for (int k = 0; k < n; ++k) {
+                if (k == i || k == j) continue;
+                if (i < j) dazu(Familie::IM3x3, 3, x[i] + x[j] - x[k], {i, j, k});
+                dazu(Familie::IM5x3, 5, 2 * x[i] + x[j] - 2 * x[k], {i, j, k});
+                if (j < k) dazu(Familie::IM5x3, 5, 3 * x[i] - x[j] - x[k], {i, j, k});
+            }
+        }
+    }
+    return p;
+}
+
+// Hertz as the number text of MHz.
+std::string alsText(Hz hz)
+{
+    std::string text = std::to_string(std::llabs(hz) / 1000000);
+    const Hz rest = std::llabs(hz) % 1000000;
+    if (rest != 0) {
+        std::string nachkomma = std::to_string(rest);
+        nachkomma.insert(0, 6 - nachkomma.size(), '0');
+        while (nachkomma.back() == '0') nachkomma.pop_back();
+        text += "," + nachkomma;
+    }
+    return hz < 0 ? "-" + text : text;
+}
+
+// The same in kHz.
+std::string alsKHz(Hz hz) { return alsText(hz * 1000); }
+
+Hz inHz(double mhz) { return Hz(std::llround(mhz * 1e6)); }
+
+}  // namespace
+
+TEST(AnalyseGegenNaiv, FreeChannelsAndReceiversMatchAnExactAllPairsComputation)
+{
+    std::mt19937 zufall(20261215);
+    const auto wahl = [&](auto const& werte) { return werte[zufall() % werte.size()]; };
+    // Small sets, then a few large enough for the products to be shared between two threads.
+    for (int lauf = 0; lauf < 306; ++lauf) {
+        // On a 2,5 kHz grid, so that products fall exactly on edges and on each other.
+        const Hz F = 145'000'000 + Hz(zufall() % 41) * 2500 - 50'000;
+        const Hz B = wahl(std::array<Hz, 4>{0, 5000, 12500, 25000});
+        const Hz T = wahl(std::array<Hz, 3>{0, 2500, 10000});
+        const Hz R = wahl(std::array<Hz, 3>{5000, 12500, 25000});
+        const Hz S = wahl(std::array<Hz, 3>{100'000, 500'000, 1'000'000});
+        const std::optional<Hz> A = wahl(std::array<std::optional<Hz>, 4>{std::nullopt, 0, 12500, 50000});
+        const int n = lauf < 300 ? int(zufall() % 8) : 30;
+        std::vector<Hz> x;
+        for (int i = 0; i < n; ++i)
+            x.push_back(i > 0 && zufall() % 6 == 0 ? x[std::size_t(zufall() % std::size_t(i))]
+                                                     : 144'800'000 + Hz(zufall() % 161) * 2500);
+        Familienmenge an(zufall() & ((1u << kFamilien) - 1));
+        if (zufall() % 3 == 0) an.set();
+        SCOPED_TRACE("lauf " + std::to_string(lauf));
+
+        // Rows 1, 4, 7 … of the table, or 1 to 30 for the large sets.
+        const int schritt = n > 8 ? 1 : 3;
+        std::vector<std::string> zellen(kStoerZeilen);
+        for (int i = 0; i < n; ++i) zellen[std::size_t(i * schritt)] = alsText(x[std::size_t(i)]);
+        Analyseoptionen o;
+        o.familien = an;
+        o.sendebreite = alsKHz(T);
+        o.raster = alsKHz(R);
+        if (A) o.abstand = alsKHz(*A);
+        const Analyse a = analysiere(alsText(F), alsKHz(B), alsText(S), zellen, o);
+
+        const std::vector<Naiv> produkte = alleProdukte(x, an);
+        const Hz abstand = A ? *A : B;
+        const auto reichweite = [&](int ordnung) { return B / 2 + ordnung * T / 2; };  // both even on this grid
+
+        // The channels: k·R from F − S/2 to F + S/2, both ends included.
+        std::vector<Hz> kanaele;
+        for (Hz c = (F - S / 2 + R - 1) / R * R; c <= F + S / 2; c += R) kanaele.push_back(c);
+        ASSERT_EQ(a.kanaele.size(), kanaele.size());
+        std::optional<Hz> naechsterFreier;
+        for (std::size_t k = 0; k < kanaele.size(); ++k) {
+            const Hz c = kanaele[k];
+            int treffer = 0;
+            for (const Naiv& p : produkte)
+                if (p.familie != Familie::S && std::llabs(p.wert - c) <= reichweite(p.ordnung)) ++treffer;
+            for (Hz r : x)
+                if (std::llabs(r - c) <= reichweite(1)) ++treffer;
+            const bool zuNah = std::any_of(x.begin(), x.end(), [&](Hz r) { return std::llabs(r - c) < abstand; });
+            SCOPED_TRACE("kanal " + alsText(c));
+            EXPECT_EQ(inHz(a.kanaele[k].frequenz), c);
+            EXPECT_EQ(a.kanaele[k].treffer, treffer);
+            EXPECT_EQ(a.kanaele[k].zuNah, zuNah);
+            if (treffer == 0 && !zuNah && (!naechsterFreier || std::llabs(c - F) < std::llabs(*naechsterFreier - F)))
+                naechsterFreier = c;
+        }
+        ASSERT_EQ(a.naechsterFreier.has_value(), naechsterFreier.has_value());
+        if (naechsterFreier) {
+            EXPECT_EQ(inHz(a.kanaele[*a.naechsterFreier].frequenz), *naechsterFreier);
+        }
+
+        // The receivers, in row order.
+        ASSERT_EQ(a.empfaenger.size(), std::size_t(n));
+        bool vertraeglich = true;
+        for (int r = 0; r < n; ++r) {
+            const Empfaenger& e = a.empfaenger[std::size_t(r)];
+            SCOPED_TRACE("zeile " + std::to_string(r));
+            EXPECT_EQ(e.zeile, schritt * r + 1);
+            int treffer = 0;
+            std::optional<Hz> naechstes;
+            for (const Naiv& p : produkte) {
+                if (std::find(p.zeilen.begin(), p.zeilen.end(), r) != p.zeilen.end()) continue;
+                if (std::llabs(p.wert - x[std::size_t(r)]) <= reichweite(p.ordnung)) ++treffer;
+                const Hz d = p.wert - x[std::size_t(r)];
+                if (!naechstes || std::llabs(d) < std::llabs(*naechstes) || (std::llabs(d) == std::llabs(*naechstes) && d < *naechstes))
+                    naechstes = d;
+            }
+            std::vector<int> zuNah;
+            for (int s = 0; s < n; ++s)
+                if (s != r && std::llabs(x[std::size_t(s)] - x[std::size_t(r)]) < abstand) zuNah.push_back(schritt * s + 1);
+            EXPECT_EQ(e.treffer, treffer);
+            ASSERT_EQ(e.naechstesProdukt.has_value(), naechstes.has_value());
+            if (naechstes) {
+                EXPECT_EQ(inHz(*e.naechstesProdukt) - x[std::size_t(r)], *naechstes);
+            }
+            EXPECT_EQ(e.zuNah, zuNah);
+            vertraeglich = vertraeglich && treffer == 0 && zuNah.empty();
+        }
+        EXPECT_EQ(a.vertraeglich(), vertraeglich);
+
+        // The counts per family.
+        std::array<std::size_t, kFamilien> anzahl{};
+        for (const Naiv& p : produkte) ++anzahl[std::size_t(p.familie)];
+        EXPECT_EQ(a.anzahl, anzahl);
+    }
+}
