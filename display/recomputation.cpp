@@ -24,8 +24,8 @@ Neuberechnung::Neuberechnung(const Bildgeometrie& geometrie, QObject* eltern)
 void Neuberechnung::Berechnen()
 {
     bericht_.reset();
-    berichtF_ = texte_.F;
-    berichtB_ = texte_.B;
+    analyse_.reset();
+    gelesen_ = texte_;
     try {
         // The wanted frequency is read once, for the list and the drawing alike.
         const long double F = leseZahl(texte_.F);
@@ -52,8 +52,18 @@ void Neuberechnung::Zeichnen(long double F)
 
 const Bericht& Neuberechnung::bericht()
 {
-    if (!bericht_) bericht_.emplace(berichtF_, berichtB_, produkte_);
+    if (!bericht_) bericht_.emplace(gelesen_.F, gelesen_.B, produkte_);
     return *bericht_;
+}
+
+const Analyse& Neuberechnung::analyse(const Analyseoptionen& optionen)
+{
+    if (!analyse_ || analyseoptionen_ != optionen) {
+        analyse_.reset();
+        analyseoptionen_ = optionen;
+        analyse_.emplace(analysiere(gelesen_.F, gelesen_.B, gelesen_.S, gelesen_.stoer, optionen));
+    }
+    return *analyse_;
 }
 
 }  // namespace mischlupe

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/analysis.h"
 #include "calc/product_list.h"
 #include "calc/report.h"
 #include "display/picture_geometry.h"
@@ -53,6 +54,9 @@ public:
     // The report of the last recomputation, made at the first request after it. Throws
     // Fehler when its bandwidth text is not number text.
     const Bericht& bericht();
+    // The compatibility analysis of the texts the last recomputation read, made at the first
+    // request for these options after it. Throws Fehler for what it cannot read.
+    const Analyse& analyse(const Analyseoptionen& optionen);
 
 signals:
     // After every recomputation, also one that failed.
@@ -67,9 +71,11 @@ private:
     QImage bild_;
     Produktlinien linien_;
     std::string fehler_;
-    // The texts the last recomputation read, for its report.
-    std::string berichtF_, berichtB_;
+    // The texts the last recomputation read, for its report and its analysis.
+    Rechentexte gelesen_;
     std::optional<Bericht> bericht_;
+    std::optional<Analyseoptionen> analyseoptionen_;
+    std::optional<Analyse> analyse_;
 };
 
 }  // namespace mischlupe
