@@ -9,6 +9,7 @@
 #include <limits>
 #include <numeric>
 #include <thread>
+#include <tuple>
 
 #include "calc/error.h"
 #include "calc/number_text.h"
@@ -477,11 +478,18 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
             std::swap(p.zeilen[std::size_t(tausch)], p.zeilen[std::size_t(tausch) + 1]);
         analyse.treffer.push_back(p);
     }
-    std::sort(analyse.treffer.begin(), analyse.treffer.end(), [](const Produkt& a, const Produkt& b) {
-        if (a.frequenz != b.frequenz) return a.frequenz < b.frequenz;
-        if (a.form != b.form) return a.form < b.form;
-        return a.zeilen < b.zeilen;
-    });
+    // By frequency; products that differ only by their roundings are one frequency, and of those
+    // the lower orders, the stronger ones, come first.
+    std::vector<Produkt>& t = analyse.treffer;
+    std::sort(t.begin(), t.end(), [](const Produkt& a, const Produkt& b) { return a.frequenz < b.frequenz; });
+    for (auto lauf = t.begin(); lauf != t.end();) {
+        auto ende = lauf + 1;
+        while (ende != t.end() && ende->frequenz - (ende - 1)->frequenz <= u.spiel) ++ende;
+        std::sort(lauf, ende, [](const Produkt& a, const Produkt& b) {
+            return std::tuple(gestalt(a.form).ordnung, a.form, a.zeilen) < std::tuple(gestalt(b.form).ordnung, b.form, b.zeilen);
+        });
+        lauf = ende;
+    }
 
     // 2: the raster channels; a row closer than A blocks one, a row exactly A away does not.
     const std::vector<int> kanalTreffer = gesamt.kanalTreffer();

@@ -1,10 +1,14 @@
 #include "report/command.h"
 
 #include <QImage>
+#include <array>
+#include <set>
 #include <string_view>
 #include <vector>
 
+#include "calc/analysis_csv.h"
 #include "calc/error.h"
+#include "calc/number_text.h"
 #include "calc/product_list.h"
 #include "calc/report.h"
 #include "display/recomputation.h"
@@ -38,14 +42,64 @@ void ladeWieDasFenster(Neuberechnung& berechnung, const Berechnungstexte& gelade
     }
 }
 
-std::string zusammenfassung(const Bericht& bericht, const std::string& F, const std::string& B)
+std::string zusammenfassung(std::size_t t, std::size_t n, const std::string& F, const std::string& B)
 {
-    const std::size_t n = bericht.anzahl();
-    const std::size_t t = bericht.treffer();
     const std::string von = " von " + std::to_string(n) + (n == 1 ? " Produkt " : " Produkten ");
     const std::string satz = t == 0 ? "Keines" + von + "trifft"
                                     : std::to_string(t) + von + (t == 1 ? "trifft" : "treffen");
     return satz + " den Kanal (" + F + " MHz, " + B + " kHz).\n";
+}
+
+std::string empfaengerZusammenfassung(const Analyse& a)
+{
+    const std::size_t n = a.empfaenger.size();
+    if (n == 0) return "Keine Störfrequenz eingetragen: kein Empfänger zu prüfen.\n";
+    std::string gestoert;
+    std::size_t k = 0;
+    for (const Empfaenger& e : a.empfaenger) {
+        if (!e.gestoert()) continue;
+        gestoert += (k++ == 0 ? " f" : " f") + std::to_string(e.zeile);
+    }
+    if (k == 0) return n == 1 ? "Der Empfänger ist verträglich.\n" : "Alle " + std::to_string(n) + " Empfänger sind verträglich.\n";
+    return std::to_string(k) + " von " + std::to_string(n) + (n == 1 ? " Empfänger " : " Empfängern ") +
+           (k == 1 ? "ist" : "sind") + " nicht verträglich:" + gestoert + ".\n";
+}
+
+std::string kanalZusammenfassung(const Analyse& a)
+{
+    if (!a.naechsterFreier)
+        return "Kein freier Kanal im Span (" + std::to_string(a.kanaele.size()) + " Rasterkanäle geprüft).\n";
+    const double c = a.kanaele[*a.naechsterFreier].frequenz;
+    return "Nächster freier Kanal: " + allgemeineForm(c) + " MHz.\n";
+}
+
+// The answers of the analysis asked for, in a fixed order: the hits, the channels, the receivers.
+Ergebnis analysiere(const Aufruf& aufruf, Neuberechnung& berechnung, const std::string& F, const std::string& B)
+{
+    const Analyse& a = berechnung.analyse(aufruf.optionen);
+    Ergebnis ergebnis;
+    const auto dazu = [&](const std::string& teil) {
+        // Tables one after another are kept apart by an empty line.
+        if (!ergebnis.ausgabe.empty() && !aufruf.pruefen) ergebnis.ausgabe += '\n';
+        ergebnis.ausgabe += teil;
+    };
+    bool gestoert = false;
+    if (aufruf.analyse) {
+        std::size_t alle = 0;
+        for (std::size_t zahl : a.anzahl) alle += zahl;
+        dazu(aufruf.pruefen ? zusammenfassung(a.treffer.size(), alle, F, B) : trefferCsv(a));
+        gestoert = gestoert || !a.treffer.empty();
+    }
+    if (aufruf.frei) {
+        dazu(aufruf.pruefen ? kanalZusammenfassung(a) : kanaeleCsv(a));
+        gestoert = gestoert || !a.naechsterFreier;
+    }
+    if (aufruf.empfaenger) {
+        dazu(aufruf.pruefen ? empfaengerZusammenfassung(a) : empfaengerCsv(a));
+        gestoert = gestoert || !a.vertraeglich();
+    }
+    if (aufruf.pruefen && gestoert) ergebnis.status = kStatusTreffer;
+    return ergebnis;
 }
 
 Ergebnis bericht(const Aufruf& aufruf)
@@ -55,18 +109,44 @@ Ergebnis bericht(const Aufruf& aufruf)
     const std::string B = geladen.felder.bandbreite.toStdString();
     Neuberechnung berechnung(kFensterbild);
     ladeWieDasFenster(berechnung, geladen);
-    const Bericht& b = berechnung.bericht();
 
     Ergebnis ergebnis;
-    if (aufruf.pruefen) {
-        ergebnis.ausgabe = zusammenfassung(b, F, B);
+    if (aufruf.analysiert()) {
+        ergebnis = analysiere(aufruf, berechnung, F, B);
+    } else if (aufruf.pruefen) {
+        const Bericht& b = berechnung.bericht();
+        ergebnis.ausgabe = zusammenfassung(b.treffer(), b.anzahl(), F, B);
         ergebnis.status = b.treffer() > 0 ? kStatusTreffer : kStatusFertig;
     } else {
-        ergebnis.ausgabe = berichtCsv(b, aufruf.nurTreffer);
+        ergebnis.ausgabe = berichtCsv(berechnung.bericht(), aufruf.nurTreffer);
     }
     // Written all or nothing, as calculation files are, so a failure leaves an earlier picture intact.
     if (!aufruf.bild.isEmpty()) schreibeBytes(aufruf.bild, alsPng(gezeigtesSpektrum(berechnung.bild(), berechnung.geometrie())));
     return ergebnis;
+}
+
+// An option of the analysis with a value: its name, what follows it, and where the value goes.
+struct Analyseoption {
+    std::string name;
+    std::string was;
+    void (*setze)(Analyseoptionen&, const std::string&);
+};
+
+const Analyseoption* analyseoption(const QString& arg)
+{
+    static const std::array<Analyseoption, 4> kOptionen = {{
+        {"--familien", "die Liste der Produktfamilien",
+         [](Analyseoptionen& o, const std::string& w) { o.familien = leseFamilien(w); }},
+        {"--sendebreite", "die Sendebreite in kHz",
+         [](Analyseoptionen& o, const std::string& w) { o.sendebreite = (leseDouble(w), w); }},
+        {"--raster", "das Kanalraster in kHz", [](Analyseoptionen& o, const std::string& w) { o.raster = (leseDouble(w), w); }},
+        {"--abstand", "der Mindestabstand in kHz", [](Analyseoptionen& o, const std::string& w) { o.abstand = (leseDouble(w), w); }},
+    }};
+    for (const Analyseoption& o : kOptionen) {
+        const QString name = QString::fromStdString(o.name);
+        if (arg == name || arg.startsWith(name + u'=')) return &o;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -76,6 +156,7 @@ Aufruf leseAufruf(const QStringList& argumente)
     Aufruf aufruf;
     int dateien = 0;
     bool optionen = true;
+    std::set<std::string> analyseoptionen;  // those given, each at most once
     // The first mistake is the one reported.
     const auto falsch = [&](const std::string& text) {
         if (aufruf.fehler.empty()) aufruf.fehler = text;
@@ -91,6 +172,31 @@ Aufruf leseAufruf(const QStringList& argumente)
                 aufruf.nurTreffer = true;
             } else if (arg == u"--check") {
                 aufruf.pruefen = true;
+            } else if (arg == u"--analyse") {
+                aufruf.analyse = true;
+            } else if (arg == u"--frei") {
+                aufruf.frei = true;
+            } else if (arg == u"--empfaenger") {
+                aufruf.empfaenger = true;
+            } else if (const Analyseoption* option = analyseoption(arg)) {
+                // The value is the next argument even where it starts with "-": a negative number
+                // is then reported as such, not as an unknown option.
+                const qsizetype gleich = arg.indexOf(u'=');
+                const bool dahinter = gleich < 0 && i + 1 < argumente.size();
+                const std::string wert = (gleich >= 0 ? arg.mid(gleich + 1) : dahinter ? argumente[++i] : QString()).toStdString();
+                const std::string name = option->name;
+                if (wert.empty() && gleich < 0 && !dahinter) {
+                    falsch("Nach " + name + " fehlt " + option->was + ".");
+                } else if (analyseoptionen.contains(name)) {
+                    falsch(name + " ist mehr als einmal angegeben.");
+                } else {
+                    analyseoptionen.insert(name);
+                    try {
+                        option->setze(aufruf.optionen, wert);
+                    } catch (const Fehler& f) {
+                        falsch(name + ": " + mitPunkt(f.meldung()));
+                    }
+                }
             } else if (arg == u"--png" || arg.startsWith(u"--png=")) {
                 QString name = arg.mid(6);
                 if (arg == u"--png" && i + 1 < argumente.size() && !argumente[i + 1].startsWith(u'-')) name = argumente[++i];
@@ -112,6 +218,10 @@ Aufruf leseAufruf(const QStringList& argumente)
         }
     }
     if (dateien == 0) falsch("Keine Berechnungsdatei angegeben.");
+    if (!analyseoptionen.empty() && !aufruf.analysiert())
+        falsch("--familien, --sendebreite, --raster und --abstand wirken nur mit --analyse, --frei oder --empfaenger.");
+    if (aufruf.nurTreffer && aufruf.analysiert())
+        falsch("--hits gilt nur für den Produktbericht, nicht zusammen mit --analyse, --frei oder --empfaenger.");
     return aufruf;
 }
 
@@ -129,6 +239,8 @@ Ergebnis fuehreAus(const Aufruf& aufruf)
 std::string hilfeText()
 {
     return R"(Aufruf: mischlupe-report [--hits] [--check] [--png BILD.png] DATEI.qz5
+        mischlupe-report [--analyse] [--frei] [--empfaenger] [--check] [--familien LISTE]
+                         [--sendebreite KHZ] [--raster KHZ] [--abstand KHZ] [--png BILD.png] DATEI.qz5
 
 Liest eine Berechnungsdatei von Mischlupe so, wie das Programm sie lädt, berechnet daraus die
 Produktliste neu und schreibt den Produktbericht als CSV auf die Standardausgabe: eine
@@ -153,16 +265,55 @@ Optionen (in beliebiger Reihenfolge):
                   Fenster es nach dem Laden der Datei zeigt
   -h, --help      diese Erklärung
 
+Verträglichkeitsanalyse:
+  Sie rechnet weiter als die Produktliste: auch Produkte aus drei Sendern, 5. und 7. Ordnung,
+  Sendebreiten, freie Kanäle und jede Zeile der Tabelle als Empfänger. Jedes Produkt zählt
+  einmal, als Betrag; ein Produkt von 0 fällt weg. Es trifft einen Kanal der Mitte c, wenn
+  |Produkt − c| ≤ Bandbreite/2 + n·Sendebreite/2 ist (n ist seine Ordnung, beide Ränder
+  eingeschlossen). Statt des Produktberichts schreibt der Aufruf die verlangten Tabellen, in
+  dieser Reihenfolge und durch eine Leerzeile getrennt:
+
+  --analyse       die Produkte, die den Kanal treffen, nach Frequenz geordnet, mit den Spalten
+                  Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte
+                  Formel nennt die Zeilen (f1+f3−f4), Werte ihre Frequenzen (145,6875+144,8−145,4)
+  --frei          jeden Rasterkanal c = k·Raster im Span (Nutzfrequenz ± Span/2), aufsteigend,
+                  mit den Spalten Kanal_MHz;Frei;Treffer
+                  Treffer zählt die Produkte und Störfrequenzen, die ihn treffen; Frei ist "ja",
+                  wenn es keine sind und keine Zeile näher als der Mindestabstand liegt
+  --empfaenger    jede gefüllte Zeile als Empfänger der Bandbreite, mit den Spalten
+                  Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah
+                  Treffer zählt die Produkte der anderen Zeilen, die ihn treffen; Abstand_kHz ist
+                  die Ablage des nächsten solchen Produkts (leer, wenn es keines gibt); Zu_nah
+                  nennt die Zeilen, die näher als der Mindestabstand liegen
+  --check         statt der Tabellen je eine Zeile Zusammenfassung
+
+  --familien LISTE    die Produktfamilien, mit "+" verbunden, etwa IM3+IM3·3+IM5; statt "·"
+                      geht auch "x" (IM3x3). Vorgabe: alle.
+                      S      die Störfrequenz selbst          H2 bis H5  Oberwellen k·f1
+                      IM2    f1+f2 und |f1−f2|                IM3        2·f1−f2
+                      IM3·3  f1+f2−f3                         IM5        3·f1−2·f2
+                      IM5·3  2·f1+f2−2·f3 und 3·f1−f2−f3      IM7        4·f1−3·f2
+  --sendebreite KHZ   Bandbreite jedes Senders in kHz; Vorgabe 0 (Träger)
+  --raster KHZ        Kanalraster der freien Kanäle in kHz; Vorgabe 12,5
+  --abstand KHZ       Mindestabstand zweier Zeilen in kHz; Vorgabe: die Bandbreite
+  Zahlen wie im Programm, mit Dezimalkomma.
+
 Exit-Status:
-  0  fertig; mit --check: kein Produkt trifft den Kanal
+  0  fertig; mit --check: kein Produkt trifft den Kanal, alle Empfänger sind verträglich und
+     es gibt einen freien Kanal (je nachdem, was verlangt ist)
   2  Fehler: Datei nicht lesbar, ungültiger Zahlentext, Bild nicht schreibbar oder falscher
      Aufruf; die Meldung steht auf der Standardfehlerausgabe, die Standardausgabe bleibt leer
-  3  mit --check: mindestens ein Produkt trifft den Kanal
+  3  mit --check: mindestens ein Produkt trifft den Kanal; mit --analyse --check ebenso für die
+     Produkte der Analyse, mit --empfaenger --check: mindestens ein Empfänger ist nicht
+     verträglich, mit --frei --check: kein freier Kanal im Span
 
 Beispiele:
   mischlupe-report plan.qz5 > produkte.csv
   mischlupe-report --hits --png plan.png plan.qz5
   mischlupe-report --check plan.qz5; test $? -eq 3 && echo "Kanal gestört"
+  mischlupe-report --analyse --familien IM3+IM3x3 plan.qz5
+  mischlupe-report --frei --raster 25 --sendebreite 16 plan.qz5
+  mischlupe-report --empfaenger --check --abstand 200 plan.qz5
 )";
 }
 

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <string>
 
+#include "calc/analysis.h"
+
 namespace mischlupe {
 
 inline constexpr int kStatusFertig = 0;
@@ -17,7 +19,14 @@ struct Aufruf {
     bool pruefen = false;
     QString datei;
     QString bild;        // the PNG to write; empty for none
+    // The answers of the compatibility analysis to write instead of the product report.
+    bool analyse = false;
+    bool frei = false;
+    bool empfaenger = false;
+    Analyseoptionen optionen;
     std::string fehler;  // what is wrong with the command line; empty when nothing is
+
+    bool analysiert() const { return analyse || frei || empfaenger; }
 };
 
 // Reads the arguments that follow the program name; options may come in any order.

@@ -284,6 +284,97 @@ TEST_F(Berichtsbefehl, WrongCallsGetAUsageHint)
     }
 }
 
+// A repeater site: eight co-sited transmitters around the protected 145,0875 MHz.
+// The expected answers below were worked out exactly, in fractions, apart from the program.
+const Plan kRelais = plan("145,0875", "12,5", "0,1",
+                          {"145,6875", "145,1125", "144,8", "145,4", "145,2", "144,925", "145,6", "145,3"});
+// A twelve-channel wireless-microphone set, each channel 200 kHz wide.
+const Plan kMikrofone = plan("474,8", "200", "4", {"470,1", "470,5", "471,3", "472,0", "472,9", "473,6", "474,8", "475,5",
+                                                  "476,4", "477,7", "478,2", "479,6"});
+
+TEST_F(Berichtsbefehl, AnalysisWritesItsAnswersAsCsv)
+{
+    struct Fall {
+        const char* name;
+        QStringList argumente;  // "%1" the repeater site, "%2" the microphones
+        int status;
+        std::string aus;
+    };
+    const std::string treffer = "Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n";
+    const std::string kanaele = "Kanal_MHz;Frei;Treffer\n";
+    const std::string empfaenger = "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\n";
+    const std::vector<Fall> faelle{
+        {"three-transmitter products on the channel", {"--analyse", "--familien", "IM3x3", "%1"}, 0,
+         treffer + "145,0875;0,000;IM3·3;3;f1+f3−f4;145,6875+144,8−145,4\n"
+                   "145,0875;0,000;IM3·3;3;f3+f4−f2;144,8+145,4−145,1125\n"},
+        {"every family", {"%1", "--analyse"}, 0,
+         treffer + "145,0875;0,000;IM3·3;3;f1+f3−f4;145,6875+144,8−145,4\n"
+                   "145,0875;0,000;IM3·3;3;f3+f4−f2;144,8+145,4−145,1125\n"
+                   "145,0875;0,000;IM5·3;5;2·f8+f1−2·f7;2·145,3+145,6875−2·145,6\n"
+                   "145,0875;0,000;IM5·3;5;3·f5−f2−f4;3·145,2−145,1125−145,4\n"},
+        {"checked", {"--analyse", "--check", "%1"}, 3,
+         "4 von 936 Produkten treffen den Kanal (145,0875 MHz, 12,5 kHz).\n"},
+        {"checked with a family that does not hit", {"--analyse", "--check", "--familien=IM7", "%1"}, 0,
+         "Keines von 56 Produkten trifft den Kanal (145,0875 MHz, 12,5 kHz).\n"},
+        {"free channels at a 25 kHz raster with 16 kHz transmitters", {"--frei", "--raster", "25", "--sendebreite", "16", "%1"}, 0,
+         kanaele + "145,05;;20\n145,075;;22\n145,1;;31\n145,125;;27\n"},
+        {"microphones as receivers", {"--empfaenger", "--familien", "IM3·3", "%2"}, 0,
+         empfaenger + "f1;470,1;11;0,000;\nf2;470,5;8;-100,000;\nf3;471,3;10;0,000;\nf4;472;12;0,000;\n"
+                      "f5;472,9;12;0,000;\nf6;473,6;13;0,000;\nf7;474,8;14;0,000;\nf8;475,5;11;0,000;\n"
+                      "f9;476,4;13;0,000;\nf10;477,7;9;0,000;\nf11;478,2;9;-100,000;\nf12;479,6;6;0,000;\n"},
+        {"microphones checked", {"--check", "--empfaenger", "--familien", "IM3x3", "%2"}, 3,
+         "12 von 12 Empfängern sind nicht verträglich: f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 f12.\n"},
+        {"all three in a fixed order, an empty line between", {"--empfaenger", "--frei", "--analyse", "--familien", "IM7", "%1"}, 0,
+         treffer + "\n" + kanaele + "145,0375;ja;0\n145,05;ja;0\n145,0625;ja;0\n145,075;ja;0\n145,0875;ja;0\n"
+             "145,1;ja;0\n145,1125;;1\n145,125;ja;0\n145,1375;ja;0\n\n" + empfaenger +
+             "f1;145,6875;0;-12,500;\nf2;145,1125;0;-112,500;\nf3;144,8;1;0,000;\nf4;145,4;0;-62,500;\n"
+             "f5;145,2;0;100,000;\nf6;144,925;0;-25,000;\nf7;145,6;1;0,000;\nf8;145,3;1;0,000;\n"},
+    };
+    const QString relais = datei("relais.qz5", kRelais);
+    const QString mikrofone = datei("mikrofone.qz5", kMikrofone);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QStringList argumente = f.argumente;
+        argumente.replaceInStrings(QStringLiteral("%1"), relais);
+        argumente.replaceInStrings(QStringLiteral("%2"), mikrofone);
+        const Lauf lauf = starte(argumente);
+        EXPECT_EQ(lauf.status, f.status);
+        EXPECT_EQ(lauf.aus, f.aus);
+        EXPECT_EQ(lauf.fehler, "");
+    }
+}
+
+TEST_F(Berichtsbefehl, AnalysisOptionsThatCannotBeReadExitWith2)
+{
+    struct Fall {
+        QStringList argumente;
+        std::string meldung;
+        bool aufruf;  // a mistake of the call, followed by the usage hint
+    };
+    const QString relais = datei("relais.qz5", kRelais);
+    const std::vector<Fall> faelle{
+        {{"--analyse", "--familien", "IM4", relais},
+         "--familien: Unbekannte Produktfamilie \"IM4\"; bekannt sind S H2 H3 H4 H5 IM2 IM3 IM3·3 IM5 IM5·3 IM7.", true},
+        {{"--frei", "--raster", "zwölf", relais}, "--raster: 'zwölf' ist kein gültiger Gleitkommawert.", true},
+        {{"--frei", relais, "--raster"}, "Nach --raster fehlt das Kanalraster in kHz.", true},
+        {{"--frei", "--abstand=1", "--abstand", "2", relais}, "--abstand ist mehr als einmal angegeben.", true},
+        {{"--raster", "25", relais}, "--familien, --sendebreite, --raster und --abstand wirken nur mit --analyse, --frei oder --empfaenger.", true},
+        {{"--hits", "--analyse", relais}, "--hits gilt nur für den Produktbericht, nicht zusammen mit --analyse, --frei oder --empfaenger.", true},
+        {{"--empfaenger", "--sendebreite", "-5", relais}, "Die Sendebreite darf nicht negativ sein.", false},
+        {{"--frei", "--raster", "0", relais}, "Das Raster muss größer als 0 sein.", false},
+        {{"--analyse", datei("s.qz5", plan("145", "25", "2", {"144,6", "14,5,1"}))}, "'14,5,1' ist kein gültiger Gleitkommawert.", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.meldung);
+        const Lauf lauf = starte(f.argumente);
+        EXPECT_EQ(lauf.status, 2);
+        EXPECT_EQ(lauf.aus, "");
+        const std::string hinweis = "Aufruf: mischlupe-report [--hits] [--check] [--png BILD.png] DATEI.qz5\n"
+                                    "Mehr dazu: mischlupe-report --help\n";
+        EXPECT_EQ(lauf.fehler, f.meldung + "\n" + (f.aufruf ? hinweis : ""));
+    }
+}
+
 TEST_F(Berichtsbefehl, HelpExplainsInGerman)
 {
     for (const QStringList& argumente : {QStringList{"--help"}, QStringList{"-h"}, QStringList{"--check", "--help", "fehlt.qz5"}}) {
@@ -292,7 +383,8 @@ TEST_F(Berichtsbefehl, HelpExplainsInGerman)
         EXPECT_EQ(lauf.status, 0);
         EXPECT_EQ(lauf.fehler, "");
         for (const char* stelle : {"--hits", "--check", "--png", "Herkunft", "Ablage_kHz", "Treffer", "Exit-Status",
-                                   "Standardausgabe", "Beispiele"})
+                                   "Standardausgabe", "Beispiele", "--analyse", "--frei", "--empfaenger", "--familien",
+                                   "--sendebreite", "--raster", "--abstand", "IM5·3", "Zu_nah", "Kanal_MHz"})
             EXPECT_NE(lauf.aus.find(stelle), std::string::npos) << stelle;
     }
 }
