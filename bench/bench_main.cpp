@@ -18,6 +18,7 @@
 
 #include "app/error_display.h"
 #include "app/tqz5.h"
+#include "calc/analysis.h"
 #include "calc/product_list.h"
 #include "display/recomputation.h"
 #include "storage/calc_file.h"
@@ -88,6 +89,29 @@ void BM_Boden(benchmark::State& state)
     }
 }
 
+// The whole compatibility analysis of 100 interferers with every family on: the hits on F, the
+// free channels of a 2 MHz span at a 12,5 kHz raster, every row as a receiver, the counts.
+void BM_Analyse(benchmark::State& state)
+{
+    const std::vector<std::string> zellen = stoerer(100);
+    for (auto _ : state) benchmark::DoNotOptimize(analysiere("145,0", "25", "2", zellen, Analyseoptionen{}));
+}
+
+// Its floor: the same 1.98 million product frequencies computed into a buffer, and nothing else.
+void BM_AnalyseBoden(benchmark::State& state)
+{
+    std::vector<double> x;
+    for (const std::string& z : stoerer(100)) x.push_back(leseDouble(z));
+    std::vector<double> puffer;
+    puffer.reserve(2'000'000);
+    for (auto _ : state) {
+        puffer.clear();
+        erzeugeProdukte(x, Familienmenge().set(), 0, 1, [&](auto, double p, int, int, int) { puffer.push_back(std::fabs(p)); });
+        benchmark::DoNotOptimize(puffer.data());
+    }
+    state.counters["Produkte"] = double(puffer.size());
+}
+
 // A key release in the table of the shown window, through recomputation and redraw, until
 // the window has repainted.
 void BM_Tastendruck(benchmark::State& state)
@@ -134,6 +158,8 @@ BENCHMARK(BM_Startwerte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZehnStoerer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Schlimmster)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Boden)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analyse)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AnalyseBoden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tastendruck)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Laden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Speichern)->Unit(benchmark::kMillisecond);
@@ -165,6 +191,10 @@ int main(int argc, char** argv)
     const auto boden = merker.zeiten.find("BM_Boden");
     if (schlimmster != merker.zeiten.end() && boden != merker.zeiten.end() && boden->second > 0)
         std::printf("worst case / floor: %.2f\n", schlimmster->second / boden->second);
+    const auto analyse = merker.zeiten.find("BM_Analyse/real_time");
+    const auto analyseBoden = merker.zeiten.find("BM_AnalyseBoden");
+    if (analyse != merker.zeiten.end() && analyseBoden != merker.zeiten.end() && analyseBoden->second > 0)
+        std::printf("analysis / floor: %.2f\n", analyse->second / analyseBoden->second);
     benchmark::Shutdown();
     return 0;
 }

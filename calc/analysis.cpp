@@ -27,6 +27,9 @@ constexpr double kKHzJeMHz = 1000;
 // difference a frequency planner could mean.
 constexpr double kSpielJeBetrag = 16 * DBL_EPSILON;
 
+// Two hits this close, relative to their size, are one frequency computed in two ways.
+constexpr double kGleichJeBetrag = 8 * DBL_EPSILON;
+
 // From this many rows on, the products are split between two threads: below it, starting a
 // thread costs more than the half of the products it takes.
 constexpr std::size_t kZeilenFuerZweiTeile = 24;
@@ -484,7 +487,7 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
     std::sort(t.begin(), t.end(), [](const Produkt& a, const Produkt& b) { return a.frequenz < b.frequenz; });
     for (auto lauf = t.begin(); lauf != t.end();) {
         auto ende = lauf + 1;
-        while (ende != t.end() && ende->frequenz - (ende - 1)->frequenz <= u.spiel) ++ende;
+        while (ende != t.end() && ende->frequenz - (ende - 1)->frequenz <= kGleichJeBetrag * ende->frequenz) ++ende;
         std::sort(lauf, ende, [](const Produkt& a, const Produkt& b) {
             return std::tuple(gestalt(a.form).ordnung, a.form, a.zeilen) < std::tuple(gestalt(b.form).ordnung, b.form, b.zeilen);
         });

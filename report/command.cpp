@@ -69,8 +69,9 @@ std::string kanalZusammenfassung(const Analyse& a)
 {
     if (!a.naechsterFreier)
         return "Kein freier Kanal im Span (" + std::to_string(a.kanaele.size()) + " Rasterkanäle geprüft).\n";
-    const double c = a.kanaele[*a.naechsterFreier].frequenz;
-    return "Nächster freier Kanal: " + allgemeineForm(c) + " MHz.\n";
+    const std::string c = allgemeineForm(a.kanaele[*a.naechsterFreier].frequenz);
+    const long double ablage = (leseZahl(c) - leseZahl(a.fText)) * 1000;
+    return "Nächster freier Kanal: " + c + " MHz (" + dreiDezimalenOhneBlanks(ablage) + " kHz von der Nutzfrequenz).\n";
 }
 
 // The answers of the analysis asked for, in a fixed order: the hits, the channels, the receivers.

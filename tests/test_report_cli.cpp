@@ -318,6 +318,10 @@ TEST_F(Berichtsbefehl, AnalysisWritesItsAnswersAsCsv)
          "Keines von 56 Produkten trifft den Kanal (145,0875 MHz, 12,5 kHz).\n"},
         {"free channels at a 25 kHz raster with 16 kHz transmitters", {"--frei", "--raster", "25", "--sendebreite", "16", "%1"}, 0,
          kanaele + "145,05;;20\n145,075;;22\n145,1;;31\n145,125;;27\n"},
+        {"the nearest free channel, the lower of two as near", {"--frei", "--check", "%1"}, 0,
+         "Nächster freier Kanal: 145,0375 MHz (-50,000 kHz von der Nutzfrequenz).\n"},
+        {"no free channel", {"--frei", "--check", "--raster", "25", "--sendebreite", "16", "%1"}, 3,
+         "Kein freier Kanal im Span (4 Rasterkanäle geprüft).\n"},
         {"microphones as receivers", {"--empfaenger", "--familien", "IM3·3", "%2"}, 0,
          empfaenger + "f1;470,1;11;0,000;\nf2;470,5;8;-100,000;\nf3;471,3;10;0,000;\nf4;472;12;0,000;\n"
                       "f5;472,9;12;0,000;\nf6;473,6;13;0,000;\nf7;474,8;14;0,000;\nf8;475,5;11;0,000;\n"
