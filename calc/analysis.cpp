@@ -5,15 +5,17 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <limits>
 #include <numeric>
 #include <thread>
-#include <tuple>
 
 #include "calc/error.h"
 #include "calc/number_text.h"
 #include "calc/product_list.h"
+#include "calc/receivers_by_sums.h"
+#include "calc/sorted_lookup.h"
 
 namespace mischlupe {
 
@@ -37,70 +39,6 @@ constexpr std::size_t kZeilenFuerZweiTeile = 24;
 // Channel indices stay exact doubles, so the raster frequencies stay distinct.
 constexpr double kGroessterKanalindex = 4503599627370496.0;  // 2^52
 
-// Where in the sorted rows a value falls: the number of rows below it. Every product asks, so it
-// is read from a table of equal steps over the rows' range and as far again on either side: one
-// step forward settles it while no step holds two rows, and the steps are made that fine where
-// the rows allow. No search, no branch that guesses wrong, no answer waiting for the one before.
-class Lueckensuche {
-public:
-    explicit Lueckensuche(std::span<const double> x) : x_(x.begin(), x.end())
-    {
-        x_.push_back(std::numeric_limits<double>::infinity());  // ends every step forward
-        if (x.empty()) {
-            start_.assign(1, 0);
-            return;
-        }
-        double breite = x.back() - x.front();
-        if (!(breite > 0)) breite = std::max(1.0, std::fabs(x.front()));
-        double engster = breite;
-        for (std::size_t m = 1; m < x.size(); ++m)
-            if (x[m] > x[m - 1]) engster = std::min(engster, x[m] - x[m - 1]);
-        const double noetig = std::ceil(3 * breite / engster) + 1;
-        const auto eimer = static_cast<std::size_t>(std::clamp(noetig, double(kWenigsteEimer), double(kMeisteEimer)));
-        unten_ = x.front() - breite;
-        skala_ = double(eimer) / (3 * breite);
-        letzter_ = double(eimer - 1);
-        start_.resize(eimer);
-        std::size_t m = 0;
-        for (std::size_t e = 0; e < eimer; ++e) {
-            while (m < x.size() && eimerVon(x[m]) < e) ++m;
-            start_[e] = static_cast<int>(m);
-        }
-    }
-
-    // The table as plain values, for a loop that keeps them in registers.
-    struct Tafel {
-        const int* start;
-        const double* x;
-        double unten, skala, letzter;
-
-        int luecke(double p) const
-        {
-            // max and min rather than a clamp: they compile without branches.
-            int g = start[static_cast<std::size_t>(std::min(std::max((p - unten) * skala, 0.0), letzter))];
-            g += x[g] < p;
-            while (x[g] < p) ++g;  // only where rows stand closer than a step
-            return g;
-        }
-    };
-    Tafel tafel() const { return {start_.data(), x_.data(), unten_, skala_, letzter_}; }
-
-    int luecke(double p) const { return tafel().luecke(p); }
-
-private:
-    static constexpr std::size_t kWenigsteEimer = 1024;
-    static constexpr std::size_t kMeisteEimer = 1 << 16;
-    std::size_t eimerVon(double p) const
-    {
-        return static_cast<std::size_t>(std::min(std::max((p - unten_) * skala_, 0.0), letzter_));
-    }
-    std::vector<double> x_;
-    double unten_ = 0;
-    double skala_ = 0;
-    double letzter_ = 0;
-    std::vector<int> start_;
-};
-
 // Everything read, in MHz, with the rows sorted by frequency.
 struct Umfeld {
     double F;
@@ -113,8 +51,13 @@ struct Umfeld {
     double mindestabstand;
     std::vector<double> x;   // ascending
     std::vector<int> zeile;  // the row number of each
+    // The receivers' answers for the products of three rows come from the sums of two rows.
+    bool dreiUeberSummen = false;
 
     double kanalUnten, kanalOben;  // the frequencies of the first and the last
+    // By order: from the lowest to the highest frequency that counts for the span, the channel
+    // or a raster channel.
+    std::array<std::pair<double, double>, kHoechsteOrdnung + 1> umF;
 
     double rasterMHz;  // R / 1000
     double jeMHz;      // 1000 / R: channels per MHz
@@ -136,6 +79,8 @@ struct Umfeld {
     }
 };
 
+bool nachFrequenz(const Produkt& a, const Produkt& b) { return a.frequenz < b.frequenz; }
+
 Produktzeilen alsZeilen(int a, int b, int c)
 {
     const auto z = [](int i) { return i < 0 ? kKeineZeile : static_cast<std::uint8_t>(i); };
@@ -146,7 +91,7 @@ Produktzeilen alsZeilen(int a, int b, int c)
 class Teil {
 public:
     explicit Teil(const Umfeld& u)
-        : u_(u), x_(u.x), trefferUnten_(u.x.size() + 2), trefferOben_(u.x.size() + 2), suche_(u.x), kanalDifferenz_(static_cast<std::size_t>(std::max<std::int64_t>(0, u.kMax - u.kMin + 1)) + 1),
+        : u_(u), x_(u.x), trefferUnten_(u.x.size() + 2), trefferOben_(u.x.size() + 2), suche_({u.x.begin(), u.x.end()}), kanalDifferenz_(static_cast<std::size_t>(std::max<std::int64_t>(0, u.kMax - u.kMin + 1)) + 1),
           vonUnten_(u.x.size() + 1), vonOben_(u.x.size() + 1)
     {
         constexpr double unendlich = std::numeric_limits<double>::infinity();
@@ -164,7 +109,7 @@ public:
         if (p <= u_.null) return;  // a product of 0 is none
         ++anzahl[familieVon(form)];
         imSpan[familieVon(form)] += p >= u_.spanUnten && p <= u_.spanOben;
-        nimm(form, p, alsZeilen(a, b, c), suche_.luecke(p));
+        nimm(form, p, alsZeilen(a, b, c), suche_.vor(p));
     }
 
     // The products summe − faktor·x[k] for every k from kAb on but i and j. With the rows sorted
@@ -184,39 +129,41 @@ public:
         const double w = u_.reichweite[ordnung];
         const auto wert = [&](int k) { return summe - faktor * x_[std::size_t(k)]; };
         // The first k from kAb on for which the condition holds; once it holds, it holds for every later k.
+        // Bisection whose steps are chosen without a branch, so that none is guessed wrong.
         const auto ersterMit = [&](auto bedingung) {
-            int lo = kAb, hi = n;
-            while (lo < hi) {
-                const int mitte = lo + (hi - lo) / 2;
-                if (bedingung(wert(mitte))) {
-                    hi = mitte;
-                } else {
-                    lo = mitte + 1;
-                }
+            int basis = kAb, laenge = n - kAb;
+            while (laenge > 1) {
+                const int haelfte = laenge / 2;
+                basis = bedingung(wert(basis + haelfte - 1)) ? basis : basis + haelfte;
+                laenge -= haelfte;
             }
-            return lo;
+            return basis + (bedingung(wert(basis)) ? 0 : 1);
         };
         const auto anzahlIn = [&](int von, int bis) { return bis - von - (i >= von && i < bis) - (j >= von && j < bis); };
 
         anzahl[familieVon(form)] += std::size_t(anzahlIn(kAb, n));
-        imSpan[familieVon(form)] += std::size_t(anzahlIn(ersterMit([&](double p) { return p <= u_.spanOben; }),
-                                                         ersterMit([&](double p) { return p < u_.spanUnten; })));
-        const int trifftAb = ersterMit([&](double p) { return p - u_.F <= w; });
-        const int trifftBis = ersterMit([&](double p) { return p - u_.F < -w; });
-        detail::fuerAndereAb(trifftAb, trifftBis, i, j,
-                             [&](int k) { treffer.push_back({wert(k), FormK::value, alsZeilen(i, j, k)}); });
-        if (u_.kMin <= u_.kMax) {
-            const int kanalAb = ersterMit([&](double p) { return p <= u_.kanalOben + w; });
-            const int kanalBis = ersterMit([&](double p) { return p < u_.kanalUnten - w; });
-            detail::fuerAndereAb(kanalAb, kanalBis, i, j, [&](int k) { zaehleKanaele(wert(k), w); });
-        }
+        // The span, the channel and the raster channels lie together around F: one run of k
+        // holds every product that counts for any of them.
+        const auto [unten, oben] = u_.umF[std::size_t(ordnung)];
+        const int ab = ersterMit([&](double p) { return p <= oben; });
+        const int bis = ersterMit([&](double p) { return p < unten; });
+        std::size_t drin = 0;
+        detail::fuerAndereAb(ab, bis, i, j, [&](int k) {
+            const double p = wert(k);
+            drin += p >= u_.spanUnten && p <= u_.spanOben;
+            if (std::fabs(p - u_.F) <= w) [[unlikely]]
+                treffer.push_back({p, FormK::value, alsZeilen(i, j, k)});
+            zaehleKanaele(p, w);
+        });
+        imSpan[familieVon(form)] += drin;
 
+        if (u_.dreiUeberSummen) return;
         if (engsterAbstand_ > w) {
             empfangeFolge(summe, faktor, i, j, kAb, w);
         } else {
             detail::fuerAndereAb(kAb, n, i, j, [&](int k) {
                 const double p = wert(k);
-                const int g = suche_.luecke(p);
+                const int g = suche_.vor(p);
                 empfangeAlle(p, w, alsZeilen(i, j, k), g);
                 merke(p, alsZeilen(i, j, k), g);
             });
@@ -232,7 +179,9 @@ public:
 
     void vereinige(const Teil& t)
     {
-        treffer.insert(treffer.end(), t.treffer.begin(), t.treffer.end());
+        std::vector<Produkt> beide(treffer.size() + t.treffer.size());
+        std::merge(treffer.begin(), treffer.end(), t.treffer.begin(), t.treffer.end(), beide.begin(), nachFrequenz);
+        treffer = std::move(beide);
         for (std::size_t i = 0; i < kanalDifferenz_.size(); ++i) kanalDifferenz_[i] += t.kanalDifferenz_[i];
         for (std::size_t i = 0; i < trefferUnten_.size(); ++i) {
             trefferUnten_[i] += t.trefferUnten_[i];
@@ -246,7 +195,27 @@ public:
             anzahl[f] += t.anzahl[f];
             imSpan[f] += t.imSpan[f];
         }
+        for (std::size_t m = 0; m < summen_.treffer.size(); ++m) {
+            summen_.treffer[m] += t.summen_.treffer[m];
+            merke(summen_.unten[m], t.summen_.unten[m], std::greater<>());
+            merke(summen_.oben[m], t.summen_.oben[m], std::less<>());
+        }
     }
+
+    // The hits with their rows' numbers, in the order they are written, by frequency.
+    void ordneTreffer(const std::vector<int>& zeile)
+    {
+        for (Produkt& p : treffer) {
+            for (std::uint8_t& z : p.zeilen) z = z == kKeineZeile ? 0 : static_cast<std::uint8_t>(zeile[z]);
+            const int tausch = gestalt(p.form).tauschbarAb;
+            if (tausch >= 0 && p.zeilen[std::size_t(tausch)] > p.zeilen[std::size_t(tausch) + 1])
+                std::swap(p.zeilen[std::size_t(tausch)], p.zeilen[std::size_t(tausch) + 1]);
+        }
+        std::sort(treffer.begin(), treffer.end(), nachFrequenz);
+    }
+
+    // What the sums of two rows answer for this share's rows.
+    void nimmSummen(Summenbeitrag beitrag) { summen_ = std::move(beitrag); }
 
     std::vector<int> kanalTreffer() const
     {
@@ -256,7 +225,10 @@ public:
         return summe;
     }
 
-    int empfaengerTreffer(std::size_t m) const { return trefferUnten_[m + 1] + trefferOben_[m + 1]; }
+    int empfaengerTreffer(std::size_t m) const
+    {
+        return trefferUnten_[m + 1] + trefferOben_[m + 1] + (summen_.treffer.empty() ? 0 : summen_.treffer[m]);
+    }
 
     // The nearest product to sorted row m that does not use it, by centre; the lower on a tie.
     std::optional<double> naechstes(std::size_t m) const
@@ -266,6 +238,10 @@ public:
         for (std::size_t g = m + 1; g-- > 0 && !unten;)
             if (const auto s = vonOben_[g].besteOhne(zeile)) unten = -*s;
         for (std::size_t g = m + 1; g < vonUnten_.size() && !oben; ++g) oben = vonUnten_[g].besteOhne(zeile);
+        if (!summen_.treffer.empty()) {
+            merke(unten, summen_.unten[m], std::greater<>());
+            merke(oben, summen_.oben[m], std::less<>());
+        }
         if (oben && (!unten || *oben - u_.x[m] < u_.x[m] - *unten - u_.spiel)) return oben;
         return unten;
     }
@@ -275,6 +251,13 @@ public:
     std::array<std::size_t, kFamilien> imSpan{};
 
 private:
+    // Keeps the better of two candidates.
+    template <class Besser>
+    static void merke(std::optional<double>& ziel, const std::optional<double>& kandidat, Besser besser)
+    {
+        if (kandidat && (!ziel || besser(*kandidat, *ziel))) ziel = kandidat;
+    }
+
     [[gnu::always_inline]] void zaehleKanaele(double p, double w)
     {
         if (u_.kMax < u_.kMin || p < u_.kanalUnten - w || p > u_.kanalOben + w) return;
@@ -308,7 +291,7 @@ private:
     // held in locals: a count written through a pointer could otherwise be the i or j read next.
     void empfangeFolge(const double summe, const double faktor, const int i, const int j, const int kAb, const double w)
     {
-        const Lueckensuche::Tafel tafel = suche_.tafel();
+        const Stufensuche::Tafel tafel = suche_.tafel();
         const double* const xr = xMitRand_.data();
         int* const unten = trefferUnten_.data();
         int* const oben = trefferOben_.data();
@@ -317,7 +300,7 @@ private:
         BesteProdukte* const vonOben = vonOben_.data();
         detail::fuerAndereAb(kAb, static_cast<int>(x_.size()), i, j, [=, this](const int k) {
             const double p = summe - faktor * x[k];
-            const int g = tafel.luecke(p);
+            const int g = tafel.vor(p);
             const int u = g - 1;
             // In the padded rows the row below gap g is at g, the one above at g + 1.
             const bool nahUnten = p - xr[g] <= w;
@@ -359,11 +342,12 @@ private:
     // products in a row seldom add to the same count.
     std::vector<int> trefferUnten_, trefferOben_;
     double engsterAbstand_;
-    Lueckensuche suche_;
+    Stufensuche suche_;
     std::vector<int> kanalDifferenz_;  // +1 where a product's channels begin, -1 after they end
     // Per gap g between sorted rows g-1 and g: the products there as seen from the rows below
     // (the lowest is nearest) and from the rows above (the highest is nearest).
     std::vector<BesteProdukte> vonUnten_, vonOben_;
+    Summenbeitrag summen_;  // empty where the products of three rows are taken one by one
 };
 
 double leseOption(std::string_view name, std::string_view text)
@@ -440,6 +424,15 @@ Umfeld lies(Analyse& analyse, std::string_view fText, std::string_view bText, st
                      std::to_string(kMaxKanaele) + " lassen sich prüfen: das Raster vergrößern oder den Span verkleinern");
     u.kanalUnten = u.kanal(u.kMin);
     u.kanalOben = u.kanal(u.kMax);
+    for (std::size_t n = 0; n < u.umF.size(); ++n) {
+        const double w = u.reichweite[n];
+        double unten = std::min(u.spanUnten, u.F - w), oben = std::max(u.spanOben, u.F + w);
+        if (u.kMin <= u.kMax) {
+            unten = std::min(unten, u.kanalUnten - w);
+            oben = std::max(oben, u.kanalOben + w);
+        }
+        u.umF[n] = {unten, oben};
+    }
     return u;
 }
 
@@ -454,43 +447,59 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
                    std::span<const std::string> zellen, const Analyseoptionen& optionen)
 {
     Analyse analyse;
-    const Umfeld u = lies(analyse, fText, bText, sText, zellen, optionen);
+    Umfeld u = lies(analyse, fText, bText, sText, zellen, optionen);
+    u.dreiUeberSummen = summenTragen(u.x, u.null);
     const std::size_t n = u.x.size();
     const bool traeger = optionen.familien.test(std::size_t(Familie::S));
 
-    // The products are dealt out by their first row; each share fills answers of its own.
+    // The products are dealt out by their first row; each share fills answers of its own. Where
+    // there are two, each thread also makes one kind of the sums of two rows, and then answers
+    // for its rows from both.
     const int teile = n >= kZeilenFuerZweiTeile && std::thread::hardware_concurrency() >= 2 ? 2 : 1;
-    const auto rechne = [&](int teil) {
-        Teil t(u);
-        erzeugeProdukte(u.x, optionen.familien, teil, teile, t);
-        return t;
+    const bool im3x3 = optionen.familien.test(std::size_t(Familie::IM3x3));
+    const bool im5x3 = optionen.familien.test(std::size_t(Familie::IM5x3));
+    std::vector<Teil> teil;
+    for (int t = 0; t < teile; ++t) teil.emplace_back(u);
+    std::optional<Paarsummen::Art> einfach, doppelt;
+    const auto erzeuge = [&](int t) {
+        if (u.dreiUeberSummen && (t == 0 || teile == 1)) einfach.emplace(Paarsummen::einfache(u.x));
+        if (u.dreiUeberSummen && (t == 1 || teile == 1)) doppelt.emplace(Paarsummen::doppelte(u.x));
+        erzeugeProdukte(u.x, optionen.familien, t, teile, teil[std::size_t(t)]);
     };
-    std::future<Teil> zweiter;
-    if (teile == 2) zweiter = std::async(std::launch::async, rechne, 1);
-    Teil gesamt = rechne(0);
-    if (zweiter.valid()) gesamt.vereinige(zweiter.get());
+    std::optional<Paarsummen> summen;
+    const auto beantworte = [&](int t) {
+        Teil& dieser = teil[std::size_t(t)];
+        if (summen)
+            dieser.nimmSummen(empfaengerAusSummen(*summen, u.x, im3x3, im5x3, u.reichweite[3], u.reichweite[5], t, teile));
+        dieser.ordneTreffer(u.zeile);
+    };
+    const auto nebeneinander = [&](auto&& aufgabe) {
+        std::future<void> zweiter;
+        if (teile == 2) zweiter = std::async(std::launch::async, aufgabe, 1);
+        aufgabe(0);
+        if (zweiter.valid()) zweiter.get();
+    };
+    nebeneinander(erzeuge);
+    if (u.dreiUeberSummen) summen.emplace(std::move(*einfach), std::move(*doppelt), u.x);
+    nebeneinander(beantworte);
+    Teil& gesamt = teil.front();
+    if (teile == 2) gesamt.vereinige(teil.back());
     // A channel on top of a transmitter is never free, whether S is counted as a product or not.
     if (!traeger)
         for (double x : u.x) gesamt.nurKanaele(x);
 
-    // 1: the hits on the wanted channel, with their rows' numbers in the order they are written.
-    for (Produkt p : gesamt.treffer) {
-        for (std::uint8_t& z : p.zeilen) z = z == kKeineZeile ? 0 : static_cast<std::uint8_t>(u.zeile[z]);
-        const int tausch = gestalt(p.form).tauschbarAb;
-        if (tausch >= 0 && p.zeilen[std::size_t(tausch)] > p.zeilen[std::size_t(tausch) + 1])
-            std::swap(p.zeilen[std::size_t(tausch)], p.zeilen[std::size_t(tausch) + 1]);
-        analyse.treffer.push_back(p);
-    }
-    // By frequency; products that differ only by their roundings are one frequency, and of those
-    // the lower orders, the stronger ones, come first.
+    // 1: the hits on the wanted channel. Products that differ only by their roundings are one
+    // frequency, and of those the lower orders, the stronger ones, come first.
     std::vector<Produkt>& t = analyse.treffer;
-    std::sort(t.begin(), t.end(), [](const Produkt& a, const Produkt& b) { return a.frequenz < b.frequenz; });
+    t = std::move(gesamt.treffer);
+    const auto rang = [](const Produkt& p) {
+        return std::uint64_t(gestalt(p.form).ordnung) << 32 | std::uint64_t(p.form) << 24 | std::uint64_t(p.zeilen[0]) << 16 |
+               std::uint64_t(p.zeilen[1]) << 8 | p.zeilen[2];
+    };
     for (auto lauf = t.begin(); lauf != t.end();) {
         auto ende = lauf + 1;
         while (ende != t.end() && ende->frequenz - (ende - 1)->frequenz <= kGleichJeBetrag * ende->frequenz) ++ende;
-        std::sort(lauf, ende, [](const Produkt& a, const Produkt& b) {
-            return std::tuple(gestalt(a.form).ordnung, a.form, a.zeilen) < std::tuple(gestalt(b.form).ordnung, b.form, b.zeilen);
-        });
+        std::sort(lauf, ende, [&](const Produkt& a, const Produkt& b) { return rang(a) < rang(b); });
         lauf = ende;
     }
 

@@ -1,0 +1,203 @@
+#include "calc/receivers_by_sums.h"
+
+#include <algorithm>
+
+namespace mischlupe {
+
+namespace {
+
+// The sums in [u, o].
+int summenIn(const Paarsummen::Art& s, double u, double o)
+{
+    return std::max(0, s.suche.bis(o) - s.suche.vor(u));
+}
+
+// The rows b whose wert(b), rising with b, lies in [u, o]; every b of 0 … n-1 counts, also the
+// two rows asked about, whose sums are taken out again by the caller. The lookup of the rows
+// near the estimates schaetzeU and schaetzeO is settled by the values as the sums compute them.
+template <class Wert>
+int zeilenIn(const Stufensuche& zeilen, int n, Wert wert, double u, double o, double schaetzeU, double schaetzeO)
+{
+    int von = zeilen.vor(schaetzeU);
+    while (von > 0 && wert(von - 1) >= u) --von;
+    while (von < n && wert(von) < u) ++von;
+    int bis = zeilen.bis(schaetzeO);
+    while (bis > 0 && wert(bis - 1) > o) --bis;
+    while (bis < n && wert(bis) <= o) ++bis;
+    return std::max(0, bis - von);
+}
+
+int in(double v, double u, double o) { return v >= u && v <= o ? 1 : 0; }
+
+class Rechner {
+public:
+    Rechner(const Paarsummen& summen, std::span<const double> x, Summenbeitrag& beitrag)
+        : summen_(summen), x_(x), n_(static_cast<int>(x.size())), b_(beitrag)
+    {
+    }
+
+    // Products σ − x_k of a sum σ = xa + xb near row m: σ near t = x_k + x_m, without the sums of k or m.
+    void einfach(int k, int m, double w)
+    {
+        const double t = x(k) + x(m);
+        const double u = t - w, o = t + w;
+        b_.treffer[std::size_t(m)] += summenIn(summen_.einfach(), u, o) - mitZeile(k, u, o) - mitZeile(m, u, o) +
+                                      in(x(k) + x(k), u, o) + in(x(m) + x(m), u, o) + in(x(k) + x(m), u, o);
+        naechste(summen_.einfach(), t, k, m, [&](const Paarsumme& s) { return s.wert - x(k); });
+    }
+
+    // Products 3·x_i − σ of a sum σ = xj + xk (j < k) near row m: σ near t = 3·x_i − x_m.
+    void dreifach(int i, int m, double w)
+    {
+        const double t = 3 * x(i) - x(m);
+        const double u = t - w, o = t + w;
+        b_.treffer[std::size_t(m)] += summenIn(summen_.einfach(), u, o) - mitZeile(i, u, o) - mitZeile(m, u, o) +
+                                      in(x(i) + x(i), u, o) + in(x(m) + x(m), u, o) + in(x(i) + x(m), u, o);
+        naechste(summen_.einfach(), t, i, m, [&](const Paarsumme& s) { return (3 * x(i) - x(s.a)) - x(s.b); });
+    }
+
+    // Products q − 2·x_k of a sum q = 2·xi + xj (i ≠ j) near row m: q near t = 2·x_k + x_m.
+    void doppelt(int k, int m, double w)
+    {
+        const double t = 2 * x(k) + x(m);
+        const double u = t - w, o = t + w;
+        // Sums with i or j among k and m, counted over all i and j and then without i = j.
+        const int mitErstem = mitDoppelterZeile(k, u, o) - in(2 * x(k) + x(k), u, o) + mitDoppelterZeile(m, u, o) -
+                              in(2 * x(m) + x(m), u, o);
+        const int mitZweitem = mitEinfacherZeile(k, u, o) - in(2 * x(k) + x(k), u, o) + mitEinfacherZeile(m, u, o) -
+                               in(2 * x(m) + x(m), u, o);
+        const int mitBeiden = in(2 * x(k) + x(m), u, o) + in(2 * x(m) + x(k), u, o);
+        b_.treffer[std::size_t(m)] += summenIn(summen_.doppelt(), u, o) - mitErstem - mitZweitem + mitBeiden;
+        naechste(summen_.doppelt(), t, k, m, [&](const Paarsumme& s) { return (2 * x(s.a) + x(s.b)) - 2 * x(k); });
+    }
+
+private:
+    double x(int i) const { return x_[std::size_t(i)]; }
+
+    // The rows b with x_a + x_b in [u, o]; with 2·x_a + x_b; with 2·x_b + x_a.
+    int mitZeile(int a, double u, double o) const
+    {
+        return zeilenIn(summen_.zeilen(), n_, [&](int b) { return x(a) + x(b); }, u, o, u - x(a), o - x(a));
+    }
+    int mitDoppelterZeile(int a, double u, double o) const
+    {
+        return zeilenIn(summen_.zeilen(), n_, [&](int b) { return 2 * x(a) + x(b); }, u, o, u - 2 * x(a), o - 2 * x(a));
+    }
+    int mitEinfacherZeile(int a, double u, double o) const
+    {
+        return zeilenIn(summen_.zeilen(), n_, [&](int b) { return 2 * x(b) + x(a); }, u, o, (u - x(a)) / 2, (o - x(a)) / 2);
+    }
+
+    // The valid sums next to t on either side give the products nearest to row m of this shape.
+    template <class Produkt>
+    void naechste(const Paarsummen::Art& art, double t, int k, int m, Produkt&& produkt)
+    {
+        const auto gueltig = [&](const Paarsumme& p) { return p.a != k && p.a != m && p.b != k && p.b != m; };
+        const std::vector<Paarsumme>& s = art.summen;
+        const auto stelle = s.begin() + art.suche.vor(t);
+        for (auto i = stelle; i != s.begin();) {
+            if (gueltig(*--i)) {
+                merke(m, produkt(*i));
+                break;
+            }
+        }
+        for (auto i = stelle; i != s.end(); ++i) {
+            if (gueltig(*i)) {
+                merke(m, produkt(*i));
+                break;
+            }
+        }
+    }
+
+    void merke(int m, double p)
+    {
+        auto& unten = b_.unten[std::size_t(m)];
+        auto& oben = b_.oben[std::size_t(m)];
+        if (p <= x(m)) {
+            if (!unten || p > *unten) unten = p;
+        } else if (!oben || p < *oben) {
+            oben = p;
+        }
+    }
+
+    const Paarsummen& summen_;
+    std::span<const double> x_;
+    int n_;
+    Summenbeitrag& b_;
+};
+
+}  // namespace
+
+namespace {
+
+std::vector<Paarsumme> sortiert(std::vector<Paarsumme> s)
+{
+    std::sort(s.begin(), s.end(), [](const Paarsumme& p, const Paarsumme& q) { return p.wert < q.wert; });
+    return s;
+}
+
+std::vector<double> werteVon(const std::vector<Paarsumme>& s)
+{
+    std::vector<double> werte;
+    werte.reserve(s.size() + 1);
+    for (const Paarsumme& p : s) werte.push_back(p.wert);
+    return werte;
+}
+
+std::vector<Paarsumme> summen(std::span<const double> x, bool doppelt)
+{
+    std::vector<Paarsumme> s;
+    s.reserve(x.size() * x.size());
+    const auto n = static_cast<std::uint8_t>(x.size());
+    for (std::uint8_t a = 0; a < n; ++a) {
+        for (std::uint8_t b = 0; b < n; ++b) {
+            if (!doppelt && a < b) s.push_back({x[a] + x[b], a, b});
+            if (doppelt && a != b) s.push_back({2 * x[a] + x[b], a, b});
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+Paarsummen::Art::Art(std::vector<Paarsumme> s) : summen(sortiert(std::move(s))), suche(werteVon(summen)) {}
+
+Paarsummen::Art Paarsummen::einfache(std::span<const double> x) { return Art(summen(x, false)); }
+
+Paarsummen::Art Paarsummen::doppelte(std::span<const double> x) { return Art(summen(x, true)); }
+
+Paarsummen::Paarsummen(Art einfach, Art doppelt, std::span<const double> x)
+    : einfach_(std::move(einfach)), doppelt_(std::move(doppelt)), zeilen_({x.begin(), x.end()})
+{
+}
+
+bool summenTragen(std::span<const double> x, double null)
+{
+    if (x.size() < 3) return true;
+    // The least each shape can be: the two smallest rows less the largest, and three times the
+    // smallest less twice the largest.
+    return x[0] + x[1] - x.back() > 2 * null && 3 * x[0] - 2 * x.back() > 2 * null;
+}
+
+Summenbeitrag empfaengerAusSummen(const Paarsummen& summen, std::span<const double> x, bool im3x3, bool im5x3,
+                                  double w3, double w5, int teil, int teile)
+{
+    const int n = static_cast<int>(x.size());
+    Summenbeitrag beitrag{std::vector<int>(x.size()), std::vector<std::optional<double>>(x.size()),
+                          std::vector<std::optional<double>>(x.size())};
+    if (n < 3) return beitrag;
+    Rechner rechner(summen, x, beitrag);
+    for (int m = teil; m < n; m += teile) {
+        for (int k = 0; k < n; ++k) {
+            if (k == m) continue;
+            if (im3x3) rechner.einfach(k, m, w3);
+            if (im5x3) {
+                rechner.doppelt(k, m, w5);
+                rechner.dreifach(k, m, w5);
+            }
+        }
+    }
+    return beitrag;
+}
+
+}  // namespace mischlupe

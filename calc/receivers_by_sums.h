@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "calc/sorted_lookup.h"
+
+namespace mischlupe {
+
+// A sum of two rows (indices into the sorted rows) and its value.
+struct Paarsumme {
+    double wert;
+    std::uint8_t a, b;
+};
+
+// The sums of two rows, sorted: xa + xb for a < b, and 2·xa + xb for a ≠ b. A product of three
+// rows near a row is then a sum near a value made of the two other rows, which a search finds:
+// f1 + f2 − f3 lies near x_m exactly when f1 + f2 lies near x_3 + x_m.
+class Paarsummen {
+public:
+    // The sums of one kind, ascending, with their values apart for the lookup.
+    struct Art {
+        std::vector<Paarsumme> summen;
+        Stufensuche suche;  // over their values
+        explicit Art(std::vector<Paarsumme> s);
+    };
+
+    // The sums xa + xb for a < b, and 2·xa + xb for a ≠ b: each on its own, so that two threads
+    // can make one each.
+    static Art einfache(std::span<const double> x);
+    static Art doppelte(std::span<const double> x);
+
+    Paarsummen(Art einfach, Art doppelt, std::span<const double> x);
+    const Art& einfach() const { return einfach_; }
+    const Art& doppelt() const { return doppelt_; }
+    // The rows themselves.
+    const Stufensuche& zeilen() const { return zeilen_; }
+
+private:
+    Art einfach_, doppelt_;
+    Stufensuche zeilen_;
+};
+
+// What the products of three rows (IM3·3, IM5·3) add to the rows as receivers, by sorted row: the
+// hits, and the nearest product at or below and above each row (without the products that use it).
+struct Summenbeitrag {
+    std::vector<int> treffer;
+    std::vector<std::optional<double>> unten, oben;
+};
+
+// Whether every product of three rows is positive, so that the sums above find them all (a
+// negative one would be found at its mirror image). `null` is what counts as 0.
+bool summenTragen(std::span<const double> x, double null);
+
+// The receivers sorted row m with m % teile == teil, for the families switched on; w3 and w5 are
+// the reaches of products of order 3 and 5.
+Summenbeitrag empfaengerAusSummen(const Paarsummen& summen, std::span<const double> x, bool im3x3, bool im5x3,
+                                  double w3, double w5, int teil, int teile);
+
+}  // namespace mischlupe
