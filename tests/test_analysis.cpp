@@ -159,3 +159,26 @@ TEST(Analyse, UnreadableTextsAndOptionsAreErrorsInGerman)
               "Unbekannte Produktfamilie \"IM4\"; bekannt sind S H2 H3 H4 H5 IM2 IM3 IM3·3 IM5 IM5·3 IM7");
     EXPECT_EQ(fehlerVon([] { leseFamilien(""); }), "Die Liste der Produktfamilien ist leer");
 }
+
+TEST(Analyse, AProductNearOneOfItsOwnRowsIsNoHitOfThatRow)
+{
+    // f1 + f2 − f3 lies 10 kHz above or below f3, within its reach of 12,5 kHz; the rows are spread
+    // so wide that the products of three rows are taken one by one, in sequences that turn negative
+    // (with 200) or stay positive (with 60).
+    const struct {
+        std::vector<std::string> zeilen;
+        std::string csv;
+    } faelle[] = {
+        {{"10", "100", "54,995", "60"}, "f1;10;0;4995,000;\nf2;100;0;4995,000;\nf3;54,995;0;-4995,000;\nf4;60;0;-4995,000;\n"},
+        {{"10", "100", "55,005", "60"}, "f1;10;0;5005,000;\nf2;100;0;5005,000;\nf3;55,005;0;-5005,000;\nf4;60;0;-5005,000;\n"},
+        {{"10", "100", "54,995", "200"},
+         "f1;10;0;35005,000;\nf2;100;0;35005,000;\nf3;54,995;0;35005,000;\nf4;200;0;-55005,000;\n"},
+        {{"10", "100", "55,005", "200"},
+         "f1;10;0;34995,000;\nf2;100;0;34995,000;\nf3;55,005;0;34995,000;\nf4;200;0;-54995,000;\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.zeilen[2] + " " + f.zeilen[3]);
+        const Analyse a = analysiere("145", "25", "2", f.zeilen, optionen("IM3·3"));
+        EXPECT_EQ(empfaengerCsv(a), "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\n" + f.csv);
+    }
+}
