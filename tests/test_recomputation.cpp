@@ -57,6 +57,26 @@ TEST(Neuberechnung, TheReportIsMadeFromTheTextsOfTheLastRecomputation)
     EXPECT_EQ(fehlerVon([&] { b.bericht(); }), "'x' ist kein gültiger Gleitkommawert");
 }
 
+TEST(Neuberechnung, TheAnalysisFollowsTheLastRecomputationAndItsOptions)
+{
+    Neuberechnung b(kFensterbild);
+    Analyseoptionen dreier;
+    dreier.familien = leseFamilien("IM3x3");
+    setze(b, "145,0875", "12,5", "0,1", {"145,6875", "144,5", "144,8", "145,4"});
+    b.Berechnen();
+    // Texts filled for the next recomputation do not change the analysis of the last.
+    b.texte().stoer[0] = "kein Wert";
+    ASSERT_EQ(b.analyse(dreier).treffer.size(), 1u);
+    EXPECT_EQ(formel(b.analyse(dreier).treffer[0]), "f1+f3−f4");
+    EXPECT_EQ(b.analyse(Analyseoptionen{}).treffer.size(), 2u);  // and 2·f2+f1−2·f3 of the fifth order
+
+    setze(b, "145,0875", "12,5", "0,1", {"145,6875", "144,5", "144,8"});
+    b.Berechnen();
+    EXPECT_TRUE(b.analyse(dreier).treffer.empty());
+    dreier.raster = "0";
+    EXPECT_EQ(fehlerVon([&] { b.analyse(dreier); }), "Das Raster muss größer als 0 sein");
+}
+
 TEST(Neuberechnung, ASpanOfZeroLeavesThePictureUntouched)
 {
     Neuberechnung b(kFensterbild);
