@@ -66,9 +66,9 @@ TEST(Neuberechnung, TheAnalysisFollowsTheLastRecomputationAndItsOptions)
     b.Berechnen();
     // Texts filled for the next recomputation do not change the analysis of the last.
     b.texte().stoer[0] = "kein Wert";
+    EXPECT_EQ(b.analyse(Analyseoptionen{}).treffer.size(), 2u);  // f1+f3−f4 and 2·f2+f1−2·f3
     ASSERT_EQ(b.analyse(dreier).treffer.size(), 1u);
     EXPECT_EQ(formel(b.analyse(dreier).treffer[0]), "f1+f3−f4");
-    EXPECT_EQ(b.analyse(Analyseoptionen{}).treffer.size(), 2u);  // and 2·f2+f1−2·f3 of the fifth order
 
     setze(b, "145,0875", "12,5", "0,1", {"145,6875", "144,5", "144,8"});
     b.Berechnen();
