@@ -87,6 +87,15 @@ Produktzeilen alsZeilen(int a, int b, int c)
     return {z(a), z(b), z(c)};
 }
 
+// From indices into the sorted rows to row numbers, in the order the formula writes them.
+void inZeilenNummern(Produkt& p, const std::vector<int>& zeile)
+{
+    for (std::uint8_t& z : p.zeilen) z = z == kKeineZeile ? 0 : static_cast<std::uint8_t>(zeile[z]);
+    const int tausch = gestalt(p.form).tauschbarAb;
+    if (tausch >= 0 && p.zeilen[std::size_t(tausch)] > p.zeilen[std::size_t(tausch) + 1])
+        std::swap(p.zeilen[std::size_t(tausch)], p.zeilen[std::size_t(tausch) + 1]);
+}
+
 // What one share of the products adds to each answer; the shares are added up at the end.
 class Teil {
 public:
@@ -205,12 +214,7 @@ public:
     // The hits with their rows' numbers, in the order they are written, by frequency.
     void ordneTreffer(const std::vector<int>& zeile)
     {
-        for (Produkt& p : treffer) {
-            for (std::uint8_t& z : p.zeilen) z = z == kKeineZeile ? 0 : static_cast<std::uint8_t>(zeile[z]);
-            const int tausch = gestalt(p.form).tauschbarAb;
-            if (tausch >= 0 && p.zeilen[std::size_t(tausch)] > p.zeilen[std::size_t(tausch) + 1])
-                std::swap(p.zeilen[std::size_t(tausch)], p.zeilen[std::size_t(tausch) + 1]);
-        }
+        for (Produkt& p : treffer) inZeilenNummern(p, zeile);
         std::sort(treffer.begin(), treffer.end(), nachFrequenz);
     }
 
@@ -380,8 +384,10 @@ Umfeld lies(Analyse& analyse, std::string_view fText, std::string_view bText, st
         zeilen.emplace_back(leseDouble(zellen[r]), int(r) + 1);
         analyse.zeilenText[r + 1] = std::string(ohneBlanks(zellen[r]));
     }
-    const double halbeBreite = leseDouble(bText) / 2 / kKHzJeMHz;
-    const double halberSpan = std::fabs(leseDouble(sText)) / 2;
+    analyse.bandbreiteKHz = leseDouble(bText);
+    analyse.span = std::fabs(leseDouble(sText));
+    const double halbeBreite = analyse.bandbreiteKHz / 2 / kKHzJeMHz;
+    const double halberSpan = analyse.span / 2;
     const double T = leseOption("Sendebreite", optionen.sendebreite);
     if (T < 0) throw Fehler("Die Sendebreite darf nicht negativ sein");
     u.rasterKHz = leseOption("Raster", optionen.raster);
@@ -534,7 +540,31 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
     // 4: the counts.
     analyse.anzahl = gesamt.anzahl;
     analyse.imSpan = gesamt.imSpan;
+
+    analyse.x = u.x;
+    analyse.zeileVon = u.zeile;
+    analyse.rasterKHz = u.rasterKHz;
+    analyse.familien = optionen.familien;
     return analyse;
+}
+
+std::vector<Produkt> produkteZwischen(const Analyse& analyse, double von, double bis, std::size_t hoechstens,
+                                      std::size_t& alle)
+{
+    std::vector<Produkt> gefunden;
+    alle = 0;
+    erzeugeProdukte(analyse.x, analyse.familien, 0, 1, [&](auto form, double roh, int a, int b, int c) {
+        const double p = std::fabs(roh);
+        if (p == 0 || p < von || p > bis) return;
+        ++alle;
+        gefunden.push_back({p, decltype(form)::value, alsZeilen(a, b, c)});
+    });
+    for (Produkt& p : gefunden) inZeilenNummern(p, analyse.zeileVon);
+    std::sort(gefunden.begin(), gefunden.end(), [](const Produkt& a, const Produkt& b) {
+        return std::pair(gestalt(a.form).ordnung, a.frequenz) < std::pair(gestalt(b.form).ordnung, b.frequenz);
+    });
+    if (gefunden.size() > hoechstens) gefunden.resize(hoechstens);
+    return gefunden;
 }
 
 namespace {

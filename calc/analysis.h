@@ -56,6 +56,14 @@ struct Analyse {
     double F = 0;
     std::string fText;
     std::array<std::string, kStoerZeilen + 1> zeilenText;  // the trimmed cell text of each filled row, by row number
+    // And for a plot that draws every product: the rows ascending, their numbers, the families,
+    // the channel bandwidth and the span.
+    std::vector<double> x;
+    std::vector<int> zeileVon;
+    Familienmenge familien;
+    double bandbreiteKHz = 0;
+    double span = 0;
+    double rasterKHz = 0;
 
     std::vector<Produkt> treffer;  // on the wanted channel, by frequency
     std::vector<Rasterkanal> kanaele;
@@ -75,6 +83,22 @@ inline constexpr std::size_t kMaxKanaele = 1'000'000;
 // number text, an option out of range, too many channels or a product beyond the double range.
 Analyse analysiere(std::string_view fText, std::string_view bText, std::string_view sText,
                    std::span<const std::string> zellen, const Analyseoptionen& optionen);
+
+// Calls tue(familie, frequenz) for every product of the analysis, in no particular order, with
+// the products of 0 left out. For a plot that draws them all; made anew, so nothing is stored.
+template <class Tue>
+void fuerJedesProdukt(const Analyse& analyse, Tue&& tue)
+{
+    erzeugeProdukte(analyse.x, analyse.familien, 0, 1, [&](auto form, double roh, int, int, int) {
+        const double p = roh < 0 ? -roh : roh;
+        if (p > 0) tue(gestalt(decltype(form)::value).familie, p);
+    });
+}
+
+// The products from `von` to `bis` MHz, at most `hoechstens` of them, lowest order first; `alle`
+// is set to how many there are.
+std::vector<Produkt> produkteZwischen(const Analyse& analyse, double von, double bis, std::size_t hoechstens,
+                                      std::size_t& alle);
 
 // Its formula (f1+f3−f4) and the same with each row's text (145,6875+144,8−145,4).
 std::string formel(const Produkt& produkt);

@@ -1,0 +1,218 @@
+#include "display/analysis_plot.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "display/font.h"
+
+namespace mischlupe {
+
+namespace {
+
+constexpr double kKHzJeMHz = 1000;
+constexpr int kSchrift = 11;
+// The channel stays visible as this many pixels however far out the plot is zoomed.
+constexpr double kKleinsterKanal = 4;
+
+// The share of the plot's height a line of each order takes: the lower the order, the taller.
+double hoehe(int ordnung)
+{
+    switch (ordnung) {
+    case 1: return 1.0;
+    case 2: return 0.85;
+    case 3: return 0.7;
+    case 4: return 0.6;
+    case 5: return 0.5;
+    default: return 0.35;
+    }
+}
+
+const QColor kWeiss(255, 255, 255);
+const QColor kAchse(0, 0, 0);
+const QColor kKanal(205, 245, 205);
+const QColor kKanalrand(0, 128, 0);
+const QColor kStoerer(220, 0, 0);
+const QColor kMarkiert(0, 0, 0);
+
+}  // namespace
+
+Analyseachse::Analyseachse(double unten, double oben, int breite)
+    : unten_(unten), oben_(oben > unten ? oben : unten + 1e-6), breite_(std::max(1, breite)),
+      skala_(double(breite_) / (oben_ - unten_))
+{
+}
+
+Analyseachse Analyseachse::gezoomt(double x, double faktor) const
+{
+    const double f = frequenz(x);
+    const double neu = (oben_ - unten_) / faktor;
+    // Never closer than a hertz across the plot, where the doubles would stop telling columns apart.
+    const double breite = std::max(neu, 1e-6);
+    const double anteil = x / breite_;
+    return {f - anteil * breite, f + (1 - anteil) * breite, breite_};
+}
+
+Analyseachse Analyseachse::verschoben(double dx) const
+{
+    const double df = dx / skala_;
+    return {unten_ - df, oben_ - df, breite_};
+}
+
+Analyseachse startachse(const Analyse& analyse, int breite)
+{
+    const double halb = std::max(analyse.span / 2, std::fabs(analyse.bandbreiteKHz) / kKHzJeMHz);
+    const double rand = halb > 0 ? halb : 0.001;
+    return {analyse.F - rand, analyse.F + rand, breite};
+}
+
+Achsenteilung teilung(const Analyseachse& achse, double abstand)
+{
+    const double pixelJeKHz = achse.breite() / ((achse.oben() - achse.unten()) * kKHzJeMHz);
+    const double noetig = abstand / pixelJeKHz;
+    double zehner = std::pow(10.0, std::floor(std::log10(noetig)));
+    double schritt = zehner;
+    for (double m : {1.0, 2.0, 5.0, 10.0}) {
+        schritt = m * zehner;
+        if (schritt >= noetig) break;
+    }
+    if (schritt == 10 * zehner) zehner *= 10;
+    // The decimals of MHz a step of 1, 2 or 5 × zehner kHz needs.
+    const int stelle = static_cast<int>(std::lround(std::log10(zehner))) - 3;
+    Achsenteilung t{schritt, std::max(0, -stelle), {}};
+    const double erste = std::ceil(achse.unten() * kKHzJeMHz / schritt);
+    for (double k = erste; k * schritt / kKHzJeMHz <= achse.oben(); ++k) t.marken.push_back(k * schritt / kKHzJeMHz);
+    return t;
+}
+
+QString markentext(double mhz, int nachkomma)
+{
+    return QString::number(mhz, 'f', nachkomma).replace(u'.', u',');
+}
+
+QColor familienFarbe(Familie familie)
+{
+    static const std::array<QColor, kFamilien> kFarben = {
+        QColor(220, 0, 0),     // S
+        QColor(0, 70, 200),    // H2
+        QColor(0, 150, 255),   // H3
+        QColor(110, 90, 255),  // H4
+        QColor(150, 150, 220), // H5
+        QColor(205, 160, 0),   // IM2
+        QColor(0, 170, 170),   // IM3
+        QColor(0, 125, 55),    // IM3·3
+        QColor(190, 0, 190),   // IM5
+        QColor(240, 120, 200), // IM5·3
+        QColor(130, 80, 40),   // IM7
+    };
+    return kFarben[static_cast<std::size_t>(familie)];
+}
+
+void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& analyse, const std::optional<Produkt>& markiert)
+{
+    const int w = bild.width();
+    const int h = bild.height();
+    const int oben = Plotlage::kOben;
+    const int basis = Plotlage::achse(h);
+    bild.fill(kWeiss);
+    QPainter maler(&bild);
+    maler.setFont(schrift(kSchrift));
+    const QFontMetrics masse(maler.font());
+
+    // The channel, under everything else.
+    const double halb = analyse.bandbreiteKHz / 2 / kKHzJeMHz;
+    double links = achse.x(analyse.F - halb), rechts = achse.x(analyse.F + halb);
+    if (rechts - links < kKleinsterKanal) {
+        const double mitte = (links + rechts) / 2;
+        links = mitte - kKleinsterKanal / 2;
+        rechts = mitte + kKleinsterKanal / 2;
+    }
+    const auto spalte = [&](double x) { return static_cast<int>(std::clamp(std::floor(x), -1.0, double(w))); };
+    maler.fillRect(QRect(QPoint(spalte(links), oben), QPoint(spalte(rechts), basis)), kKanal);
+    maler.setPen(kKanalrand);
+    maler.drawLine(spalte(links), oben, spalte(links), basis);
+    maler.drawLine(spalte(rechts), oben, spalte(rechts), basis);
+
+    // Every product, counted per pixel column and family; then one line per column and family,
+    // the tallest first so that the shorter stand in front of them.
+    std::vector<std::array<std::uint32_t, kFamilien>> spalten(std::size_t(w), std::array<std::uint32_t, kFamilien>{});
+    const double unten = achse.unten(), obenF = achse.oben();
+    fuerJedesProdukt(analyse, [&](Familie f, double p) {
+        if (p < unten || p >= obenF) return;
+        const auto s = static_cast<std::size_t>(achse.x(p));
+        if (s < spalten.size()) ++spalten[s][static_cast<std::size_t>(f)];
+    });
+    std::array<std::size_t, kFamilien> reihe{};
+    for (std::size_t f = 0; f < kFamilien; ++f) reihe[f] = f;
+    static const std::array<int, kFamilien> kOrdnung = {1, 2, 3, 4, 5, 2, 3, 3, 5, 5, 7};
+    std::stable_sort(reihe.begin(), reihe.end(), [](std::size_t a, std::size_t b) { return kOrdnung[a] < kOrdnung[b]; });
+    for (std::size_t f : reihe) {
+        if (!analyse.familien.test(f)) continue;
+        const int spitze = basis - static_cast<int>(std::lround((basis - oben) * hoehe(kOrdnung[f])));
+        maler.setPen(familienFarbe(Familie(f)));
+        for (int s = 0; s < w; ++s)
+            if (spalten[std::size_t(s)][f] > 0) maler.drawLine(s, spitze, s, basis - 1);
+    }
+
+    // The interferers: a red mark above each.
+    maler.setPen(Qt::NoPen);
+    maler.setBrush(kStoerer);
+    for (double x : analyse.x) {
+        const double px = achse.x(x);
+        if (px < -5 || px > w + 5) continue;
+        const int s = spalte(px);
+        maler.drawPolygon(QPolygon({QPoint(s - 4, oben - 8), QPoint(s + 4, oben - 8), QPoint(s, oben - 1)}));
+    }
+    maler.setBrush(Qt::NoBrush);
+
+    // The axis, its ticks and labels, and "MHz" at its right end; no label is cut off.
+    maler.setPen(kAchse);
+    maler.drawLine(0, basis, w - 1, basis);
+    const QString einheit = QStringLiteral("MHz");
+    const int einheitBreite = masse.horizontalAdvance(einheit);
+    const int textOben = Plotlage::beschriftung(h);
+    maler.drawText(QRect(w - einheitBreite - 2, textOben, einheitBreite + 2, masse.height()), Qt::AlignLeft, einheit);
+    const Achsenteilung t = teilung(achse, Plotlage::kMarkenabstand);
+    for (double marke : t.marken) {
+        const int s = spalte(achse.x(marke));
+        maler.drawLine(s, basis, s, basis + 5);
+        const QString text = markentext(marke, t.nachkomma);
+        const int breite = masse.horizontalAdvance(text);
+        const int anfang = std::clamp(s - breite / 2, 0, std::max(0, w - einheitBreite - 8 - breite));
+        maler.drawText(QRect(anfang, textOben, breite + 1, masse.height()), Qt::AlignLeft, text);
+    }
+
+    // The raster channels: green free, red hit, the more products the darker.
+    const double halbKanal = std::max(0.5, analyse.rasterKHz / kKHzJeMHz * (achse.x(1) - achse.x(0)) / 2 - 0.5);
+    for (const Rasterkanal& k : analyse.kanaele) {
+        const double mitte = achse.x(k.frequenz);
+        if (mitte < -halbKanal || mitte > w + halbKanal) continue;
+        QColor farbe(0, 190, 0);
+        if (!k.frei()) {
+            const double dichte = std::min(1.0, std::log2(1.0 + k.treffer) / 6);
+            farbe = QColor(255 - int(100 * dichte), int(150 * (1 - dichte)), int(150 * (1 - dichte)));
+        }
+        maler.fillRect(QRectF(mitte - halbKanal, Plotlage::streifenOben(h), 2 * halbKanal, Plotlage::kStreifen), farbe);
+    }
+
+    // The legend: a square and the name of each family switched on.
+    int x = 4;
+    for (std::size_t f = 0; f < kFamilien; ++f) {
+        if (!analyse.familien.test(f)) continue;
+        const QString name = QString::fromUtf8(familienName(Familie(f)).data(), qsizetype(familienName(Familie(f)).size()));
+        maler.fillRect(QRect(x, Plotlage::kLegende + 3, 9, 9), familienFarbe(Familie(f)));
+        maler.setPen(kAchse);
+        maler.drawText(QPoint(x + 12, Plotlage::kLegende + 12), name);
+        x += 12 + masse.horizontalAdvance(name) + 10;
+    }
+
+    if (markiert) {
+        const int s = spalte(achse.x(markiert->frequenz));
+        maler.fillRect(QRect(s - 1, oben, 3, basis - oben), kMarkiert);
+    }
+}
+
+}  // namespace mischlupe

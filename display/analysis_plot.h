@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "calc/analysis.h"
+
+namespace mischlupe {
+
+// The frequency axis of the analysis plot: a range of MHz across a width of pixels, as a value
+// that zooming and panning turn into another.
+class Analyseachse {
+public:
+    Analyseachse(double unten, double oben, int breite);
+
+    double unten() const { return unten_; }
+    double oben() const { return oben_; }
+    int breite() const { return breite_; }
+
+    // The pixel position of a frequency, and the frequency at a pixel position.
+    double x(double f) const { return (f - unten_) * skala_; }
+    double frequenz(double x) const { return unten_ + x / skala_; }
+
+    // Closer by `faktor` (above 1) or farther (below 1), the frequency at pixel x staying there.
+    Analyseachse gezoomt(double x, double faktor) const;
+    // Moved so that what was at pixel x is at pixel x + dx.
+    Analyseachse verschoben(double dx) const;
+
+private:
+    double unten_, oben_;
+    int breite_;
+    double skala_;  // pixels per MHz
+};
+
+// The range a plot of the analysis shows at first: the span around the wanted frequency, and at
+// least the channel.
+Analyseachse startachse(const Analyse& analyse, int breite);
+
+// Ticks at round steps of 1, 2 or 5 × 10^k kHz, at least `abstand` pixels apart, and the
+// decimals of MHz such a step needs.
+struct Achsenteilung {
+    double schrittKHz;
+    int nachkomma;
+    std::vector<double> marken;  // MHz
+};
+Achsenteilung teilung(const Analyseachse& achse, double abstand);
+
+// A tick's text: MHz with the decimal comma and the given decimals.
+QString markentext(double mhz, int nachkomma);
+
+QColor familienFarbe(Familie familie);
+
+// Where the plot puts what, in an image of height h.
+struct Plotlage {
+    static constexpr int kLegende = 4;        // top of the legend
+    static constexpr int kOben = 26;          // top of the tallest line
+    static constexpr int kUnterAchse = 44;    // from the axis to the bottom
+    static constexpr int kStreifen = 8;       // free-channel strip under the ticks
+    static constexpr double kMarkenabstand = 90;
+    static int achse(int h) { return h - kUnterAchse; }
+    static int streifenOben(int h) { return achse(h) + 7; }
+    static int beschriftung(int h) { return streifenOben(h) + kStreifen + 3; }
+};
+
+// Draws the analysis into the image at the axis's range: one coloured line per family and pixel
+// column however many products fall there, lower orders taller, the interferers marked above,
+// the channel shaded at least a few pixels wide with its edges, the raster channels as a strip
+// under the axis (green free, red hit, darker the more), the ticks, "MHz" and a legend. A marked
+// product is drawn over everything.
+void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& analyse, const std::optional<Produkt>& markiert);
+
+}  // namespace mischlupe
