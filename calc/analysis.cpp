@@ -153,7 +153,8 @@ public:
         anzahl[familieVon(form)] += std::size_t(anzahlIn(kAb, n));
         // The span, the channel and the raster channels lie together around F: one run of k
         // holds every product that counts for any of them.
-        const auto [unten, oben] = u_.umF[std::size_t(ordnung)];
+        const double unten = u_.umF[std::size_t(ordnung)].first;
+        const double oben = u_.umF[std::size_t(ordnung)].second;
         const int ab = ersterMit([&](double p) { return p <= oben; });
         const int bis = ersterMit([&](double p) { return p < unten; });
         std::size_t drin = 0;
