@@ -20,6 +20,7 @@
 #include "app/input_rules.h"
 #include "app/picture_widget.h"
 #include "app/pictures.h"
+#include "app/analysis_window.h"
 #include "app/report_window.h"
 #include "app/single_line.h"
 #include "app/tool_button.h"
@@ -65,6 +66,7 @@ TQZ5::~TQZ5()
 {
     // The views that follow the recomputation go before it does.
     delete produktliste_;
+    delete analyse_;
     delete graf;
 }
 
@@ -166,6 +168,7 @@ void TQZ5::baueFenster()
     bildMenue_->setObjectName(QStringLiteral("bildMenue"));
     connect(bildMenue_->addAction(QStringLiteral("Produktliste…")), &QAction::triggered, this,
             &TQZ5::produktlisteClick);
+    connect(bildMenue_->addAction(QStringLiteral("Analyse…")), &QAction::triggered, this, &TQZ5::analyseClick);
     bildDialog_ = new Dateidialog(this, QFileDialog::AcceptSave, QStringLiteral("PNG-Bilder (*.png)"), QStringLiteral("png"),
                                   [this](const QString& pfad) { bildSpeichernClick(pfad); });
     bildDialog_->setObjectName(QStringLiteral("bildDialog"));
@@ -405,6 +408,20 @@ void TQZ5::produktlisteClick()
         produktliste_->show();
         produktliste_->raise();
     });
+}
+
+void TQZ5::analyseClick()
+{
+    bewacht([this] {
+        if (!analyse_) analyse_ = new Analysefenster(this, berechnung_, [this](double mhz) { uebernimmNutzfrequenz(mhz); });
+        analyse_->show();
+        analyse_->raise();
+    });
+}
+
+void TQZ5::uebernimmNutzfrequenz(double mhz)
+{
+    bewacht([&] { F_nutz_txt->setText(QString::fromStdString(allgemeineForm(mhz))); });
 }
 
 void TQZ5::bildSpeichernClick(const QString& pfad)

@@ -18,6 +18,7 @@ namespace mischlupe {
 class Bild;
 class Dateidialog;
 class Produktlistenfenster;
+class Analysefenster;
 
 // The one window of the program. It owns every piece of state as the contents of its
 // controls; the handlers read the controls, call the core and write the result.
@@ -55,7 +56,10 @@ private:
     void SaveDialog1CanClose(const QString& pfad);
     void grafMouseMove(int X, int Y);
     void produktlisteClick();
+    void analyseClick();
     void bildSpeichernClick(const QString& pfad);
+    // A frequency taken from the analysis, set in "Nutzfrequenz" as typing would.
+    void uebernimmNutzfrequenz(double mhz);
 
     // Procedures
     void Berechnen();
@@ -92,6 +96,7 @@ private:
     QMenu* bildMenue_;
     Dateidialog* bildDialog_;
     Produktlistenfenster* produktliste_ = nullptr;
+    Analysefenster* analyse_ = nullptr;
 
     const QString ersteArgument_;
     bool gezeigt_ = false;

@@ -23,6 +23,22 @@ long double abstandKHz(const Empfaenger& empfaenger, const Analyse& analyse)
     return (leseZahl(allgemeineForm(*empfaenger.naechstesProdukt)) - leseZahl(zeile)) * kKHzJeMHz;
 }
 
+std::string empfaengerSatz(const Analyse& analyse)
+{
+    const std::size_t n = analyse.empfaenger.size();
+    if (n == 0) return "Keine Störfrequenz eingetragen: kein Empfänger zu prüfen.";
+    std::string gestoert;
+    std::size_t k = 0;
+    for (const Empfaenger& e : analyse.empfaenger) {
+        if (!e.gestoert()) continue;
+        gestoert += " " + zeilenName(e.zeile);
+        ++k;
+    }
+    if (k == 0) return n == 1 ? "Der Empfänger ist verträglich." : "Alle " + std::to_string(n) + " Empfänger sind verträglich.";
+    return std::to_string(k) + " von " + std::to_string(n) + (n == 1 ? " Empfänger " : " Empfängern ") +
+           (k == 1 ? "ist" : "sind") + " nicht verträglich:" + gestoert + ".";
+}
+
 std::string trefferCsv(const Analyse& analyse)
 {
     std::string csv = "Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n";

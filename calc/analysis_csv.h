@@ -20,6 +20,9 @@ std::string kanaeleCsv(const Analyse& analyse);
 // Every filled row as a receiver, in row order.
 std::string empfaengerCsv(const Analyse& analyse);
 
+// One sentence on the receivers: whether the set is compatible, or which rows are not.
+std::string empfaengerSatz(const Analyse& analyse);
+
 // The offset of a hit from the wanted frequency and the margin of a receiver, in kHz: from the
 // texts as they are written, so that a product exactly on F is 0,000 and not a rounding away.
 long double ablageKHz(const Produkt& produkt, const Analyse& analyse);

@@ -22,6 +22,11 @@ std::string_view familienName(Familie familie)
     return kNamen[static_cast<std::size_t>(familie)];
 }
 
+std::string_view familienAsciiName(Familie familie)
+{
+    return kAsciiNamen[static_cast<std::size_t>(familie)];
+}
+
 Familienmenge leseFamilien(std::string_view liste)
 {
     if (liste.empty()) throw Fehler("Die Liste der Produktfamilien ist leer");

@@ -18,6 +18,8 @@ using Familienmenge = std::bitset<kFamilien>;
 
 // "S", "H2" … "IM3·3" … "IM7", as lists and exports name them.
 std::string_view familienName(Familie familie);
+// The same in ASCII, "x" for "·": "IM3x3".
+std::string_view familienAsciiName(Familie familie);
 
 // Family names joined by "+", as in "IM3+IM3·3+IM5"; "x" may stand for "·". Throws Fehler for an
 // empty list or an unknown name.

@@ -83,7 +83,8 @@ Achsenteilung teilung(const Analyseachse& achse, double abstand)
     // The decimals of MHz a step of 1, 2 or 5 × zehner kHz needs.
     const int stelle = static_cast<int>(std::lround(std::log10(zehner))) - 3;
     Achsenteilung t{schritt, std::max(0, -stelle), {}};
-    const double erste = std::ceil(achse.unten() * kKHzJeMHz / schritt);
+    // The first step at or above the lower end, however its product rounded.
+    const double erste = std::ceil(achse.unten() * kKHzJeMHz / schritt - 1e-9);
     for (double k = erste; k * schritt / kKHzJeMHz <= achse.oben(); ++k) t.marken.push_back(k * schritt / kKHzJeMHz);
     return t;
 }
@@ -132,9 +133,6 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
     }
     const auto spalte = [&](double x) { return static_cast<int>(std::clamp(std::floor(x), -1.0, double(w))); };
     maler.fillRect(QRect(QPoint(spalte(links), oben), QPoint(spalte(rechts), basis)), kKanal);
-    maler.setPen(kKanalrand);
-    maler.drawLine(spalte(links), oben, spalte(links), basis);
-    maler.drawLine(spalte(rechts), oben, spalte(rechts), basis);
 
     // Every product, counted per pixel column and family; then one line per column and family,
     // the tallest first so that the shorter stand in front of them.
@@ -156,6 +154,12 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
         for (int s = 0; s < w; ++s)
             if (spalten[std::size_t(s)][f] > 0) maler.drawLine(s, spitze, s, basis - 1);
     }
+
+    // The channel's edges in front of the lines, and a bar above them that nothing covers.
+    maler.setPen(kKanalrand);
+    maler.drawLine(spalte(links), oben, spalte(links), basis);
+    maler.drawLine(spalte(rechts), oben, spalte(rechts), basis);
+    maler.fillRect(QRect(QPoint(spalte(links), oben - 3), QPoint(spalte(rechts), oben - 1)), kKanalrand);
 
     // The interferers: a red mark above each.
     maler.setPen(Qt::NoPen);

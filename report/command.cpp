@@ -50,21 +50,6 @@ std::string zusammenfassung(std::size_t t, std::size_t n, const std::string& F, 
     return satz + " den Kanal (" + F + " MHz, " + B + " kHz).\n";
 }
 
-std::string empfaengerZusammenfassung(const Analyse& a)
-{
-    const std::size_t n = a.empfaenger.size();
-    if (n == 0) return "Keine Störfrequenz eingetragen: kein Empfänger zu prüfen.\n";
-    std::string gestoert;
-    std::size_t k = 0;
-    for (const Empfaenger& e : a.empfaenger) {
-        if (!e.gestoert()) continue;
-        gestoert += (k++ == 0 ? " f" : " f") + std::to_string(e.zeile);
-    }
-    if (k == 0) return n == 1 ? "Der Empfänger ist verträglich.\n" : "Alle " + std::to_string(n) + " Empfänger sind verträglich.\n";
-    return std::to_string(k) + " von " + std::to_string(n) + (n == 1 ? " Empfänger " : " Empfängern ") +
-           (k == 1 ? "ist" : "sind") + " nicht verträglich:" + gestoert + ".\n";
-}
-
 std::string kanalZusammenfassung(const Analyse& a)
 {
     if (!a.naechsterFreier)
@@ -96,7 +81,7 @@ Ergebnis analysiere(const Aufruf& aufruf, Neuberechnung& berechnung, const std::
         gestoert = gestoert || !a.naechsterFreier;
     }
     if (aufruf.empfaenger) {
-        dazu(aufruf.pruefen ? empfaengerZusammenfassung(a) : empfaengerCsv(a));
+        dazu(aufruf.pruefen ? empfaengerSatz(a) + "\n" : empfaengerCsv(a));
         gestoert = gestoert || !a.vertraeglich();
     }
     if (aufruf.pruefen && gestoert) ergebnis.status = kStatusTreffer;

@@ -61,7 +61,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Bericht_, PictureMenuOffersTheListAndThePicture)
+TEST_F(Bericht_, PictureMenuOffersTheListTheAnalysisAndThePicture)
 {
     auto* graf = ding<Bild>("graf");
     QTest::mouseClick(fenster->windowHandle(), Qt::RightButton, {}, graf->mapTo(fenster.get(), QPoint(300, 200)));
@@ -69,7 +69,7 @@ TEST_F(Bericht_, PictureMenuOffersTheListAndThePicture)
     ASSERT_TRUE(QTest::qWaitFor([menue] { return menue->isVisible(); }, 2000));
     QStringList punkte;
     for (QAction* a : menue->actions()) punkte << a->text();
-    EXPECT_EQ(punkte, (QStringList{QStringLiteral("Produktliste…"), QStringLiteral("Bild speichern…")}));
+    EXPECT_EQ(punkte, (QStringList{QStringLiteral("Produktliste…"), QStringLiteral("Analyse…"), QStringLiteral("Bild speichern…")}));
     menue->hide();
 }
 
@@ -177,7 +177,7 @@ TEST_F(Bericht_, CsvExportAndPictureFileMatchWhatTheWindowHolds)
 
     const QString png = ordner.filePath("bild.png");
     auto* menue = ding<QMenu>("bildMenue");
-    speichereUeber("png", [&] { menue->actions()[1]->trigger(); }, png);
+    speichereUeber("png", [&] { menue->actions()[2]->trigger(); }, png);
     // The file holds what the picture area shows on screen.
     QImage gespeichert(png);
     EXPECT_EQ(gespeichert.convertToFormat(QImage::Format_RGB32),
@@ -215,7 +215,7 @@ TEST_F(Bericht_, CsvAndPictureOfTheWindowEqualThoseOfTheReportCommand)
     EXPECT_EQ(treffer, befehl({"--hits"}));
     EXPECT_TRUE(treffer.contains(";ja\n"));
 
-    speichereUeber("png", [&] { ding<QMenu>("bildMenue")->actions()[1]->trigger(); }, ordner.filePath("fenster.png"));
+    speichereUeber("png", [&] { ding<QMenu>("bildMenue")->actions()[2]->trigger(); }, ordner.filePath("fenster.png"));
     befehl({"--png", ordner.filePath("befehl.png")});
     const QImage ausFenster(ordner.filePath("fenster.png"));
     const QImage ausBefehl(ordner.filePath("befehl.png"));

@@ -1,0 +1,306 @@
+#include "app/analysis_window.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/analysis_plot_widget.h"
+#include "app/analysis_table.h"
+#include "app/error_display.h"
+#include "app/file_dialog.h"
+#include "calc/analysis_csv.h"
+#include "calc/number_text.h"
+#include "storage/analysis_settings.h"
+#include "storage/calc_file.h"
+
+namespace mischlupe {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString zeilenName(int zeile) { return QStringLiteral("f%1").arg(zeile); }
+
+const QColor kRot(200, 0, 0);
+const QColor kFreiGruen(200, 240, 200);
+
+std::vector<Analysetabelle::Spalte> trefferSpalten()
+{
+    const auto p = [](const Analyse& a, int z) -> const Produkt& { return a.treffer[std::size_t(z)]; };
+    return {
+        {QStringLiteral("Frequenz_MHz"), [=](const Analyse& a, int z) { return q(allgemeineForm(p(a, z).frequenz)); },
+         [=](const Analyse& a, int z) { return p(a, z).frequenz; }},
+        {QStringLiteral("Ablage_kHz"), [=](const Analyse& a, int z) { return q(dreiDezimalenOhneBlanks(ablageKHz(p(a, z), a))); },
+         [=](const Analyse& a, int z) { return double(ablageKHz(p(a, z), a)); }},
+        {QStringLiteral("Familie"), [=](const Analyse& a, int z) { return q(familienName(gestalt(p(a, z).form).familie)); }, {}},
+        {QStringLiteral("Ordnung"), [=](const Analyse& a, int z) { return QString::number(gestalt(p(a, z).form).ordnung); },
+         [=](const Analyse& a, int z) { return double(gestalt(p(a, z).form).ordnung); }},
+        {QStringLiteral("Formel"), [=](const Analyse& a, int z) { return q(formel(p(a, z))); }, {}},
+        {QStringLiteral("Werte"), [=](const Analyse& a, int z) { return q(werte(p(a, z), a)); }, {}},
+    };
+}
+
+std::vector<Analysetabelle::Spalte> kanalSpalten()
+{
+    const auto k = [](const Analyse& a, int z) -> const Rasterkanal& { return a.kanaele[std::size_t(z)]; };
+    return {
+        {QStringLiteral("Kanal_MHz"), [=](const Analyse& a, int z) { return q(allgemeineForm(k(a, z).frequenz)); },
+         [=](const Analyse& a, int z) { return k(a, z).frequenz; }},
+        {QStringLiteral("Frei"), [=](const Analyse& a, int z) { return k(a, z).frei() ? QStringLiteral("ja") : QString(); }, {}},
+        {QStringLiteral("Treffer"), [=](const Analyse& a, int z) { return QString::number(k(a, z).treffer); },
+         [=](const Analyse& a, int z) { return double(k(a, z).treffer); }},
+    };
+}
+
+std::vector<Analysetabelle::Spalte> empfaengerSpalten()
+{
+    const auto e = [](const Analyse& a, int z) -> const Empfaenger& { return a.empfaenger[std::size_t(z)]; };
+    return {
+        {QStringLiteral("Zeile"), [=](const Analyse& a, int z) { return zeilenName(e(a, z).zeile); },
+         [=](const Analyse& a, int z) { return double(e(a, z).zeile); }},
+        {QStringLiteral("Frequenz_MHz"), [=](const Analyse& a, int z) { return q(allgemeineForm(e(a, z).frequenz)); },
+         [=](const Analyse& a, int z) { return e(a, z).frequenz; }},
+        {QStringLiteral("Treffer"), [=](const Analyse& a, int z) { return QString::number(e(a, z).treffer); },
+         [=](const Analyse& a, int z) { return double(e(a, z).treffer); }},
+        {QStringLiteral("Abstand_kHz"),
+         [=](const Analyse& a, int z) {
+             return e(a, z).naechstesProdukt ? q(dreiDezimalenOhneBlanks(abstandKHz(e(a, z), a))) : QString();
+         },
+         [=](const Analyse& a, int z) { return e(a, z).naechstesProdukt ? double(abstandKHz(e(a, z), a)) : 1e300; }},
+        {QStringLiteral("Zu_nah"),
+         [=](const Analyse& a, int z) {
+             QStringList namen;
+             for (int r : e(a, z).zuNah) namen << zeilenName(r);
+             return namen.join(u' ');
+         },
+         {}},
+    };
+}
+
+QSortFilterProxyModel* sortiert(Analysetabelle* modell, QObject* eltern)
+{
+    auto* proxy = new QSortFilterProxyModel(eltern);
+    proxy->setSourceModel(modell);
+    proxy->setSortRole(Analysetabelle::kSortierRolle);
+    return proxy;
+}
+
+}  // namespace
+
+Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung, std::function<void(double)> uebernimm)
+    : QWidget(hauptfenster, Qt::Window), berechnung_(berechnung), uebernimm_(std::move(uebernimm))
+{
+    setObjectName(QStringLiteral("Analyse"));
+    setWindowTitle(QStringLiteral("Analyse"));
+    resize(1000, 720);
+    {
+        QSettings einstellungen = analyseEinstellungen();
+        optionen_ = ladeAnalyseoptionen(einstellungen);
+    }
+
+    // The options.
+    auto* optionen = new QHBoxLayout;
+    for (std::size_t f = 0; f < kFamilien; ++f) {
+        const std::string_view name = familienName(Familie(f));
+        familien_[f] = new QCheckBox(q(name), this);
+        familien_[f]->setObjectName(QStringLiteral("familie_") + q(familienAsciiName(Familie(f))));
+        familien_[f]->setChecked(optionen_.familien.test(f));
+        connect(familien_[f], &QCheckBox::toggled, this, &Analysefenster::optionenGeaendert);
+        optionen->addWidget(familien_[f]);
+    }
+    optionen->addStretch();
+    const auto feld = [&](const char* name, const QString& beschriftung, const std::string& wert, const QString& leer) {
+        auto* f = new QLineEdit(q(wert), this);
+        f->setObjectName(QString::fromLatin1(name));
+        f->setPlaceholderText(leer);
+        f->setMaximumWidth(70);
+        optionen->addWidget(new QLabel(beschriftung, this));
+        optionen->addWidget(f);
+        connect(f, &QLineEdit::textEdited, this, &Analysefenster::optionenGeaendert);
+        return f;
+    };
+    sendebreite_ = feld("sendebreite", QStringLiteral("Sendebreite (kHz)"), optionen_.sendebreite, {});
+    raster_ = feld("raster", QStringLiteral("Raster (kHz)"), optionen_.raster, {});
+    abstand_ = feld("abstand", QStringLiteral("Mindestabstand (kHz)"), optionen_.abstand, QStringLiteral("Bandbreite"));
+
+    fehler_ = new QLabel(this);
+    fehler_->setObjectName(QStringLiteral("fehler"));
+    fehler_->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
+    fehler_->hide();
+
+    bild_ = new Analysebild(this);
+    connect(bild_, &Analysebild::alsNutzfrequenz, this, [this](double mhz) { uebernimm_(mhz); });
+
+    // The tabs.
+    treffer_ = new Analysetabelle(trefferSpalten(), [](const Analyse& a) { return int(a.treffer.size()); }, {}, this);
+    kanaele_ = new Analysetabelle(
+        kanalSpalten(), [](const Analyse& a) { return int(a.kanaele.size()); },
+        [](const Analyse& a, int z, int rolle) -> QVariant {
+            const bool naechster = a.naechsterFreier && *a.naechsterFreier == std::size_t(z);
+            if (rolle == Qt::BackgroundRole && naechster) return kFreiGruen;
+            if (rolle == Qt::FontRole && naechster) {
+                QFont fett;
+                fett.setBold(true);
+                return fett;
+            }
+            return {};
+        },
+        this);
+    empfaenger_ = new Analysetabelle(
+        empfaengerSpalten(), [](const Analyse& a) { return int(a.empfaenger.size()); },
+        [](const Analyse& a, int z, int rolle) -> QVariant {
+            if (rolle == Qt::ForegroundRole && a.empfaenger[std::size_t(z)].gestoert()) return kRot;
+            return {};
+        },
+        this);
+    trefferSortiert_ = sortiert(treffer_, this);
+    kanaeleSortiert_ = sortiert(kanaele_, this);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("tabs"));
+    tabs_->addTab(seite(QStringLiteral("treffer"), trefferSortiert_, trefferTabelle_, trefferSatz_, trefferCsv),
+                  QStringLiteral("Treffer"));
+    tabs_->addTab(seite(QStringLiteral("kanaele"), kanaeleSortiert_, kanalTabelle_, kanalSatz_, kanaeleCsv),
+                  QStringLiteral("Freie Kanäle"));
+    tabs_->addTab(seite(QStringLiteral("empfaenger"), sortiert(empfaenger_, this), empfaengerTabelle_, empfaengerSatz_,
+                        empfaengerCsv),
+                  QStringLiteral("Empfänger"));
+
+    connect(trefferTabelle_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& jetzt) {
+        const QModelIndex quelle = trefferSortiert_->mapToSource(jetzt);
+        bild_->setzeMarkiert(analyse_ && quelle.isValid() ? std::optional(analyse_->treffer[std::size_t(quelle.row())])
+                                                          : std::nullopt);
+    });
+    connect(kanalTabelle_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        const QModelIndex quelle = kanaeleSortiert_->mapToSource(index);
+        if (analyse_ && quelle.isValid()) uebernimm_(analyse_->kanaele[std::size_t(quelle.row())].frequenz);
+    });
+
+    anzahlen_ = new QLabel(this);
+    anzahlen_->setObjectName(QStringLiteral("anzahlen"));
+
+    auto* teilung = new QSplitter(Qt::Vertical, this);
+    teilung->addWidget(bild_);
+    teilung->addWidget(tabs_);
+    teilung->setStretchFactor(0, 3);
+    teilung->setStretchFactor(1, 2);
+    auto* spalte = new QVBoxLayout(this);
+    spalte->addLayout(optionen);
+    spalte->addWidget(fehler_);
+    spalte->addWidget(teilung, 1);
+    spalte->addWidget(anzahlen_);
+
+    connect(&berechnung_, &Neuberechnung::berechnet, this, &Analysefenster::folge);
+}
+
+QWidget* Analysefenster::seite(const QString& name, QSortFilterProxyModel* modell, QTableView*& tabelle, QLabel*& satz,
+                               std::function<std::string(const Analyse&)> csv)
+{
+    auto* seite = new QWidget(this);
+    seite->setObjectName(name);
+    satz = new QLabel(seite);
+    satz->setObjectName(name + QStringLiteral("Satz"));
+    auto* exportieren = new QPushButton(QStringLiteral("CSV exportieren…"), seite);
+    exportieren->setObjectName(name + QStringLiteral("Export"));
+    tabelle = new QTableView(seite);
+    tabelle->setObjectName(name + QStringLiteral("Tabelle"));
+    tabelle->setModel(modell);
+    tabelle->setSortingEnabled(true);
+    tabelle->sortByColumn(0, Qt::AscendingOrder);
+    tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabelle->verticalHeader()->hide();
+    tabelle->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    tabelle->horizontalHeader()->setStretchLastSection(true);
+    auto* dialog = new Dateidialog(this, QFileDialog::AcceptSave, QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"),
+                                   [this, csv](const QString& pfad) {
+                                       bewacht([&] {
+                                           // The button is off without an analysis; the dialog is modal.
+                                           if (analyse_) schreibeBytes(pfad, QByteArray::fromStdString(csv(*analyse_)));
+                                       });
+                                   });
+    dialog->setObjectName(name + QStringLiteral("Dialog"));
+    connect(exportieren, &QPushButton::clicked, this, [dialog] { bewacht([dialog] { dialog->oeffne(); }); });
+    auto* leiste = new QHBoxLayout;
+    leiste->addWidget(satz, 1);
+    leiste->addWidget(exportieren);
+    auto* spalte = new QVBoxLayout(seite);
+    spalte->addLayout(leiste);
+    spalte->addWidget(tabelle);
+    return seite;
+}
+
+void Analysefenster::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    folge();  // filled before it is first painted
+}
+
+void Analysefenster::optionenGeaendert()
+{
+    for (std::size_t f = 0; f < kFamilien; ++f) optionen_.familien.set(f, familien_[f]->isChecked());
+    optionen_.sendebreite = sendebreite_->text().toStdString();
+    optionen_.raster = raster_->text().toStdString();
+    optionen_.abstand = abstand_->text().toStdString();
+    QSettings einstellungen = analyseEinstellungen();
+    speichereAnalyseoptionen(einstellungen, optionen_);
+    folge();
+}
+
+void Analysefenster::folge()
+{
+    // While closed it holds no analysis, so the next one starts afresh.
+    if (!isVisible()) {
+        zeige(nullptr);
+        return;
+    }
+    try {
+        zeige(std::make_shared<const Analyse>(berechnung_.analyse(optionen_)));
+        fehler_->hide();
+    } catch (const Fehler& e) {
+        zeige(nullptr);
+        fehler_->setText(QStringLiteral("Die Analyse ist nicht möglich: ") + q(mitPunkt(e.meldung())));
+        fehler_->show();
+    }
+}
+
+void Analysefenster::zeige(std::shared_ptr<const Analyse> analyse)
+{
+    analyse_ = std::move(analyse);
+    bild_->setzeMarkiert(std::nullopt);
+    bild_->setzeAnalyse(analyse_);
+    treffer_->setzeAnalyse(analyse_);
+    kanaele_->setzeAnalyse(analyse_);
+    empfaenger_->setzeAnalyse(analyse_);
+    for (auto* knopf : findChildren<QPushButton*>()) knopf->setEnabled(analyse_ != nullptr);
+    if (!analyse_) {
+        for (QLabel* l : {trefferSatz_, kanalSatz_, empfaengerSatz_, anzahlen_}) l->clear();
+        return;
+    }
+    const Analyse& a = *analyse_;
+    trefferSatz_->setText(a.treffer.empty() ? QStringLiteral("Kein Produkt trifft den Kanal.")
+                                            : QStringLiteral("%1 %2 den Kanal.")
+                                                  .arg(a.treffer.size())
+                                                  .arg(a.treffer.size() == 1 ? QStringLiteral("Produkt trifft")
+                                                                             : QStringLiteral("Produkte treffen")));
+    kanalSatz_->setText(a.naechsterFreier ? QStringLiteral("Nächster freier Kanal: %1 MHz")
+                                                .arg(q(allgemeineForm(a.kanaele[*a.naechsterFreier].frequenz)))
+                                          : QStringLiteral("Kein freier Kanal im Span."));
+    empfaengerSatz_->setText(q(empfaengerSatz(a)));
+    QStringList zahlen;
+    for (std::size_t f = 0; f < kFamilien; ++f)
+        if (a.familien.test(f))
+            zahlen << QStringLiteral("%1 %2 (%3 im Span)").arg(q(familienName(Familie(f)))).arg(a.anzahl[f]).arg(a.imSpan[f]);
+    anzahlen_->setText(zahlen.join(QStringLiteral(" · ")));
+}
+
+}  // namespace mischlupe

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "calc/analysis.h"
+#include "display/recomputation.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QSortFilterProxyModel;
+class QTableView;
+class QTabWidget;
+
+namespace mischlupe {
+
+class Analysebild;
+class Analysetabelle;
+class Dateidialog;
+
+// The compatibility analysis beside the main window: its options at the top (remembered between
+// runs), the plot, and the hits, the raster channels and the receivers as tabs, each sortable and
+// exportable as the command writes it; the counts per family below. It follows every
+// recomputation while it is open and shows an error of the analysis in place.
+class Analysefenster : public QWidget {
+    Q_OBJECT
+public:
+    // `uebernimm` sets the wanted frequency in the main window, as typing would.
+    Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung, std::function<void(double)> uebernimm);
+
+    const Analysebild* bild() const { return bild_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void folge();
+    void zeige(std::shared_ptr<const Analyse> analyse);
+    void optionenGeaendert();
+    QWidget* seite(const QString& name, QSortFilterProxyModel* modell, QTableView*& tabelle, QLabel*& satz,
+                   std::function<std::string(const Analyse&)> csv);
+
+    Neuberechnung& berechnung_;
+    std::function<void(double)> uebernimm_;
+    Analyseoptionen optionen_;
+    std::shared_ptr<const Analyse> analyse_;
+
+    std::array<QCheckBox*, kFamilien> familien_{};
+    QLineEdit* sendebreite_;
+    QLineEdit* raster_;
+    QLineEdit* abstand_;
+    QLabel* fehler_;
+    Analysebild* bild_;
+    QTabWidget* tabs_;
+    Analysetabelle* treffer_;
+    Analysetabelle* kanaele_;
+    Analysetabelle* empfaenger_;
+    QSortFilterProxyModel* trefferSortiert_;
+    QSortFilterProxyModel* kanaeleSortiert_;
+    QTableView* trefferTabelle_;
+    QTableView* kanalTabelle_;
+    QTableView* empfaengerTabelle_;
+    QLabel* trefferSatz_;
+    QLabel* kanalSatz_;
+    QLabel* empfaengerSatz_;
+    QLabel* anzahlen_;
+};
+
+}  // namespace mischlupe

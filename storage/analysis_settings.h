@@ -1,0 +1,17 @@
+#pragma once
+
+#include "calc/analysis.h"
+
+class QSettings;
+
+namespace mischlupe {
+
+// Where the analysis keeps its options between runs: organisation "Tarnholm", application
+// "Mischlupe Analyse", a file of its own beside the program's settings key.
+QSettings analyseEinstellungen();
+
+// The options remembered, each one that is missing or unreadable at its default.
+Analyseoptionen ladeAnalyseoptionen(QSettings& einstellungen);
+void speichereAnalyseoptionen(QSettings& einstellungen, const Analyseoptionen& optionen);
+
+}  // namespace mischlupe
