@@ -38,8 +38,9 @@ std::vector<Analysetabelle::Spalte> trefferSpalten()
 {
     const auto p = [](const Analyse& a, int z) -> const Produkt& { return a.treffer[std::size_t(z)]; };
     return {
+        // In the order of the analysis: by frequency, the lower orders first among equal ones.
         {QStringLiteral("Frequenz_MHz"), [=](const Analyse& a, int z) { return q(allgemeineForm(p(a, z).frequenz)); },
-         [=](const Analyse& a, int z) { return p(a, z).frequenz; }},
+         [](const Analyse&, int z) { return double(z); }},
         {QStringLiteral("Ablage_kHz"), [=](const Analyse& a, int z) { return q(dreiDezimalenOhneBlanks(ablageKHz(p(a, z), a))); },
          [=](const Analyse& a, int z) { return double(ablageKHz(p(a, z), a)); }},
         {QStringLiteral("Familie"), [=](const Analyse& a, int z) { return q(familienName(gestalt(p(a, z).form).familie)); }, {}},
@@ -55,7 +56,7 @@ std::vector<Analysetabelle::Spalte> kanalSpalten()
     const auto k = [](const Analyse& a, int z) -> const Rasterkanal& { return a.kanaele[std::size_t(z)]; };
     return {
         {QStringLiteral("Kanal_MHz"), [=](const Analyse& a, int z) { return q(allgemeineForm(k(a, z).frequenz)); },
-         [=](const Analyse& a, int z) { return k(a, z).frequenz; }},
+         [](const Analyse&, int z) { return double(z); }},
         {QStringLiteral("Frei"), [=](const Analyse& a, int z) { return k(a, z).frei() ? QStringLiteral("ja") : QString(); }, {}},
         {QStringLiteral("Treffer"), [=](const Analyse& a, int z) { return QString::number(k(a, z).treffer); },
          [=](const Analyse& a, int z) { return double(k(a, z).treffer); }},

@@ -1,0 +1,281 @@
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "app/analysis_plot_widget.h"
+#include "calc/number_text.h"
+#include "storage/analysis_settings.h"
+#include "storage/calc_file.h"
+#include "window_fixture.h"
+
+using namespace mischlupe;
+
+namespace {
+
+// A repeater site: eight co-sited transmitters around the protected 145,0875 MHz.
+const QStringList kRelais = {"145,6875", "145,1125", "144,8", "145,4", "145,2", "144,925", "145,6", "145,3"};
+
+class Analyse_ : public Fenster {
+protected:
+    void SetUp() override
+    {
+        // Every test starts from the options' defaults.
+        QSettings einstellungen = analyseEinstellungen();
+        einstellungen.clear();
+        einstellungen.sync();
+        plan_ = ordner.filePath(QStringLiteral("relais.qz5"));
+        schreibeDatei(plan_, dateiZeilen({"145,0875", "12,5", "Amateurfunk analog", "0,1", "Quellbrunn", ""}, kRelais));
+        zeige(plan_);
+    }
+
+    // Opens the analysis through the picture's context menu, as a user does.
+    QWidget* oeffneAnalyse()
+    {
+        auto* graf = ding<Bild>("graf");
+        QTest::mouseClick(fenster->windowHandle(), Qt::RightButton, {}, graf->mapTo(fenster.get(), QPoint(300, 200)));
+        auto* menue = ding<QMenu>("bildMenue");
+        EXPECT_TRUE(QTest::qWaitFor([menue] { return menue->isVisible(); }, 2000));
+        menue->actions()[1]->trigger();
+        menue->hide();
+        auto* analyse = fenster->findChild<QWidget*>(QStringLiteral("Analyse"));
+        EXPECT_TRUE(analyse && analyse->isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(analyse));
+        return analyse;
+    }
+
+    template <class T>
+    T* in(QWidget* wo, const char* name)
+    {
+        T* d = wo->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(d, nullptr) << name;
+        return d;
+    }
+
+    QAbstractItemModel* tabelle(QWidget* analyse, const char* name) { return in<QTableView>(analyse, name)->model(); }
+    QString text(QAbstractItemModel* m, int zeile, int spalte) { return m->index(zeile, spalte).data().toString(); }
+    Analysebild* plotVon(QWidget* analyse) { return in<Analysebild>(analyse, "analysebild"); }
+
+    // Exports a tab's table through its file dialog and returns the file's bytes.
+    QByteArray exportiere(QWidget* analyse, const QString& seite, const QString& name)
+    {
+        const QString pfad = ordner.filePath(name);
+        sobaldOffen<QFileDialog>([pfad](QFileDialog* d) { bestaetige(d, pfad); });
+        analyse->findChild<QPushButton*>(seite + QStringLiteral("Export"))->click();
+        QFile f(pfad);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        return f.readAll();
+    }
+
+    QByteArray befehl(const QStringList& optionen)
+    {
+        QProcess p;
+        p.start(QStringLiteral(MISCHLUPE_REPORT), optionen + QStringList{plan_});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return p.readAllStandardOutput();
+    }
+
+    QTemporaryDir ordner;
+    QString plan_;
+};
+
+}  // namespace
+
+TEST_F(Analyse_, OpensBesideTheMainWindowAndFollowsEveryRecomputation)
+{
+    QWidget* analyse = oeffneAnalyse();
+    EXPECT_EQ(analyse->windowTitle(), QStringLiteral("Analyse"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    QAbstractItemModel* treffer = tabelle(analyse, "trefferTabelle");
+    ASSERT_EQ(treffer->rowCount(), 4);
+    EXPECT_EQ(text(treffer, 0, 4), QStringLiteral("f1+f3−f4"));
+    EXPECT_EQ(in<QLabel>(analyse, "empfaengerSatz")->text(),
+              QStringLiteral("8 von 8 Empfängern sind nicht verträglich: f1 f2 f3 f4 f5 f6 f7 f8."));
+    EXPECT_TRUE(in<QLabel>(analyse, "anzahlen")->text().startsWith(QStringLiteral("S 8 (1 im Span) · H2 8")));
+
+    // A ninth row, typed in the main window: the analysis follows.
+    QApplication::setActiveWindow(fenster.get());
+    stoer()->setFocus();
+    stoer()->setCurrentCell(8, 0);
+    tippe(QStringLiteral("145.0875"));
+    taste(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QStringList formeln;
+    for (int z = 0; z < treffer->rowCount(); ++z) formeln << text(treffer, z, 4);
+    EXPECT_TRUE(formeln.contains(QStringLiteral("f9"))) << formeln.join(u' ').toStdString();
+    EXPECT_GT(treffer->rowCount(), 4);
+
+    // Closing it changes nothing in the main window.
+    const QImage vorher = bild();
+    analyse->close();
+    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_TRUE(bild() == vorher);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
+}
+
+TEST_F(Analyse_, FamiliesAndOptionsChangeTheAnswersAndAreRemembered)
+{
+    QWidget* analyse = oeffneAnalyse();
+    QAbstractItemModel* treffer = tabelle(analyse, "trefferTabelle");
+    ASSERT_EQ(treffer->rowCount(), 4);
+    in<QCheckBox>(analyse, "familie_IM5x3")->click();
+    EXPECT_EQ(treffer->rowCount(), 2);
+
+    auto* raster = in<QLineEdit>(analyse, "raster");
+    raster->setFocus();
+    raster->selectAll();
+    QTest::keyClicks(raster, QStringLiteral("25"));
+    EXPECT_EQ(tabelle(analyse, "kanaeleTabelle")->rowCount(), 4);  // 145,05 … 145,125
+
+    QSettings einstellungen = analyseEinstellungen();
+    const Analyseoptionen gemerkt = ladeAnalyseoptionen(einstellungen);
+    EXPECT_FALSE(gemerkt.familien.test(std::size_t(Familie::IM5x3)));
+    EXPECT_TRUE(gemerkt.familien.test(std::size_t(Familie::IM3x3)));
+    EXPECT_EQ(gemerkt.raster, "25");
+}
+
+TEST_F(Analyse_, AnUnreadableOptionIsShownInPlaceWithoutAnErrorBox)
+{
+    QWidget* analyse = oeffneAnalyse();
+    auto* raster = in<QLineEdit>(analyse, "raster");
+    raster->setFocus();
+    raster->selectAll();
+    QTest::keyClick(raster, Qt::Key_0);
+    auto* meldung = in<QLabel>(analyse, "fehler");
+    EXPECT_TRUE(meldung->isVisible());
+    EXPECT_EQ(meldung->text(), QStringLiteral("Die Analyse ist nicht möglich: Das Raster muss größer als 0 sein."));
+    EXPECT_EQ(tabelle(analyse, "trefferTabelle")->rowCount(), 0);
+    EXPECT_TRUE(fehler.isEmpty());
+    QTest::keyClick(raster, Qt::Key_5);  // "05"
+    EXPECT_FALSE(meldung->isVisible());
+    EXPECT_EQ(tabelle(analyse, "trefferTabelle")->rowCount(), 4);
+}
+
+TEST_F(Analyse_, TheWheelZoomsAroundThePointerDraggingPansADoubleClickReturns)
+{
+    QWidget* analyse = oeffneAnalyse();
+    Analysebild* plot = plotVon(analyse);
+    const Analyseachse start = plot->achse();
+    EXPECT_NEAR(start.unten(), 145.0375, 1e-9);
+    EXPECT_NEAR(start.oben(), 145.1375, 1e-9);
+
+    const QPointF zeiger(200, 100);
+    QWheelEvent rad(zeiger, plot->mapToGlobal(zeiger), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(plot, &rad);
+    const Analyseachse nah = plot->achse();
+    EXPECT_NEAR(nah.frequenz(200), start.frequenz(200), 1e-12);
+    EXPECT_NEAR(nah.oben() - nah.unten(), (start.oben() - start.unten()) / 1.25, 1e-12);
+
+    QTest::mousePress(plot, Qt::LeftButton, {}, QPoint(300, 100));
+    QTest::mouseMove(plot, QPoint(350, 100));
+    QTest::mouseRelease(plot, Qt::LeftButton, {}, QPoint(350, 100));
+    EXPECT_NEAR(plot->achse().x(nah.frequenz(300)), 350, 1e-6);
+
+    QTest::keyClick(plot, Qt::Key_Minus);
+    EXPECT_NEAR(plot->achse().oben() - plot->achse().unten(), (nah.oben() - nah.unten()) * 1.5, 1e-12);
+
+    QTest::mouseDClick(plot, Qt::LeftButton, {}, QPoint(300, 100));
+    EXPECT_NEAR(plot->achse().unten(), start.unten(), 1e-12);
+    EXPECT_NEAR(plot->achse().oben(), start.oben(), 1e-12);
+}
+
+TEST_F(Analyse_, HoveringListsTheProductsUnderThePointer)
+{
+    QWidget* analyse = oeffneAnalyse();
+    Analysebild* plot = plotVon(analyse);
+    const QPoint bei(static_cast<int>(plot->achse().x(145.0875)), 120);
+    QHelpEvent hilfe(QEvent::ToolTip, bei, plot->mapToGlobal(bei));
+    QApplication::sendEvent(plot, &hilfe);
+    const QString tipp = QToolTip::text();
+    EXPECT_TRUE(tipp.contains(QStringLiteral("f1+f3−f4 = 145,6875+144,8−145,4   IM3·3   145,0875 MHz   0,000 kHz")))
+        << tipp.toStdString();
+    EXPECT_TRUE(tipp.contains(QStringLiteral("3·f5−f2−f4 = 3·145,2−145,1125−145,4   IM5·3")));
+
+    // Zoomed far out, far more products lie under the pointer than the tooltip lists.
+    for (int i = 0; i < 20; ++i) QTest::keyClick(plot, Qt::Key_Minus);
+    const QString viele = plot->tooltipBei(plot->width() / 2);
+    EXPECT_EQ(viele.count(u'\n'), 10);
+    EXPECT_TRUE(viele.section(u'\n', -1).startsWith(QStringLiteral("… und "))) << viele.toStdString();
+}
+
+TEST_F(Analyse_, AFreeChannelSteppedToOrClickedBecomesTheWantedFrequency)
+{
+    QWidget* analyse = oeffneAnalyse();
+    Analysebild* plot = plotVon(analyse);
+    const QImage vorher = bild();
+    berechnungen->clear();
+
+    // Of the raster channels only 145,0375 MHz is free: Ctrl+Left steps to it from F, Ctrl+Right
+    // finds none above, and Return takes it.
+    plot->setFocus();
+    QTest::keyClick(plot, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_FALSE(plot->gewaehlt());
+    QTest::keyClick(plot, Qt::Key_Left, Qt::ControlModifier);
+    ASSERT_TRUE(plot->gewaehlt());
+    EXPECT_DOUBLE_EQ(*plot->gewaehlt(), 145.0375);
+    QTest::keyClick(plot, Qt::Key_Return);
+    EXPECT_EQ(ding("F_nutz_txt")->text(), QStringLiteral("145,0375"));
+    EXPECT_GE(gezaehlt(), 1);
+    EXPECT_FALSE(bild() == vorher);
+
+    // Back to 145,0875, typed; then a click on the free channel offers it.
+    QApplication::setActiveWindow(fenster.get());
+    betrete(ding("F_nutz_txt"));
+    tippe(QStringLiteral("145.0875"));
+    EXPECT_EQ(ding("F_nutz_txt")->text(), QStringLiteral("145,0875"));
+    const QPoint bei(static_cast<int>(plot->achse().x(145.0375)), Plotlage::streifenOben(plot->height()) + 3);
+    QTest::mouseClick(plot, Qt::LeftButton, {}, bei);
+    auto* menue = plot->findChild<QMenu*>(QStringLiteral("kanalMenue"));
+    ASSERT_TRUE(QTest::qWaitFor([menue] { return menue->isVisible(); }, 2000));
+    ASSERT_EQ(menue->actions().size(), 1);
+    EXPECT_EQ(menue->actions()[0]->text(), QStringLiteral("Als Nutzfrequenz übernehmen"));
+    menue->actions()[0]->trigger();
+    menue->hide();
+    EXPECT_EQ(ding("F_nutz_txt")->text(), QStringLiteral("145,0375"));
+
+    // A click where no channel is free offers nothing.
+    QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(static_cast<int>(plot->achse().x(145.1)), 100));
+    EXPECT_FALSE(menue->isVisible());
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
+}
+
+TEST_F(Analyse_, TheTabsSortAndExportExactlyWhatTheCommandWrites)
+{
+    QWidget* analyse = oeffneAnalyse();
+    EXPECT_EQ(exportiere(analyse, "treffer", "treffer.csv"), befehl({"--analyse"}));
+    EXPECT_EQ(exportiere(analyse, "kanaele", "kanaele.csv"), befehl({"--frei"}));
+    EXPECT_EQ(exportiere(analyse, "empfaenger", "empfaenger.csv"), befehl({"--empfaenger"}));
+
+    // Other options: the same as the command's.
+    for (std::size_t f = 0; f < kFamilien; ++f) {
+        if (Familie(f) == Familie::IM3x3 || Familie(f) == Familie::IM7) continue;
+        const std::string_view name = familienAsciiName(Familie(f));
+        analyse->findChild<QCheckBox*>(QStringLiteral("familie_") + QLatin1String(name.data(), qsizetype(name.size())))->click();
+    }
+    auto* sendebreite = in<QLineEdit>(analyse, "sendebreite");
+    sendebreite->setFocus();
+    sendebreite->selectAll();
+    QTest::keyClicks(sendebreite, QStringLiteral("2,5"));
+    const QStringList optionen = {"--familien", "IM3x3+IM7", "--sendebreite", "2,5"};
+    EXPECT_EQ(exportiere(analyse, "treffer", "treffer2.csv"), befehl(QStringList{"--analyse"} + optionen));
+    EXPECT_EQ(exportiere(analyse, "empfaenger", "empfaenger2.csv"), befehl(QStringList{"--empfaenger"} + optionen));
+
+    // A click on a header sorts; a row of the hits marks its product in the plot.
+    auto* ansicht = in<QTableView>(analyse, "empfaengerTabelle");
+    const int spalteTreffer = 2;
+    QTest::mouseClick(ansicht->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(ansicht->horizontalHeader()->sectionViewportPosition(spalteTreffer) + 5, 5));
+    QAbstractItemModel* m = ansicht->model();
+    for (int z = 1; z < m->rowCount(); ++z)
+        EXPECT_LE(m->index(z - 1, spalteTreffer).data().toInt(), m->index(z, spalteTreffer).data().toInt());
+}
