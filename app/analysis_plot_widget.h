@@ -27,6 +27,7 @@ public:
     void setzeMarkiert(std::optional<Produkt> produkt);
 
     const Analyseachse& achse() const { return achse_; }
+    const std::optional<Produkt>& markiert() const { return markiert_; }
     // The channel chosen by Ctrl+arrows, if any.
     std::optional<double> gewaehlt() const { return gewaehlt_; }
     // The text the tooltip shows at a pixel column.

@@ -124,7 +124,7 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
         auto* f = new QLineEdit(q(wert), this);
         f->setObjectName(QString::fromLatin1(name));
         f->setPlaceholderText(leer);
-        f->setMaximumWidth(70);
+        f->setMaximumWidth(90);
         optionen->addWidget(new QLabel(beschriftung, this));
         optionen->addWidget(f);
         connect(f, &QLineEdit::textEdited, this, &Analysefenster::optionenGeaendert);
@@ -222,6 +222,8 @@ QWidget* Analysefenster::seite(const QString& name, QSortFilterProxyModel* model
     tabelle->verticalHeader()->hide();
     tabelle->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     tabelle->horizontalHeader()->setStretchLastSection(true);
+    // Wide enough for every header; sized to the contents it would measure every row.
+    tabelle->horizontalHeader()->setDefaultSectionSize(120);
     auto* dialog = new Dateidialog(this, QFileDialog::AcceptSave, QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"),
                                    [this, csv](const QString& pfad) {
                                        bewacht([&] {

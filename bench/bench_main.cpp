@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -113,12 +115,17 @@ void BM_AnalyseBoden(benchmark::State& state)
 }
 
 // A key release in the table of the shown window, through recomputation and redraw, until
-// the window has repainted.
+// the window has repainted; with the analysis window open, until both have.
 void BM_Tastendruck(benchmark::State& state)
 {
     setzeFehlerAnzeige([](const QString&) {});
     TQZ5 fenster;
     fenster.show();
+    // The second argument opens the analysis window beside it, every family on.
+    if (state.range(1) != 0) {
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tarnholm"), QStringLiteral("Mischlupe Analyse")).clear();
+        fenster.findChild<QMenu*>(QStringLiteral("bildMenue"))->actions()[1]->trigger();
+    }
     auto* F = fenster.findChild<QLineEdit*>(QStringLiteral("F_nutz_txt"));
     auto* tabelle = fenster.findChild<QTableWidget*>(QStringLiteral("Stoer"));
     const std::vector<std::string> zellen = stoerer(int(state.range(0)));
@@ -160,7 +167,7 @@ BENCHMARK(BM_Schlimmster)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Boden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Analyse)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AnalyseBoden)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Tastendruck)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tastendruck)->Args({0, 0})->Args({100, 0})->Args({100, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Laden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Speichern)->Unit(benchmark::kMillisecond);
 

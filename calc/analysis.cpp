@@ -32,9 +32,6 @@ constexpr double kSpielJeBetrag = 16 * DBL_EPSILON;
 // Two hits this close, relative to their size, are one frequency computed in two ways.
 constexpr double kGleichJeBetrag = 8 * DBL_EPSILON;
 
-// From this many rows on, the products are split between two threads: below it, starting a
-// thread costs more than the half of the products it takes.
-constexpr std::size_t kZeilenFuerZweiTeile = 24;
 
 // Channel indices stay exact doubles, so the raster frequencies stay distinct.
 constexpr double kGroessterKanalindex = 4503599627370496.0;  // 2^52

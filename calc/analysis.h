@@ -75,6 +75,10 @@ struct Analyse {
     bool vertraeglich() const;
 };
 
+// From this many rows on, the products are shared between two threads: below it, starting a
+// thread costs more than the half of the products it takes.
+inline constexpr std::size_t kZeilenFuerZweiTeile = 24;
+
 // The most raster channels a span may hold.
 inline constexpr std::size_t kMaxKanaele = 1'000'000;
 
@@ -86,10 +90,11 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
 
 // Calls tue(familie, frequenz) for every product of the analysis, in no particular order, with
 // the products of 0 left out. For a plot that draws them all; made anew, so nothing is stored.
+// With teil and teile, only that share of them, as erzeugeProdukte deals them out.
 template <class Tue>
-void fuerJedesProdukt(const Analyse& analyse, Tue&& tue)
+void fuerJedesProdukt(const Analyse& analyse, Tue&& tue, int teil = 0, int teile = 1)
 {
-    erzeugeProdukte(analyse.x, analyse.familien, 0, 1, [&](auto form, double roh, int, int, int) {
+    erzeugeProdukte(analyse.x, analyse.familien, teil, teile, [&](auto form, double roh, int, int, int) {
         const double p = roh < 0 ? -roh : roh;
         if (p > 0) tue(gestalt(decltype(form)::value).familie, p);
     });

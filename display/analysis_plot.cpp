@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
+#include <thread>
 
 #include "display/font.h"
 
@@ -37,6 +39,34 @@ const QColor kKanal(205, 245, 205);
 const QColor kKanalrand(0, 128, 0);
 const QColor kStoerer(220, 0, 0);
 const QColor kMarkiert(0, 0, 0);
+
+using Spalten = std::vector<std::array<std::uint32_t, kFamilien>>;
+
+// How many products of each family fall into each pixel column: every product once, the two
+// halves side by side where there are many.
+Spalten zaehleSpalten(const Analyse& analyse, const Analyseachse& achse, int w)
+{
+    const auto zaehle = [&](int teil, int teile) {
+        Spalten spalten(std::size_t(w), std::array<std::uint32_t, kFamilien>{});
+        const double unten = achse.unten(), oben = achse.oben();
+        fuerJedesProdukt(
+            analyse,
+            [&](Familie f, double p) {
+                if (p < unten || p >= oben) return;
+                const auto s = static_cast<std::size_t>(achse.x(p));
+                if (s < spalten.size()) ++spalten[s][static_cast<std::size_t>(f)];
+            },
+            teil, teile);
+        return spalten;
+    };
+    if (analyse.x.size() < kZeilenFuerZweiTeile || std::thread::hardware_concurrency() < 2) return zaehle(0, 1);
+    auto zweite = std::async(std::launch::async, zaehle, 1, 2);
+    Spalten spalten = zaehle(0, 2);
+    const Spalten andere = zweite.get();
+    for (std::size_t s = 0; s < spalten.size(); ++s)
+        for (std::size_t f = 0; f < kFamilien; ++f) spalten[s][f] += andere[s][f];
+    return spalten;
+}
 
 }  // namespace
 
@@ -136,13 +166,7 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
 
     // Every product, counted per pixel column and family; then one line per column and family,
     // the tallest first so that the shorter stand in front of them.
-    std::vector<std::array<std::uint32_t, kFamilien>> spalten(std::size_t(w), std::array<std::uint32_t, kFamilien>{});
-    const double unten = achse.unten(), obenF = achse.oben();
-    fuerJedesProdukt(analyse, [&](Familie f, double p) {
-        if (p < unten || p >= obenF) return;
-        const auto s = static_cast<std::size_t>(achse.x(p));
-        if (s < spalten.size()) ++spalten[s][static_cast<std::size_t>(f)];
-    });
+    const auto spalten = zaehleSpalten(analyse, achse, w);
     std::array<std::size_t, kFamilien> reihe{};
     for (std::size_t f = 0; f < kFamilien; ++f) reihe[f] = f;
     static const std::array<int, kFamilien> kOrdnung = {1, 2, 3, 4, 5, 2, 3, 3, 5, 5, 7};

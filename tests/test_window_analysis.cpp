@@ -270,7 +270,18 @@ TEST_F(Analyse_, TheTabsSortAndExportExactlyWhatTheCommandWrites)
     EXPECT_EQ(exportiere(analyse, "treffer", "treffer2.csv"), befehl(QStringList{"--analyse"} + optionen));
     EXPECT_EQ(exportiere(analyse, "empfaenger", "empfaenger2.csv"), befehl(QStringList{"--empfaenger"} + optionen));
 
-    // A click on a header sorts; a row of the hits marks its product in the plot.
+    // A row of the hits, clicked, marks its product in the plot.
+    auto* trefferAnsicht = in<QTableView>(analyse, "trefferTabelle");
+    in<QTabWidget>(analyse, "tabs")->setCurrentIndex(0);
+    QApplication::processEvents();
+    const QRect zweite = trefferAnsicht->visualRect(trefferAnsicht->model()->index(1, 0));
+    QTest::mouseClick(trefferAnsicht->viewport(), Qt::LeftButton, {}, zweite.center());
+    ASSERT_TRUE(plotVon(analyse)->markiert());
+    EXPECT_EQ(QString::fromStdString(formel(*plotVon(analyse)->markiert())), trefferAnsicht->model()->index(1, 4).data().toString());
+
+    // A click on a header sorts.
+    in<QTabWidget>(analyse, "tabs")->setCurrentIndex(2);
+    QApplication::processEvents();
     auto* ansicht = in<QTableView>(analyse, "empfaengerTabelle");
     const int spalteTreffer = 2;
     QTest::mouseClick(ansicht->horizontalHeader()->viewport(), Qt::LeftButton, {},
@@ -278,4 +289,17 @@ TEST_F(Analyse_, TheTabsSortAndExportExactlyWhatTheCommandWrites)
     QAbstractItemModel* m = ansicht->model();
     for (int z = 1; z < m->rowCount(); ++z)
         EXPECT_LE(m->index(z - 1, spalteTreffer).data().toInt(), m->index(z, spalteTreffer).data().toInt());
+}
+
+// The README's picture of the window: MISCHLUPE_README_BILD=docs/analyse.png writes it.
+TEST_F(Analyse_, ReadmePicture)
+{
+    const QString pfad = qEnvironmentVariable("MISCHLUPE_README_BILD");
+    if (pfad.isEmpty()) GTEST_SKIP() << "only on request";
+    betrete(ding("zoom_txt"));
+    tippe(QStringLiteral("0.4"));
+    QWidget* analyse = oeffneAnalyse();
+    analyse->resize(1100, 760);
+    QApplication::processEvents();
+    EXPECT_TRUE(analyse->grab().save(pfad));
 }
