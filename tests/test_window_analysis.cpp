@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QFile>
+#include <QFont>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -289,6 +290,34 @@ TEST_F(Analyse_, TheTabsSortAndExportExactlyWhatTheCommandWrites)
     QAbstractItemModel* m = ansicht->model();
     for (int z = 1; z < m->rowCount(); ++z)
         EXPECT_LE(m->index(z - 1, spalteTreffer).data().toInt(), m->index(z, spalteTreffer).data().toInt());
+}
+
+TEST_F(Analyse_, TheNearestFreeChannelIsMarkedAndTakenByADoubleClickTroubledReceiversAreRed)
+{
+    QWidget* analyse = oeffneAnalyse();
+    in<QTabWidget>(analyse, "tabs")->setCurrentIndex(1);
+    auto* kanaele = in<QTableView>(analyse, "kanaeleTabelle");
+    QAbstractItemModel* m = kanaele->model();
+    int frei = -1;
+    for (int z = 0; z < m->rowCount(); ++z) {
+        const bool markiert = m->index(z, 0).data(Qt::FontRole).value<QFont>().bold();
+        EXPECT_EQ(markiert, m->index(z, 1).data().toString() == QStringLiteral("ja")) << z;  // here the only free one
+        if (markiert) frei = z;
+    }
+    ASSERT_GE(frei, 0);
+    EXPECT_EQ(in<QLabel>(analyse, "kanaeleSatz")->text(), QStringLiteral("Nächster freier Kanal: 145,0375 MHz"));
+    QApplication::processEvents();
+    const QRect zeile = kanaele->visualRect(m->index(frei, 0));
+    // A double click as the window system delivers it: a click, then the second press as a double click.
+    QTest::mouseClick(kanaele->viewport(), Qt::LeftButton, {}, zeile.center());
+    QTest::mouseDClick(kanaele->viewport(), Qt::LeftButton, {}, zeile.center());
+    EXPECT_EQ(ding("F_nutz_txt")->text(), QStringLiteral("145,0375"));
+
+    QAbstractItemModel* empfaenger = tabelle(analyse, "empfaengerTabelle");
+    for (int z = 0; z < empfaenger->rowCount(); ++z) {
+        const bool gestoert = empfaenger->index(z, 2).data().toInt() > 0 || !empfaenger->index(z, 4).data().toString().isEmpty();
+        EXPECT_EQ(empfaenger->index(z, 0).data(Qt::ForegroundRole).value<QColor>() == QColor(200, 0, 0), gestoert) << z;
+    }
 }
 
 // The README's picture of the window: MISCHLUPE_README_BILD=docs/analyse.png writes it.
