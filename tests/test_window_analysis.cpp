@@ -44,14 +44,7 @@ protected:
     // Opens the analysis through the picture's context menu, as a user does.
     QWidget* oeffneAnalyse()
     {
-        auto* graf = ding<Bild>("graf");
-        QTest::mouseClick(fenster->windowHandle(), Qt::RightButton, {}, graf->mapTo(fenster.get(), QPoint(300, 200)));
-        auto* menue = ding<QMenu>("bildMenue");
-        EXPECT_TRUE(QTest::qWaitFor([menue] { return menue->isVisible(); }, 2000));
-        menue->actions()[1]->trigger();
-        menue->hide();
-        auto* analyse = fenster->findChild<QWidget*>(QStringLiteral("Analyse"));
-        EXPECT_TRUE(analyse && analyse->isVisible());
+        QWidget* analyse = oeffneAusBildmenue(1, QStringLiteral("Analyse"));
         EXPECT_TRUE(QTest::qWaitForWindowExposed(analyse));
         return analyse;
     }

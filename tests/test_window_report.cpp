@@ -20,18 +20,7 @@ namespace {
 class Bericht_ : public Fenster {
 protected:
     // Opens the product list through the picture's context menu, as a user does.
-    QWidget* oeffneProduktliste()
-    {
-        auto* graf = ding<Bild>("graf");
-        QTest::mouseClick(fenster->windowHandle(), Qt::RightButton, {}, graf->mapTo(fenster.get(), QPoint(300, 200)));
-        auto* menue = ding<QMenu>("bildMenue");
-        EXPECT_TRUE(QTest::qWaitFor([menue] { return menue->isVisible(); }, 2000));
-        menue->actions()[0]->trigger();
-        menue->hide();
-        auto* liste = fenster->findChild<QWidget*>(QStringLiteral("Produktliste"));
-        EXPECT_TRUE(liste && liste->isVisible());
-        return liste;
-    }
+    QWidget* oeffneProduktliste() { return oeffneAusBildmenue(0, QStringLiteral("Produktliste")); }
 
     QAbstractItemModel* modell(QWidget* liste) { return liste->findChild<QTableView*>("tabelle")->model(); }
     QString text(QWidget* liste, int zeile, int spalte) { return modell(liste)->index(zeile, spalte).data().toString(); }

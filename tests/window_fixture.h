@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -85,6 +86,20 @@ protected:
     }
 
     QTableWidget* stoer() { return ding<QTableWidget>("Stoer"); }
+
+    // Opens a window through an entry of the picture's context menu, as a user does.
+    QWidget* oeffneAusBildmenue(int eintrag, const QString& fenstername)
+    {
+        auto* graf = ding<mischlupe::Bild>("graf");
+        QTest::mouseClick(fenster->windowHandle(), Qt::RightButton, {}, graf->mapTo(fenster.get(), QPoint(300, 200)));
+        auto* menue = ding<QMenu>("bildMenue");
+        EXPECT_TRUE(QTest::qWaitFor([menue] { return menue->isVisible(); }, 2000));
+        menue->actions()[eintrag]->trigger();
+        menue->hide();
+        auto* neues = fenster->findChild<QWidget*>(fenstername);
+        EXPECT_TRUE(neues && neues->isVisible()) << fenstername.toStdString();
+        return neues;
+    }
     const QImage& bild() { return fenster->berechnung().bild(); }
     QString fokus() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
     QString zelle(int zeile)
