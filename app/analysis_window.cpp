@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QSortFilterProxyModel>
@@ -18,6 +19,7 @@
 #include "app/analysis_table.h"
 #include "app/error_display.h"
 #include "app/file_dialog.h"
+#include "app/plan_sheet_menu.h"
 #include "calc/analysis_csv.h"
 #include "calc/number_text.h"
 #include "storage/analysis_settings.h"
@@ -98,7 +100,8 @@ QSortFilterProxyModel* sortiert(Analysetabelle* modell, QObject* eltern)
 
 }  // namespace
 
-Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung, std::function<void(double)> uebernimm)
+Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung, std::function<void(double)> uebernimm,
+                               std::function<Planblatt()> planblatt)
     : QWidget(hauptfenster, Qt::Window), berechnung_(berechnung), uebernimm_(std::move(uebernimm))
 {
     setObjectName(QStringLiteral("Analyse"));
@@ -188,6 +191,16 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
 
     anzahlen_ = new QLabel(this);
     anzahlen_->setObjectName(QStringLiteral("anzahlen"));
+    anzahlen_->setWordWrap(true);
+    auto* planblattKnopf = new QPushButton(QStringLiteral("Planblatt"), this);
+    planblattKnopf->setObjectName(QStringLiteral("planblatt"));
+    auto* planblattMenue = new QMenu(planblattKnopf);
+    planblattMenue->setObjectName(QStringLiteral("planblattMenue"));
+    fuegePlanblattHinzu(planblattMenue, this, std::move(planblatt));
+    planblattKnopf->setMenu(planblattMenue);
+    auto* fuss = new QHBoxLayout;
+    fuss->addWidget(anzahlen_, 1);
+    fuss->addWidget(planblattKnopf);
 
     auto* teilung = new QSplitter(Qt::Vertical, this);
     teilung->addWidget(bild_);
@@ -198,7 +211,7 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
     spalte->addLayout(optionen);
     spalte->addWidget(fehler_);
     spalte->addWidget(teilung, 1);
-    spalte->addWidget(anzahlen_);
+    spalte->addLayout(fuss);
 
     connect(&berechnung_, &Neuberechnung::berechnet, this, &Analysefenster::folge);
 }
@@ -284,7 +297,8 @@ void Analysefenster::zeige(std::shared_ptr<const Analyse> analyse)
     treffer_->setzeAnalyse(analyse_);
     kanaele_->setzeAnalyse(analyse_);
     empfaenger_->setzeAnalyse(analyse_);
-    for (auto* knopf : findChildren<QPushButton*>()) knopf->setEnabled(analyse_ != nullptr);
+    for (auto* knopf : findChildren<QPushButton*>())
+        if (knopf->objectName() != QStringLiteral("planblatt")) knopf->setEnabled(analyse_ != nullptr);
     if (!analyse_) {
         for (QLabel* l : {trefferSatz_, kanalSatz_, empfaengerSatz_, anzahlen_}) l->clear();
         return;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "calc/analysis.h"
+#include "display/plan_sheet.h"
 #include "display/recomputation.h"
 
 class QCheckBox;
@@ -29,7 +30,9 @@ class Analysefenster : public QWidget {
     Q_OBJECT
 public:
     // `uebernimm` sets the wanted frequency in the main window, as typing would.
-    Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung, std::function<void(double)> uebernimm);
+    // `planblatt` makes the plan sheet of the moment.
+    Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung, std::function<void(double)> uebernimm,
+                   std::function<Planblatt()> planblatt);
 
     const Analysebild* bild() const { return bild_; }
 

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDate>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -21,6 +23,7 @@
 #include "app/picture_widget.h"
 #include "app/pictures.h"
 #include "app/analysis_window.h"
+#include "app/plan_sheet_menu.h"
 #include "app/report_window.h"
 #include "app/single_line.h"
 #include "app/tool_button.h"
@@ -29,6 +32,7 @@
 #include "display/cursor_readout.h"
 #include "display/font.h"
 #include "display/spectrum_drawing.h"
+#include "storage/analysis_settings.h"
 #include "storage/calc_file.h"
 #include "storage/load_sequence.h"
 #include "storage/settings_key.h"
@@ -174,6 +178,7 @@ void TQZ5::baueFenster()
     bildDialog_->setObjectName(QStringLiteral("bildDialog"));
     connect(bildMenue_->addAction(QStringLiteral("Bild speichern…")), &QAction::triggered, this,
             [this] { bewacht([this] { bildDialog_->oeffne(); }); });
+    fuegePlanblattHinzu(bildMenue_, this, [this] { return planblatt(); });
     graf->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(graf, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { bildMenue_->popup(graf->mapToGlobal(pos)); });
@@ -293,6 +298,7 @@ void TQZ5::neuClick()
 {
     bewacht([this] {
         leereStoer();
+        dateiname_.clear();  // a new plan comes from no file
         const Feldtexte& werte = neuwerte();
         F_nutz_txt->setText(werte.nutzfrequenz);
         BB_txt->setText(werte.bandbreite);
@@ -341,7 +347,10 @@ void TQZ5::SpeichernClick()
 
 void TQZ5::SaveDialog1CanClose(const QString& pfad)
 {
-    bewacht([&] { schreibeDatei(speicherziel(pfad), inifile); });
+    bewacht([&] {
+        schreibeDatei(speicherziel(pfad), inifile);
+        dateiname_ = speicherziel(pfad);
+    });
 }
 
 void TQZ5::DateiLaden(const QString& FileName)
@@ -349,6 +358,7 @@ void TQZ5::DateiLaden(const QString& FileName)
     leereStoer();
     inifile.clear();
     inifile = leseDatei(FileName);
+    dateiname_ = FileName;
     const Berechnungstexte geladen = ausZeilen(inifile);
     // Each assignment is an ordinary change: the change rule may recompute at once.
     F_nutz_txt->setText(geladen.felder.nutzfrequenz);
@@ -413,7 +423,9 @@ void TQZ5::produktlisteClick()
 void TQZ5::analyseClick()
 {
     bewacht([this] {
-        if (!analyse_) analyse_ = new Analysefenster(this, berechnung_, [this](double mhz) { uebernimmNutzfrequenz(mhz); });
+        if (!analyse_)
+            analyse_ = new Analysefenster(this, berechnung_, [this](double mhz) { uebernimmNutzfrequenz(mhz); },
+                                          [this] { return planblatt(); });
         analyse_->show();
         analyse_->raise();
     });
@@ -422,6 +434,16 @@ void TQZ5::analyseClick()
 void TQZ5::uebernimmNutzfrequenz(double mhz)
 {
     bewacht([&] { F_nutz_txt->setText(QString::fromStdString(allgemeineForm(mhz))); });
+}
+
+Planblatt TQZ5::planblatt()
+{
+    QSettings einstellungen = analyseEinstellungen();
+    const Analyseoptionen optionen = ladeAnalyseoptionen(einstellungen);
+    const Feldtexte f = feldtexte();
+    return {f.nutzfrequenz, f.bandbreite, f.funkdienst, f.span, f.ort, f.bemerkung, stoerZellen(),
+            dateiname_.isEmpty() ? QString() : QFileInfo(dateiname_).fileName(), QDate::currentDate(),
+            gezeigtesSpektrum(berechnung_.bild(), berechnung_.geometrie()), berechnung_.analyse(optionen), optionen};
 }
 
 void TQZ5::bildSpeichernClick(const QString& pfad)

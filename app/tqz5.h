@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <string>
 
+#include "display/plan_sheet.h"
 #include "display/recomputation.h"
 #include "storage/calc_file.h"
 
@@ -60,6 +61,8 @@ private:
     void bildSpeichernClick(const QString& pfad);
     // A frequency taken from the analysis, set in "Nutzfrequenz" as typing would.
     void uebernimmNutzfrequenz(double mhz);
+    // The plan sheet of the plan as it stands, with the analysis options remembered.
+    Planblatt planblatt();
 
     // Procedures
     void Berechnen();
@@ -97,6 +100,7 @@ private:
     Dateidialog* bildDialog_;
     Produktlistenfenster* produktliste_ = nullptr;
     Analysefenster* analyse_ = nullptr;
+    QString dateiname_;  // of the file the plan was last loaded from or saved to
 
     const QString ersteArgument_;
     bool gezeigt_ = false;

@@ -1,5 +1,7 @@
 #include "report/command.h"
 
+#include <QDate>
+#include <QFileInfo>
 #include <QImage>
 #include <array>
 #include <set>
@@ -11,6 +13,7 @@
 #include "calc/number_text.h"
 #include "calc/product_list.h"
 #include "calc/report.h"
+#include "display/plan_sheet.h"
 #include "display/recomputation.h"
 #include "display/spectrum_drawing.h"
 #include "storage/calc_file.h"
@@ -108,6 +111,15 @@ Ergebnis bericht(const Aufruf& aufruf)
     }
     // Written all or nothing, as calculation files are, so a failure leaves an earlier picture intact.
     if (!aufruf.bild.isEmpty()) schreibeBytes(aufruf.bild, alsPng(gezeigtesSpektrum(berechnung.bild(), berechnung.geometrie())));
+    if (!aufruf.planblatt.isEmpty()) {
+        Planblatt blatt{geladen.felder.nutzfrequenz, geladen.felder.bandbreite, geladen.felder.funkdienst,
+                        geladen.felder.span, geladen.felder.ort, geladen.felder.bemerkung,
+                        {}, QFileInfo(aufruf.datei).fileName(), QDate::currentDate(),
+                        gezeigtesSpektrum(berechnung.bild(), berechnung.geometrie()), berechnung.analyse(aufruf.optionen),
+                        aufruf.optionen};
+        for (const std::string& zelle : tabellenZellen(geladen.stoer)) blatt.stoer << QString::fromStdString(zelle);
+        schreibeBytes(aufruf.planblatt, planblattPdf(blatt));
+    }
     return ergebnis;
 }
 
@@ -183,15 +195,17 @@ Aufruf leseAufruf(const QStringList& argumente)
                         falsch(name + ": " + mitPunkt(f.meldung()));
                     }
                 }
-            } else if (arg == u"--png" || arg.startsWith(u"--png=")) {
+            } else if (arg == u"--png" || arg.startsWith(u"--png=") || arg == u"--pdf" || arg.startsWith(u"--pdf=")) {
+                const bool png = arg.startsWith(u"--png");
                 QString name = arg.mid(6);
-                if (arg == u"--png" && i + 1 < argumente.size() && !argumente[i + 1].startsWith(u'-')) name = argumente[++i];
+                if (arg.size() == 5 && i + 1 < argumente.size() && !argumente[i + 1].startsWith(u'-')) name = argumente[++i];
+                QString& ziel = png ? aufruf.bild : aufruf.planblatt;
                 if (name.isEmpty()) {
-                    falsch("Nach --png fehlt der Name des Bildes.");
-                } else if (!aufruf.bild.isEmpty()) {
-                    falsch("--png ist mehr als einmal angegeben.");
+                    falsch(png ? "Nach --png fehlt der Name des Bildes." : "Nach --pdf fehlt der Name des Planblatts.");
+                } else if (!ziel.isEmpty()) {
+                    falsch(png ? "--png ist mehr als einmal angegeben." : "--pdf ist mehr als einmal angegeben.");
                 } else {
-                    aufruf.bild = name;
+                    ziel = name;
                 }
             } else {
                 falsch("Unbekannte Option \"" + arg.toStdString() + "\".");
@@ -204,8 +218,8 @@ Aufruf leseAufruf(const QStringList& argumente)
         }
     }
     if (dateien == 0) falsch("Keine Berechnungsdatei angegeben.");
-    if (!analyseoptionen.empty() && !aufruf.analysiert())
-        falsch("--familien, --sendebreite, --raster und --abstand wirken nur mit --analyse, --frei oder --empfaenger.");
+    if (!analyseoptionen.empty() && !aufruf.analysiert() && aufruf.planblatt.isEmpty())
+        falsch("--familien, --sendebreite, --raster und --abstand wirken nur mit --analyse, --frei, --empfaenger oder --pdf.");
     if (aufruf.nurTreffer && aufruf.analysiert())
         falsch("--hits gilt nur für den Produktbericht, nicht zusammen mit --analyse, --frei oder --empfaenger.");
     return aufruf;
@@ -224,9 +238,10 @@ Ergebnis fuehreAus(const Aufruf& aufruf)
 
 std::string hilfeText()
 {
-    return R"(Aufruf: mischlupe-report [--hits] [--check] [--png BILD.png] DATEI.qz5
+    return R"(Aufruf: mischlupe-report [--hits] [--check] [--png BILD.png] [--pdf PLAN.pdf] DATEI.qz5
         mischlupe-report [--analyse] [--frei] [--empfaenger] [--check] [--familien LISTE]
-                         [--sendebreite KHZ] [--raster KHZ] [--abstand KHZ] [--png BILD.png] DATEI.qz5
+                         [--sendebreite KHZ] [--raster KHZ] [--abstand KHZ] [--png BILD.png]
+                         [--pdf PLAN.pdf] DATEI.qz5
 
 Liest eine Berechnungsdatei von Mischlupe so, wie das Programm sie lädt, berechnet daraus die
 Produktliste neu und schreibt den Produktbericht als CSV auf die Standardausgabe: eine
@@ -249,6 +264,12 @@ Optionen (in beliebiger Reihenfolge):
                   "2 von 14 Produkten treffen den Kanal (145,0 MHz, 25 kHz)."
   --png BILD.png  schreibt zusätzlich das Spektrumbild, 800 x 400 Pixel, genau so, wie das
                   Fenster es nach dem Laden der Datei zeigt
+  --pdf PLAN.pdf  schreibt zusätzlich das Planblatt, A4 hoch, höchstens zwei Seiten: Kopf mit
+                  Funkdienst, Ort, Bemerkung, Datum, Datei und Programm; der Plan mit allen
+                  Störfrequenzen; das Spektrumbild und das Bild der Analyse; die Treffer im
+                  Kanal, die freien Kanäle nächst der Nutzfrequenz, die Empfänger und die
+                  Optionen der Analyse (wie unten einzustellen); dazu das Urteil "Kanal frei"
+                  oder "N Produkte treffen den Kanal" und ob alle Empfänger verträglich sind
   -h, --help      diese Erklärung
 
 Verträglichkeitsanalyse:
@@ -287,8 +308,9 @@ Verträglichkeitsanalyse:
 Exit-Status:
   0  fertig; mit --check: kein Produkt trifft den Kanal, alle Empfänger sind verträglich und
      es gibt einen freien Kanal (je nachdem, was verlangt ist)
-  2  Fehler: Datei nicht lesbar, ungültiger Zahlentext, Bild nicht schreibbar oder falscher
-     Aufruf; die Meldung steht auf der Standardfehlerausgabe, die Standardausgabe bleibt leer
+  2  Fehler: Datei nicht lesbar, ungültiger Zahlentext, Bild oder Planblatt nicht schreibbar
+     oder falscher Aufruf; die Meldung steht auf der Standardfehlerausgabe, die Standardausgabe
+     bleibt leer
   3  mit --check: mindestens ein Produkt trifft den Kanal; mit --analyse --check ebenso für die
      Produkte der Analyse, mit --empfaenger --check: mindestens ein Empfänger ist nicht
      verträglich, mit --frei --check: kein freier Kanal im Span
@@ -300,6 +322,7 @@ Beispiele:
   mischlupe-report --analyse --familien IM3+IM3x3 plan.qz5
   mischlupe-report --frei --raster 25 --sendebreite 16 plan.qz5
   mischlupe-report --empfaenger --check --abstand 200 plan.qz5
+  mischlupe-report --pdf plan.pdf --familien IM3x3+IM5x3 --sendebreite 16 plan.qz5 > produkte.csv
 )";
 }
 

@@ -19,6 +19,7 @@ struct Aufruf {
     bool pruefen = false;
     QString datei;
     QString bild;        // the PNG to write; empty for none
+    QString planblatt;   // the plan sheet's PDF to write; empty for none
     // The answers of the compatibility analysis to write instead of the product report.
     bool analyse = false;
     bool frei = false;

@@ -16,6 +16,7 @@ if [ "${1:-run}" = test ]; then
     "clang-$llvm" "libclang-rt-$llvm-dev"
     desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file
     xvfb xdotool
+    poppler-utils
     locales
   )
 fi

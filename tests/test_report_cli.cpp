@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
+#include <QRegularExpression>
+#include <QDate>
 #include <QTemporaryDir>
 
 #include <string>
@@ -14,6 +17,7 @@
 #include "display/recomputation.h"
 #include "display/spectrum_drawing.h"
 #include "file_header.h"
+#include "poppler.h"
 #include "report/command.h"
 #include "storage/calc_file.h"
 
@@ -362,7 +366,7 @@ TEST_F(Berichtsbefehl, AnalysisOptionsThatCannotBeReadExitWith2)
         {{"--frei", "--raster", "zwölf", relais}, "--raster: 'zwölf' ist kein gültiger Gleitkommawert.", true},
         {{"--frei", relais, "--raster"}, "Nach --raster fehlt das Kanalraster in kHz.", true},
         {{"--frei", "--abstand=1", "--abstand", "2", relais}, "--abstand ist mehr als einmal angegeben.", true},
-        {{"--raster", "25", relais}, "--familien, --sendebreite, --raster und --abstand wirken nur mit --analyse, --frei oder --empfaenger.", true},
+        {{"--raster", "25", relais}, "--familien, --sendebreite, --raster und --abstand wirken nur mit --analyse, --frei, --empfaenger oder --pdf.", true},
         {{"--hits", "--analyse", relais}, "--hits gilt nur für den Produktbericht, nicht zusammen mit --analyse, --frei oder --empfaenger.", true},
         {{"--empfaenger", "--sendebreite", "-5", relais}, "Die Sendebreite darf nicht negativ sein.", false},
         {{"--frei", "--raster", "0", relais}, "Das Raster muss größer als 0 sein.", false},
@@ -388,7 +392,7 @@ TEST_F(Berichtsbefehl, HelpExplainsInGerman)
         EXPECT_EQ(lauf.fehler, "");
         for (const char* stelle : {"--hits", "--check", "--png", "Herkunft", "Ablage_kHz", "Treffer", "Exit-Status",
                                    "Standardausgabe", "Beispiele", "--analyse", "--frei", "--empfaenger", "--familien",
-                                   "--sendebreite", "--raster", "--abstand", "IM5·3", "Zu_nah", "Kanal_MHz"})
+                                   "--sendebreite", "--raster", "--abstand", "IM5·3", "Zu_nah", "Kanal_MHz", "--pdf", "Planblatt"})
             EXPECT_NE(lauf.aus.find(stelle), std::string::npos) << stelle;
     }
 }
@@ -422,4 +426,83 @@ TEST(Befehlszeile, OptionsInAnyOrder)
         EXPECT_EQ(a.bild.toStdString(), f.bild.toStdString());
         EXPECT_EQ(a.fehler, f.fehler);
     }
+}
+
+TEST_F(Berichtsbefehl, PdfIsThePlanSheetOnTwoA4Pages)
+{
+    const QString relais = datei("relais.qz5", kRelais);
+    const QString pdf = pfad("relais.pdf");
+    const Lauf lauf = starte({"--pdf", pdf, relais});
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_EQ(lauf.fehler, "");
+    EXPECT_EQ(lauf.aus.substr(0, kCsvKopf.size()), kCsvKopf);  // the report as without it
+
+    EXPECT_EQ(seiten(pdf), 2);
+    const QString info = QString::fromUtf8(poppler(QStringLiteral("pdfinfo"), {pdf}));
+    EXPECT_TRUE(info.contains(QStringLiteral("595 x 842 pts (A4)"))) << info.toStdString();
+
+    // Every field, every interferer, every hit and the verdict, as text.
+    const QString text = QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+    QStringList gesucht = {"Intermodulationsberechnung", "Funkdienst: Amateurfunk analog", "Ort: Quellbrunn", "Bemerkung:",
+                           "Datei: relais.qz5", "Mischlupe 0.1", "Nutzfrequenz: 145,0875 MHz", "Bandbreite: 12,5 kHz",
+                           "Span: 0,1 MHz", "f1+f3−f4 = 145,6875+144,8−145,4", "f3+f4−f2 = 144,8+145,4−145,1125",
+                           "2·f8+f1−2·f7 = 2·145,3+145,6875−2·145,6", "3·f5−f2−f4 = 3·145,2−145,1125−145,4",
+                           "4 Produkte treffen den Kanal", "Nicht verträglich: f1 f2 f3 f4 f5 f6 f7 f8", "145,0375 MHz (-50,000 kHz)",
+                           "Raster: 12,5 kHz"};
+    gesucht << QStringLiteral("Datum: ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    for (qsizetype r = 0; r < kRelais.stoer.size(); ++r) gesucht << QStringLiteral("f%1 %2 MHz").arg(r + 1).arg(kRelais.stoer[r]);
+    const QString einfach = QString(text).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+    for (const QString& g : gesucht) EXPECT_TRUE(einfach.contains(g)) << g.toStdString();
+
+    // The first page holds the window's picture dot for dot: 150 dots per inch, 90 from the left.
+    // Rendered by poppler's cairo backend, which maps a dot of the page to a dot of the picture
+    // (its splash backend, pdftoppm, samples half a dot off).
+    poppler(QStringLiteral("pdftocairo"), {"-r", "150", "-f", "1", "-l", "1", "-png", pdf, pfad("seite")});
+    const QImage seite = QImage(pfad("seite-1.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(seite.width(), 1240);  // A4 at 150 dots per inch; the height rounds up to 1755
+    const QImage fenster = fensterbild(kRelais).convertToFormat(QImage::Format_RGB32);
+    // Found by its row richest in colours, which no white stretch of the page can match.
+    int merkmal = 0, farben = 0;
+    for (int y = 0; y < fenster.height(); ++y) {
+        QSet<QRgb> f;
+        for (int x = 0; x < fenster.width(); ++x) f.insert(fenster.pixel(x, y));
+        if (f.size() > farben) {
+            farben = int(f.size());
+            merkmal = y;
+        }
+    }
+    // Dot by dot: a PNG from poppler carries a colour space, which QImage's comparison would count.
+    const auto abweichend = [&](int x0, int y0, int fy, int zeilen) {
+        int n = 0;
+        for (int y = 0; y < zeilen; ++y)
+            for (int x = 0; x < fenster.width(); ++x)
+                if (seite.pixel(x0 + x, y0 + y) != fenster.pixel(x, fy + y)) ++n;
+        return n;
+    };
+    int oben = -1;
+    for (int y = merkmal; y + fenster.height() - merkmal <= seite.height() && oben < 0; ++y)
+        if (abweichend(90, y, merkmal, 1) == 0) oben = y - merkmal;
+    ASSERT_GE(oben, 0) << "the picture is not on the first page";
+    const int anders = abweichend(90, oben, 0, fenster.height());
+    EXPECT_EQ(anders, 0);
+}
+
+TEST_F(Berichtsbefehl, APlanOfAHundredInterferersTakesTwoPagesAndAFailedSheetIsAnError)
+{
+    QStringList hundert;
+    for (int i = 0; i < 100; ++i) hundert << QString::number(143000 + 37 * i).insert(3, u',');
+    const QString plan100 = datei("hundert.qz5", plan("145", "25", "2", hundert));
+    const QString pdf = pfad("hundert.pdf");
+    EXPECT_EQ(starte({"--pdf", pdf, "--familien", "IM3x3", plan100}).status, 0);
+    EXPECT_EQ(seiten(pdf), 2);
+    const QString text = QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+    EXPECT_TRUE(text.contains(QStringLiteral("f100"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("… und "))) << text.toStdString();
+
+    const QString ohneOrdner = pfad("fehlt/plan.pdf");
+    const Lauf lauf = starte({"--pdf", ohneOrdner, plan100});
+    EXPECT_EQ(lauf.status, 2);
+    EXPECT_EQ(lauf.aus, "");
+    EXPECT_EQ(lauf.fehler, "Datei \"" + ohneOrdner.toStdString() +
+                               "\" kann nicht erstellt werden. Die Datei oder das Verzeichnis konnte nicht gefunden werden.\n");
 }

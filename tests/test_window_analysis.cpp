@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
@@ -19,6 +21,7 @@
 #include "calc/number_text.h"
 #include "storage/analysis_settings.h"
 #include "storage/calc_file.h"
+#include "poppler.h"
 #include "window_fixture.h"
 
 using namespace mischlupe;
@@ -311,6 +314,52 @@ TEST_F(Analyse_, TheNearestFreeChannelIsMarkedAndTakenByADoubleClickTroubledRece
         const bool gestoert = empfaenger->index(z, 2).data().toInt() > 0 || !empfaenger->index(z, 4).data().toString().isEmpty();
         EXPECT_EQ(empfaenger->index(z, 0).data(Qt::ForegroundRole).value<QColor>() == QColor(200, 0, 0), gestoert) << z;
     }
+}
+
+TEST_F(Analyse_, ThePlanSheetFromEitherWindowIsTheCommandsAndPrintsThroughAPdfPrinter)
+{
+    const QByteArray vomBefehl = [&] {
+        QProcess p;
+        p.start(QStringLiteral(MISCHLUPE_REPORT), {QStringLiteral("--pdf"), ordner.filePath(QStringLiteral("befehl.pdf")), plan_});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        QFile f(ordner.filePath(QStringLiteral("befehl.pdf")));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }();
+    ASSERT_FALSE(vomBefehl.isEmpty());
+
+    // From the main picture's menu.
+    const QString hauptPdf = ordner.filePath(QStringLiteral("haupt.pdf"));
+    sobaldOffen<QFileDialog>([hauptPdf](QFileDialog* d) { bestaetige(d, hauptPdf); });
+    ding<QMenu>("bildMenue")->actions()[3]->trigger();
+    QFile haupt(hauptPdf);
+    ASSERT_TRUE(haupt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ohneDatum(haupt.readAll()), ohneDatum(vomBefehl));
+
+    // From the analysis window's button.
+    QWidget* analyse = oeffneAnalyse();
+    const QString analysePdf = ordner.filePath(QStringLiteral("analyse.pdf"));
+    sobaldOffen<QFileDialog>([analysePdf](QFileDialog* d) { bestaetige(d, analysePdf); });
+    in<QMenu>(analyse, "planblattMenue")->actions()[0]->trigger();
+    QFile ausAnalyse(analysePdf);
+    ASSERT_TRUE(ausAnalyse.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ohneDatum(ausAnalyse.readAll()), ohneDatum(vomBefehl));
+
+    // Printing shows the preview; a PDF printer behind it gets the same two pages.
+    const QString gedruckt = ordner.filePath(QStringLiteral("gedruckt.pdf"));
+    sobaldOffen<QPrintPreviewDialog>([gedruckt](QPrintPreviewDialog* vorschau) {
+        QPrinter* drucker = vorschau->printer();
+        drucker->setOutputFormat(QPrinter::PdfFormat);
+        drucker->setOutputFileName(gedruckt);
+        emit vorschau->paintRequested(drucker);
+        vorschau->reject();
+    });
+    in<QMenu>(analyse, "planblattMenue")->actions()[1]->trigger();
+    EXPECT_EQ(seiten(gedruckt), 2);
+    const QString text = QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {gedruckt, QStringLiteral("-")}));
+    EXPECT_TRUE(text.contains(QStringLiteral("4 Produkte treffen den Kanal"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Datei: relais.qz5")));
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }
 
 // The README's picture of the window: MISCHLUPE_README_BILD=docs/analyse.png writes it.

@@ -50,7 +50,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Bericht_, PictureMenuOffersTheListTheAnalysisAndThePicture)
+TEST_F(Bericht_, PictureMenuOffersTheListTheAnalysisThePictureAndThePlanSheet)
 {
     auto* graf = ding<Bild>("graf");
     QTest::mouseClick(fenster->windowHandle(), Qt::RightButton, {}, graf->mapTo(fenster.get(), QPoint(300, 200)));
@@ -58,7 +58,8 @@ TEST_F(Bericht_, PictureMenuOffersTheListTheAnalysisAndThePicture)
     ASSERT_TRUE(QTest::qWaitFor([menue] { return menue->isVisible(); }, 2000));
     QStringList punkte;
     for (QAction* a : menue->actions()) punkte << a->text();
-    EXPECT_EQ(punkte, (QStringList{QStringLiteral("Produktliste…"), QStringLiteral("Analyse…"), QStringLiteral("Bild speichern…")}));
+    EXPECT_EQ(punkte, (QStringList{QStringLiteral("Produktliste…"), QStringLiteral("Analyse…"), QStringLiteral("Bild speichern…"),
+                                   QStringLiteral("Planblatt als PDF…"), QStringLiteral("Planblatt drucken…")}));
     menue->hide();
 }
 

@@ -1,0 +1,240 @@
+#include "display/plan_sheet.h"
+
+#include <QBuffer>
+#include <QFontMetrics>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
+
+#include "calc/analysis_csv.h"
+#include "calc/number_text.h"
+#include "display/analysis_plot.h"
+#include "display/font.h"
+
+namespace mischlupe {
+
+namespace {
+
+// At 150 dots per inch the window's 800 x 400 picture is drawn dot for dot, 135 mm wide, and a
+// margin of 0,6 inch is a whole 90 dots, so that the picture's dots fall on the page's.
+constexpr int kAufloesung = 150;
+constexpr double kRandZoll = 0.6;
+constexpr int kTitel = 34, kUeberschrift = 23, kText = 18;
+constexpr int kPlotHoehe = 330;
+// Bounded lists, so that 100 interferers fit on two pages; the counts stay exact.
+constexpr std::size_t kHoechstensTreffer = 20;
+constexpr std::size_t kFreieKanaele = 6;
+constexpr int kStoerSpalten = 5;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// Sets text and pictures from the top down, starting a page where the next piece would not fit.
+class Setzer {
+public:
+    Setzer(QPagedPaintDevice& geraet, QPainter& maler) : geraet_(geraet), maler_(maler), breite_(geraet.width()), hoehe_(geraet.height()) {}
+
+    int breite() const { return breite_; }
+
+    void platz(int h)
+    {
+        if (y_ + h <= hoehe_ || y_ == 0) return;
+        geraet_.newPage();
+        y_ = 0;
+    }
+    void zeile(const QString& text, int pixel, bool fett = false)
+    {
+        maler_.setFont(schrift(pixel, fett));
+        const QFontMetrics m(maler_.font());
+        platz(m.height());
+        maler_.drawText(QRect(0, y_, breite_, m.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+        y_ += m.height();
+    }
+    void absatz(const QString& text, int pixel = kText)
+    {
+        maler_.setFont(schrift(pixel));
+        const QRect noetig = maler_.boundingRect(QRect(0, 0, breite_, 100000), Qt::TextWordWrap, text);
+        platz(noetig.height());
+        maler_.drawText(QRect(0, y_, breite_, noetig.height()), Qt::TextWordWrap, text);
+        y_ += noetig.height();
+    }
+    void ueberschrift(const QString& text)
+    {
+        luecke(14);
+        zeile(text, kUeberschrift, true);
+        luecke(4);
+    }
+    // Texts in columns of equal width, row by row.
+    void spalten(const QStringList& texte, int anzahl)
+    {
+        maler_.setFont(schrift(kText));
+        const QFontMetrics m(maler_.font());
+        const int w = breite_ / anzahl;
+        for (qsizetype i = 0; i < texte.size(); i += anzahl) {
+            platz(m.height());
+            for (int s = 0; s < anzahl && i + s < texte.size(); ++s)
+                maler_.drawText(QRect(s * w, y_, w, m.height()), Qt::AlignLeft | Qt::AlignVCenter, texte[i + s]);
+            y_ += m.height();
+        }
+    }
+    // A picture dot for dot.
+    void bild(const QImage& bild)
+    {
+        platz(bild.height());
+        maler_.drawImage(QPoint(0, y_), bild);
+        y_ += bild.height();
+    }
+    void luecke(int h) { y_ += h; }
+
+private:
+    QPagedPaintDevice& geraet_;
+    QPainter& maler_;
+    int breite_, hoehe_;
+    int y_ = 0;
+};
+
+QString treffertext(const Produkt& p, const Analyse& a)
+{
+    return QStringLiteral("%1 = %2   %3   %4 MHz   %5 kHz")
+        .arg(q(formel(p)), q(werte(p, a)), q(familienName(gestalt(p.form).familie)), q(allgemeineForm(p.frequenz)),
+             q(dreiDezimalenOhneBlanks(ablageKHz(p, a))));
+}
+
+QString optionentext(const Planblatt& b)
+{
+    QStringList familien;
+    for (std::size_t f = 0; f < kFamilien; ++f)
+        if (b.optionen.familien.test(f)) familien << q(familienName(Familie(f)));
+    const QString abstand = b.optionen.abstand.empty() ? b.bandbreite + QStringLiteral(" kHz (die Bandbreite)")
+                                                       : q(b.optionen.abstand) + QStringLiteral(" kHz");
+    return QStringLiteral("Familien: %1. Sendebreite: %2 kHz. Raster: %3 kHz. Mindestabstand: %4.")
+        .arg(familien.isEmpty() ? QStringLiteral("keine") : familien.join(u' '), q(b.optionen.sendebreite),
+             q(b.optionen.raster), abstand);
+}
+
+}  // namespace
+
+QString programmUndVersion()
+{
+    return QStringLiteral("Mischlupe " MISCHLUPE_VERSION);
+}
+
+QStringList urteil(const Analyse& a)
+{
+    const std::size_t t = a.treffer.size();
+    QStringList zeilen{t == 0 ? QStringLiteral("Kanal frei")
+                              : QStringLiteral("%1 %2 den Kanal").arg(t).arg(t == 1 ? QStringLiteral("Produkt trifft")
+                                                                                    : QStringLiteral("Produkte treffen"))};
+    QStringList gestoert;
+    for (const Empfaenger& e : a.empfaenger)
+        if (e.gestoert()) gestoert << QStringLiteral("f%1").arg(e.zeile);
+    zeilen << (gestoert.isEmpty() ? QStringLiteral("Alle Empfänger verträglich")
+                                  : QStringLiteral("Nicht verträglich: ") + gestoert.join(u' '));
+    return zeilen;
+}
+
+void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
+{
+    QPainter maler(&geraet);
+    // Every dot of the pictures kept: a PDF would otherwise compress them as photographs.
+    maler.setRenderHint(QPainter::LosslessImageRendering);
+    Setzer s(geraet, maler);
+    const Analyse& a = b.analyse;
+
+    s.zeile(QStringLiteral("Intermodulationsberechnung"), kTitel, true);
+    s.luecke(6);
+    s.zeile(QStringLiteral("Funkdienst: ") + b.funkdienst, kText);
+    s.zeile(QStringLiteral("Ort: ") + b.ort, kText);
+    s.zeile(QStringLiteral("Bemerkung: ") + b.bemerkung, kText);
+    s.zeile(QStringLiteral("Datum: ") + b.datum.toString(QStringLiteral("dd.MM.yyyy")), kText);
+    if (!b.datei.isEmpty()) s.zeile(QStringLiteral("Datei: ") + b.datei, kText);
+    s.zeile(QStringLiteral("Erstellt mit ") + programmUndVersion(), kText);
+
+    s.ueberschrift(QStringLiteral("Plan"));
+    s.zeile(QStringLiteral("Nutzfrequenz: %1 MHz     Bandbreite: %2 kHz     Span: %3 MHz").arg(b.nutzfrequenz, b.bandbreite, b.span),
+            kText);
+
+    s.ueberschrift(QStringLiteral("Ergebnis"));
+    for (const QString& z : urteil(a)) s.zeile(z, kText, true);
+
+    s.ueberschrift(QStringLiteral("Spektrum"));
+    if (!b.spektrum.isNull()) s.bild(b.spektrum);
+
+    s.ueberschrift(QStringLiteral("Analyse"));
+    QImage plot(s.breite(), kPlotHoehe, QImage::Format_RGB32);
+    zeichneAnalyse(plot, startachse(a, plot.width()), a, std::nullopt);
+    s.bild(plot);
+
+    // The second page: the interferers and the answers.
+    geraet.newPage();
+    Setzer zweite(geraet, maler);
+    zweite.zeile(QStringLiteral("Störfrequenzen"), kUeberschrift, true);
+    QStringList stoerer;
+    for (qsizetype r = 0; r < b.stoer.size(); ++r)
+        if (!b.stoer[r].isEmpty()) stoerer << QStringLiteral("f%1   %2 MHz").arg(r + 1).arg(b.stoer[r].trimmed());
+    if (stoerer.isEmpty()) {
+        zweite.zeile(QStringLiteral("keine"), kText);
+    } else {
+        zweite.spalten(stoerer, kStoerSpalten);
+    }
+
+    zweite.ueberschrift(QStringLiteral("Treffer im Kanal"));
+    if (a.treffer.empty()) zweite.zeile(QStringLiteral("Kein Produkt trifft den Kanal."), kText);
+    for (std::size_t i = 0; i < std::min(a.treffer.size(), kHoechstensTreffer); ++i) zweite.zeile(treffertext(a.treffer[i], a), kText);
+    if (a.treffer.size() > kHoechstensTreffer)
+        zweite.zeile(QStringLiteral("… und %1 weitere").arg(a.treffer.size() - kHoechstensTreffer), kText);
+
+    zweite.ueberschrift(QStringLiteral("Freie Kanäle"));
+    std::vector<const Rasterkanal*> frei;
+    for (const Rasterkanal& k : a.kanaele)
+        if (k.frei()) frei.push_back(&k);
+    std::stable_sort(frei.begin(), frei.end(),
+                     [&](const Rasterkanal* x, const Rasterkanal* y) { return std::fabs(x->frequenz - a.F) < std::fabs(y->frequenz - a.F); });
+    if (frei.size() > kFreieKanaele) frei.resize(kFreieKanaele);
+    QStringList freie;
+    for (const Rasterkanal* k : frei) {
+        const std::string c = allgemeineForm(k->frequenz);
+        freie << QStringLiteral("%1 MHz (%2 kHz)").arg(q(c), q(dreiDezimalenOhneBlanks((leseZahl(c) - leseZahl(a.fText)) * 1000)));
+    }
+    zweite.absatz(freie.isEmpty() ? QStringLiteral("Kein freier Kanal im Span (%1 Rasterkanäle geprüft).").arg(a.kanaele.size())
+                                  : QStringLiteral("Die freien Kanäle nächst der Nutzfrequenz: ") + freie.join(QStringLiteral(", ")) +
+                                        QStringLiteral("."));
+
+    zweite.ueberschrift(QStringLiteral("Empfänger"));
+    zweite.absatz(q(empfaengerSatz(a)));
+    QStringList gestoert;
+    for (const Empfaenger& e : a.empfaenger) {
+        if (!e.gestoert()) continue;
+        QStringList was;
+        if (e.treffer > 0) was << QStringLiteral("%1 Treffer").arg(e.treffer);
+        if (!e.zuNah.empty()) {
+            QStringList nah;
+            for (int r : e.zuNah) nah << QStringLiteral("f%1").arg(r);
+            was << QStringLiteral("zu nah: ") + nah.join(u' ');
+        }
+        gestoert << QStringLiteral("f%1 (%2)").arg(e.zeile).arg(was.join(QStringLiteral(", ")));
+    }
+    if (!gestoert.isEmpty()) zweite.absatz(gestoert.join(QStringLiteral("; ")) + QStringLiteral("."));
+
+    zweite.ueberschrift(QStringLiteral("Optionen der Analyse"));
+    zweite.absatz(optionentext(b));
+}
+
+QByteArray planblattPdf(const Planblatt& b)
+{
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&puffer);
+    pdf.setResolution(kAufloesung);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                  QMarginsF(kRandZoll, kRandZoll, kRandZoll, kRandZoll), QPageLayout::Inch));
+    pdf.setTitle(QStringLiteral("Intermodulationsberechnung"));
+    pdf.setCreator(programmUndVersion());
+    zeichnePlanblatt(pdf, b);
+    return bytes;
+}
+
+}  // namespace mischlupe

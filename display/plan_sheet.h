@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include "calc/analysis.h"
+
+class QPagedPaintDevice;
+
+namespace mischlupe {
+
+// What a plan sheet shows: the plan as the window holds it, the picture it draws, and the
+// analysis with the options it was made with.
+struct Planblatt {
+    QString nutzfrequenz, bandbreite, funkdienst, span, ort, bemerkung;
+    QStringList stoer;  // the interferer cells, by table row, empty ones included
+    QString datei;      // the file's name, empty when the plan came from no file
+    QDate datum;
+    QImage spektrum;    // the window's picture, exactly as drawn
+    Analyse analyse;
+    Analyseoptionen optionen;
+};
+
+// The program and its version, as the sheet names them.
+QString programmUndVersion();
+
+// Lays the sheet out on A4 portrait, at most two pages for 100 interferers: the heading, the
+// plan, the verdict, the window's picture and the analysis plot of the same span, then the
+// interferers, the hits with formula and values, the free channels nearest to F, the receivers
+// that are not compatible and the options.
+void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& blatt);
+
+// The same as a PDF file's bytes.
+QByteArray planblattPdf(const Planblatt& blatt);
+
+// The verdict's two lines: "Kanal frei" or "N Produkte treffen den Kanal"; "Alle Empfänger
+// verträglich" or which receivers are not.
+QStringList urteil(const Analyse& analyse);
+
+}  // namespace mischlupe
