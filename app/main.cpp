@@ -1,11 +1,36 @@
 #include <QApplication>
 #include <QStyleFactory>
+#include <cstdio>
+#include <cstring>
 
 #include "i18n/german_texts.h"
 #include "app/tqz5.h"
 
+namespace {
+
+constexpr const char* kHilfe =
+    "Aufruf: mischlupe [DATEI.qz5]\n"
+    "\n"
+    "Öffnet das Fenster von Mischlupe, mit einer Berechnungsdatei, wenn eine angegeben ist.\n"
+    "\n"
+    "  -h, --help  diese Erklärung\n"
+    "  --version   nur die Version, etwa \"mischlupe 0.2\"\n"
+    "\n"
+    "Ohne Fenster: mischlupe-report --help\n";
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    // Answered before any window system is asked for, so that they work without a display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts(MISCHLUPE_VERSIONSTEXT);
+        return 0;
+    }
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kHilfe, stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mischlupe"));
     QApplication::setOrganizationName(QStringLiteral("Tarnholm"));

@@ -166,6 +166,8 @@ Aufruf leseAufruf(const QStringList& argumente)
         } else if (optionen && arg.size() > 1 && arg.startsWith(u'-')) {
             if (arg == u"--help" || arg == u"-h") {
                 aufruf.hilfe = true;
+            } else if (arg == u"--version") {
+                aufruf.version = true;
             } else if (arg == u"--hits") {
                 aufruf.nurTreffer = true;
             } else if (arg == u"--check") {
@@ -228,6 +230,7 @@ Aufruf leseAufruf(const QStringList& argumente)
 Ergebnis fuehreAus(const Aufruf& aufruf)
 {
     if (aufruf.hilfe) return {hilfeText(), {}, kStatusFertig};
+    if (aufruf.version) return {MISCHLUPE_VERSIONSTEXT "\n", {}, kStatusFertig};
     if (!aufruf.fehler.empty()) return {{}, aufruf.fehler + "\n" + std::string(kKurzhilfe), kStatusFehler};
     try {
         return bericht(aufruf);
@@ -271,6 +274,7 @@ Optionen (in beliebiger Reihenfolge):
                   Optionen der Analyse (wie unten einzustellen); dazu das Urteil "Kanal frei"
                   oder "N Produkte treffen den Kanal" und ob alle Empfänger verträglich sind
   -h, --help      diese Erklärung
+  --version       nur die Version, etwa "mischlupe 0.2"
 
 Verträglichkeitsanalyse:
   Sie rechnet weiter als die Produktliste: auch Produkte aus drei Sendern, 5. und 7. Ordnung,

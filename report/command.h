@@ -15,6 +15,7 @@ inline constexpr int kStatusTreffer = 3;
 // What the command line asks for.
 struct Aufruf {
     bool hilfe = false;
+    bool version = false;
     bool nurTreffer = false;
     bool pruefen = false;
     QString datei;

@@ -17,6 +17,7 @@ if [ "${1:-run}" = test ]; then
     desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file
     xvfb xdotool
     poppler-utils
+    lintian appstream man-db groff-base
     locales
   )
 fi

@@ -11,7 +11,13 @@ string(REPLACE "," ";" symbolgroessen "${SYMBOLGROESSEN}")
 set(erwartet
   bin/mischlupe
   share/applications/${APP_ID}.desktop
+  share/bash-completion/completions/mischlupe-report
+  share/doc/mischlupe/changelog.Debian.gz
+  share/doc/mischlupe/copyright
   share/icons/hicolor/scalable/apps/${APP_ID}.svg
+  share/man/man1/mischlupe.1.gz
+  share/man/man1/mischlupe-report.1.gz
+  share/metainfo/${APP_ID}.metainfo.xml
   share/mime/packages/${APP_ID}.xml
 )
 foreach(n IN LISTS symbolgroessen)
@@ -206,6 +212,30 @@ elseif(PRUEFUNG STREQUAL "dateityp")
     endif()
   endforeach()
 
+elseif(PRUEFUNG STREQUAL "handbuch")
+  # The manual pages set without a warning, in German.
+  foreach(seite IN ITEMS mischlupe mischlupe-report)
+    set(gz ${praefix}/share/man/man1/${seite}.1.gz)
+    ausfuehren(out STILL ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 MANROFFSEQ= man --warnings -l ${gz})
+    foreach(abschnitt IN ITEMS "ÜBERSICHT" "OPTIONEN" "EXIT-STATUS" "DATEIEN" "BEISPIEL" "SIEHE AUCH" "--version")
+      string(FIND "${out}" "${abschnitt}" stelle)
+      if(stelle EQUAL -1)
+        fehler("${seite}(1) lacks ${abschnitt}")
+      endif()
+    endforeach()
+  endforeach()
+  # The software centres' metadata, valid without the network.
+  ausfuehren(out appstreamcli validate --no-net ${praefix}/share/metainfo/${APP_ID}.metainfo.xml)
+  # The completion, as bash completes.
+  ausfuehren(out ${CMAKE_CURRENT_LIST_DIR}/completion.sh ${praefix}/share/bash-completion/completions/mischlupe-report)
+  # Both commands name the version from the one place it is set.
+  foreach(programm IN ITEMS mischlupe mischlupe-report)
+    ausfuehren(version ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY ${praefix}/bin/${programm} --version)
+    if(NOT version STREQUAL "mischlupe ${VERSION}\n")
+      fehler("${programm} --version says: ${version}")
+    endif()
+  endforeach()
+
 elseif(PRUEFUNG STREQUAL "symbole")
   set(thema ${praefix}/share/icons/hicolor)
   foreach(n IN LISTS symbolgroessen)
@@ -222,7 +252,7 @@ elseif(PRUEFUNG STREQUAL "paket")
   ausfuehren(out cpack -G DEB --config ${BAUM}/CPackConfig.cmake -B ${ablage})
   ausfuehren(architektur dpkg --print-architecture)
   string(STRIP "${architektur}" architektur)
-  set(deb ${ablage}/mischlupe_${VERSION}_${architektur}.deb)
+  set(deb ${ablage}/mischlupe_${VERSION}-1_${architektur}.deb)
   if(NOT EXISTS ${deb})
     file(GLOB gebaut ${ablage}/*.deb)
     fehler("no ${deb}; cpack made: ${gebaut}")
@@ -234,7 +264,7 @@ elseif(PRUEFUNG STREQUAL "paket")
   list(SORT dateien)
   vergleiche_listen("files in ${deb}" "${dateien}" "${erwartet}")
 
-  foreach(paar IN ITEMS "Package=mischlupe" "Version=${VERSION}" "Section=hamradio"
+  foreach(paar IN ITEMS "Package=mischlupe" "Version=${VERSION}-1" "Section=hamradio"
                         "Architecture=${architektur}")
     string(REPLACE "=" ";" paar "${paar}")
     list(GET paar 0 feld)
@@ -254,6 +284,28 @@ elseif(PRUEFUNG STREQUAL "paket")
       fehler("${deb}: Depends lacks ${p}: ${abhaengig}")
     endif()
   endforeach()
+
+  # lintian: no error; its warnings are shown.
+  execute_process(COMMAND lintian --tag-display-limit 0 ${deb} RESULT_VARIABLE rc OUTPUT_VARIABLE befund ERROR_VARIABLE egal)
+  message(STATUS "lintian ${deb}:\n${befund}")
+  if(befund MATCHES "(^|\n)E: ")
+    fehler("lintian finds errors in ${deb}:\n${befund}")
+  endif()
+
+  # Installed and removed by dpkg into a root of its own: every file comes and goes.
+  set(wurzel ${ablage}/wurzel)
+  file(MAKE_DIRECTORY ${wurzel}/var/lib/dpkg/info ${wurzel}/var/lib/dpkg/updates)
+  file(TOUCH ${wurzel}/var/lib/dpkg/status ${wurzel}/var/lib/dpkg/available)
+  set(dpkg dpkg --root=${wurzel} --force-depends --force-not-root --force-script-chrootless --log=/dev/null)
+  ausfuehren(out ${dpkg} -i ${deb})
+  file(GLOB_RECURSE eingespielt LIST_DIRECTORIES false RELATIVE ${wurzel}/usr ${wurzel}/usr/*)
+  list(SORT eingespielt)
+  vergleiche_listen("files dpkg installs from ${deb}" "${eingespielt}" "${erwartet}")
+  ausfuehren(out ${dpkg} --purge mischlupe)
+  file(GLOB_RECURSE uebrig LIST_DIRECTORIES false ${wurzel}/usr/*)
+  if(uebrig)
+    fehler("dpkg --purge leaves: ${uebrig}")
+  endif()
 
   # What the package unpacks runs: the command without a display, the program on a virtual one.
   set(entpackt ${ablage}/entpackt)

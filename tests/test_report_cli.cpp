@@ -383,6 +383,16 @@ TEST_F(Berichtsbefehl, AnalysisOptionsThatCannotBeReadExitWith2)
     }
 }
 
+TEST_F(Berichtsbefehl, VersionComesFromTheProject)
+{
+    for (const QStringList& argumente : {QStringList{"--version"}, QStringList{"--version", "fehlt.qz5"}}) {
+        const Lauf lauf = starte(argumente);
+        EXPECT_EQ(lauf.status, 0);
+        EXPECT_EQ(lauf.aus, "mischlupe " MISCHLUPE_VERSION "\n");
+        EXPECT_EQ(lauf.fehler, "");
+    }
+}
+
 TEST_F(Berichtsbefehl, HelpExplainsInGerman)
 {
     for (const QStringList& argumente : {QStringList{"--help"}, QStringList{"-h"}, QStringList{"--check", "--help", "fehlt.qz5"}}) {
@@ -392,7 +402,8 @@ TEST_F(Berichtsbefehl, HelpExplainsInGerman)
         EXPECT_EQ(lauf.fehler, "");
         for (const char* stelle : {"--hits", "--check", "--png", "Herkunft", "Ablage_kHz", "Treffer", "Exit-Status",
                                    "Standardausgabe", "Beispiele", "--analyse", "--frei", "--empfaenger", "--familien",
-                                   "--sendebreite", "--raster", "--abstand", "IM5·3", "Zu_nah", "Kanal_MHz", "--pdf", "Planblatt"})
+                                   "--sendebreite", "--raster", "--abstand", "IM5·3", "Zu_nah", "Kanal_MHz", "--pdf", "Planblatt",
+                                   "--version"})
             EXPECT_NE(lauf.aus.find(stelle), std::string::npos) << stelle;
     }
 }
@@ -444,7 +455,7 @@ TEST_F(Berichtsbefehl, PdfIsThePlanSheetOnTwoA4Pages)
     // Every field, every interferer, every hit and the verdict, as text.
     const QString text = QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
     QStringList gesucht = {"Intermodulationsberechnung", "Funkdienst: Amateurfunk analog", "Ort: Quellbrunn", "Bemerkung:",
-                           "Datei: relais.qz5", "Mischlupe 0.1", "Nutzfrequenz: 145,0875 MHz", "Bandbreite: 12,5 kHz",
+                           "Datei: relais.qz5", "Mischlupe " MISCHLUPE_VERSION, "Nutzfrequenz: 145,0875 MHz", "Bandbreite: 12,5 kHz",
                            "Span: 0,1 MHz", "f1+f3−f4 = 145,6875+144,8−145,4", "f3+f4−f2 = 144,8+145,4−145,1125",
                            "2·f8+f1−2·f7 = 2·145,3+145,6875−2·145,6", "3·f5−f2−f4 = 3·145,2−145,1125−145,4",
                            "4 Produkte treffen den Kanal", "Nicht verträglich: f1 f2 f3 f4 f5 f6 f7 f8", "145,0375 MHz (-50,000 kHz)",
