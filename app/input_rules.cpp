@@ -21,8 +21,32 @@ QString alsGetippt(QStringView getippt, bool numerisch)
 
 Eingaberegeln::Eingaberegeln(QObject* eltern, QTableWidget* stoer, std::vector<const QObject*> zahlenfelder,
                              std::function<void()> StoerKeyUp)
-    : QObject(eltern), stoer_(stoer), zahlenfelder_(std::move(zahlenfelder)), StoerKeyUp_(std::move(StoerKeyUp))
+    : QObject(eltern), stoer_(stoer), zahlenfelder_(std::move(zahlenfelder)), StoerKeyUp_(std::move(StoerKeyUp)),
+      tastenbuch_(new Tastenbuch(this))
 {
+}
+
+Eingaberegeln::Tastenbuch::Tastenbuch(Eingaberegeln* regeln) : QObject(regeln), regeln_(regeln)
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool Eingaberegeln::Tastenbuch::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    const QEvent::Type art = ereignis->type();
+    if ((art != QEvent::KeyPress && art != QEvent::KeyRelease) || !objekt->isWidgetType()) return false;
+    auto* taste = static_cast<QKeyEvent*>(ereignis);
+    if (taste->isAutoRepeat()) return false;
+    const bool hier = static_cast<QWidget*>(objekt)->window() == regeln_->stoer_->window();
+    const auto stelle = std::find(gedrueckt_.begin(), gedrueckt_.end(), taste->key());
+    if (art == QEvent::KeyPress) {
+        if (hier && stelle == gedrueckt_.end()) gedrueckt_.push_back(taste->key());
+    } else {
+        // A release ends its press wherever it goes.
+        freigabeZaehlt_ = hier && stelle != gedrueckt_.end();
+        if (stelle != gedrueckt_.end()) gedrueckt_.erase(stelle);
+    }
+    return false;
 }
 
 bool Eingaberegeln::istStoer(const QObject* objekt) const
@@ -71,7 +95,7 @@ bool Eingaberegeln::eventFilter(QObject* objekt, QEvent* ereignis)
     }
     if (ereignis->type() == QEvent::KeyRelease && istStoer(objekt)) {
         // Auto-repeat releases are skipped: a held key recomputes once, at its real release.
-        if (!static_cast<QKeyEvent*>(ereignis)->isAutoRepeat()) StoerKeyUp_();
+        if (!static_cast<QKeyEvent*>(ereignis)->isAutoRepeat() && tastenbuch_->freigabeZaehlt()) StoerKeyUp_();
         return true;
     }
     return false;

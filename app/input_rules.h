@@ -29,12 +29,31 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
+    // Which keys were pressed in this window: a release counts as a keystroke only when its
+    // press did too, not when the press closed an error box or came before the window had the
+    // focus. Sees every key event of the program before any control does.
+    class Tastenbuch : public QObject {
+    public:
+        explicit Tastenbuch(Eingaberegeln* regeln);
+        // Whether the release being delivered belongs to a press of this window.
+        bool freigabeZaehlt() const { return freigabeZaehlt_; }
+
+    protected:
+        bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+    private:
+        Eingaberegeln* regeln_;
+        std::vector<int> gedrueckt_;
+        bool freigabeZaehlt_ = false;
+    };
+
     bool istStoer(const QObject* objekt) const;
     bool numerisch(const QObject* objekt) const;
 
     QTableWidget* stoer_;
     std::vector<const QObject*> zahlenfelder_;
     std::function<void()> StoerKeyUp_;
+    Tastenbuch* tastenbuch_;
 };
 
 }  // namespace mischlupe

@@ -1,5 +1,7 @@
 #include <QClipboard>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QTimer>
 
 #include "window_fixture.h"
 
@@ -165,4 +167,49 @@ TEST_F(Eingabe, DroppedLineBreaksCutTheTextToo)
     QDropEvent fallen(QPointF(5, 5), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(feld, &fallen);
     EXPECT_EQ(feld->text(), "Relais");
+}
+
+// Return or Escape confirms the error box on its press; its release then reaches the table,
+// whose press it was not: it recomputes nothing, so the box stays closed.
+TEST_F(Fenster, ReturnOrEscapeOnTheErrorBoxClosesItForGood)
+{
+    for (Qt::Key bestaetigung : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(bestaetigung == Qt::Key_Return ? "Return" : "Escape");
+        mischlupe::setzeFehlerAnzeige({});  // the real box
+        int boxen = 0;
+        QTimer waechter;
+        waechter.setInterval(5);
+        QObject::connect(&waechter, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            ++boxen;
+            QKeyEvent druck(QEvent::KeyPress, bestaetigung, Qt::NoModifier);
+            QApplication::sendEvent(box, &druck);
+        });
+        waechter.start();
+
+        stoer()->setFocus();
+        stoer()->setCurrentCell(0, 0);
+        gezaehlt();
+        tippe(QStringLiteral("-"));  // unreadable: the release recomputes, fails and opens the box
+        EXPECT_EQ(boxen, 1);
+        EXPECT_EQ(gezaehlt(), 1);
+        ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+
+        QApplication::setActiveWindow(fenster.get());
+        QKeyEvent los(QEvent::KeyRelease, bestaetigung, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &los);
+        QApplication::processEvents();
+        EXPECT_EQ(gezaehlt(), 0);
+        EXPECT_EQ(boxen, 1);
+
+        // An ordinary keystroke in the table still recomputes once.
+        taste(Qt::Key_Backspace);
+        EXPECT_EQ(gezaehlt(), 1);
+        EXPECT_EQ(boxen, 1);
+        EXPECT_EQ(zelle(0), QString());
+        waechter.stop();
+        taste(Qt::Key_Escape);  // leaves the cell editor
+        gezaehlt();
+    }
 }
