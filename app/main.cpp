@@ -39,7 +39,13 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     mischlupe::ladeDeutscheQtTexte();
 
-    mischlupe::TQZ5 QZ5(QApplication::arguments().value(1));
+    // Given but empty stays an (empty) file name, distinct from none.
+    QString erstes;
+    if (argc > 1) {
+        erstes = QApplication::arguments().at(1);
+        if (erstes.isNull()) erstes = QStringLiteral("");
+    }
+    mischlupe::TQZ5 QZ5(erstes);
     QApplication::setWindowIcon(QZ5.windowIcon());
     QZ5.show();
     QApplication::exec();

@@ -254,7 +254,8 @@ void TQZ5::FormShow()
                              QStringLiteral("Mischlupe"));
         RegistryInit(schluessel);
         inifile.clear();
-        if (!ersteArgument_.isEmpty()) DateiLaden(ersteArgument_);
+        // An argument given empty is a file name too, and fails as one.
+        if (!ersteArgument_.isNull()) DateiLaden(ersteArgument_);
         Stoer->setFocus();
         Stoer->setCurrentCell(0, 0);
         Berechnen();

@@ -27,6 +27,7 @@ class TQZ5 : public QWidget {
     Q_OBJECT
 public:
     // The first command-line argument, when not empty, names a calculation file loaded at start.
+    // A null argument is none; an empty one is a file name that cannot be opened.
     explicit TQZ5(QString ersteArgument = {});
     ~TQZ5() override;
 

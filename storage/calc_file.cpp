@@ -186,6 +186,8 @@ QString vorhandenerPfad(const QString& pfad)
 
 QStringList leseDatei(const QString& pfad)
 {
+    // Qt's own text for it is English, and the message would name an empty path.
+    if (pfad.isEmpty()) throw Fehler("Die Datei kann nicht geöffnet werden. Es ist kein Dateiname angegeben");
     QFile datei(pfad);
     const auto fehler = [&] {
         return Fehler("Datei " + vollerPfad(pfad) + " kann nicht geöffnet werden. " + ursache(datei.errorString()));

@@ -251,6 +251,7 @@ TEST_F(Berichtsbefehl, ErrorsGoToStandardErrorWithStatus2AndNothingElse)
         {"span, also without a picture", datei("z.qz5", plan("145", "25", "zwei", {"144,6"})), {},
          "'zwei' ist kein gültiger Gleitkommawert.\n"},
         {"overflow", datei("u.qz5", plan("1E400", "25", "2", {"144,6"})), {}, "Gleitkommaüberlauf.\n"},
+        {"an empty file name", QStringLiteral(""), {}, "Die Datei kann nicht geöffnet werden. Es ist kein Dateiname angegeben.\n"},
         {"picture in a missing folder, hits or not", kante, {"--check", "--png", ohneOrdner},
          "Datei \"" + ohneOrdner.toStdString() +
              "\" kann nicht erstellt werden. Die Datei oder das Verzeichnis konnte nicht gefunden werden.\n"},

@@ -437,3 +437,12 @@ TEST_F(Dateien, EachRecomputationOfALoadSeesTheFieldsSetSoFarAndTheTableOnlyAtTh
         EXPECT_EQ(gesehen, erwartet);
     }
 }
+
+TEST_F(Fenster, AnEmptyStartArgumentIsAFileNameThatCannotBeOpened)
+{
+    fenster.reset();
+    fehler.clear();
+    zeige(QStringLiteral(""));
+    ASSERT_FALSE(QStringLiteral("").isNull());
+    EXPECT_EQ(fehler, QStringList{QStringLiteral("Die Datei kann nicht geöffnet werden. Es ist kein Dateiname angegeben.")});
+}
