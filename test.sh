@@ -21,3 +21,7 @@ CC="clang-$llvm" CXX="clang++-$llvm" cmake -S "$here" -B "$here/build-sanitize" 
 cmake --build "$here/build-sanitize" -j"$jobs"
 # The installation and the package are checked once, in the ordinary build.
 (cd "$here/build-sanitize" && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs" -LE install)
+# The edges each fuzz target reached in its brief run, as libFuzzer counted them at the end.
+echo "Fuzz coverage of the brief run:"
+awk '/^[0-9]+\/[0-9]+ Test: fuzz_/ { ziel = $3 } /DONE +cov:/ && ziel { sub(/.*DONE +/, ""); print "  " ziel ": " $0; ziel = "" }' \
+  "$here/build-sanitize/Testing/Temporary/LastTest.log"

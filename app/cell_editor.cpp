@@ -59,6 +59,15 @@ bool ZellEditor::eventFilter(QObject* editor, QEvent* ereignis)
             QCoreApplication::sendEvent(tabelle_, ereignis);
             return true;
         }
+        // Enter commits and closes at once. The toolkit would do it once the event loop comes
+        // round, and a Down key already waiting would move on first, close this editor itself
+        // and leave the late close an editor that is no longer there.
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+            auto* zeile = static_cast<QWidget*>(editor);
+            emit commitData(zeile);
+            emit closeEditor(zeile, QAbstractItemDelegate::SubmitModelCache);
+            return false;
+        }
     }
     return QStyledItemDelegate::eventFilter(editor, ereignis);
 }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QHashSeed>
 #include <QStyleFactory>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,9 @@ int main(int argc, char** argv)
         std::fputs(kHilfe, stdout);
         return 0;
     }
+    // Hashes in a fixed order, so that a plan sheet written twice is the same bytes: Qt's PDF
+    // writer lays its fonts out in the order of a hash.
+    QHashSeed::setDeterministicGlobalSeed();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mischlupe"));
     QApplication::setOrganizationName(QStringLiteral("Tarnholm"));

@@ -1,4 +1,5 @@
 #include <QGuiApplication>
+#include <QHashSeed>
 #include <QStringList>
 #include <cstdio>
 
@@ -26,6 +27,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Only the program name: Qt must not take options such as -platform from the command line.
     int qtArgumente = argc > 0 ? 1 : 0;
+    // Hashes in a fixed order, so that a plan sheet written twice is the same bytes: Qt's PDF
+    // writer lays its fonts out in the order of a hash.
+    QHashSeed::setDeterministicGlobalSeed();
     QGuiApplication app(qtArgumente, argv);
     mischlupe::ladeDeutscheQtTexte();
 

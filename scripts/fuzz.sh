@@ -9,9 +9,10 @@ CC="clang-$llvm" CXX="clang++-$llvm" cmake -S "$here" -B "$here/build-sanitize" 
   -DMISCHLUPE_SANITIZE=ON -DMISCHLUPE_FUZZ=ON >/dev/null
 cmake --build "$here/build-sanitize" --target fuzz_number_text fuzz_general_form fuzz_calc_file fuzz_analysis
 cd "$here/build-sanitize/fuzz"
-# In-process, so that libFuzzer's progress shows as it runs.
-for ziel in number_text general_form calc_file analysis; do
+# In-process, so that libFuzzer's progress shows as it runs; the edges reached close each run.
+grep -E '^[a-z_]+ [0-9]+$' "$here/fuzz/lengths" | while read -r ziel laenge; do
   echo "== fuzz_$ziel for $seconds s"
-  QT_QPA_PLATFORM=offscreen "./fuzz_$ziel" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-    "corpus_$ziel" "$here/fuzz/corpus/$ziel"
+  mkdir -p "corpus_$ziel"
+  QT_QPA_PLATFORM=offscreen "./fuzz_$ziel" -max_total_time="$seconds" -max_len="$laenge" -timeout=20 -rss_limit_mb=4096 \
+    "corpus_$ziel" "$here/fuzz/corpus/$ziel" 2>&1 | tee "fuzz_$ziel.log" | grep -E "DONE|ERROR|SUMMARY"
 done

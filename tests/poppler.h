@@ -25,9 +25,14 @@ inline int seiten(const QString& pdf)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-// A PDF's bytes without its creation date, the one thing two writings of a sheet may differ in.
+// A PDF's bytes without its creation date, and without the tag of its font subset ("QWAAAA+"),
+// a name the PDF writer numbers by what the process drew before; everything else must match.
 inline QByteArray ohneDatum(QByteArray pdf)
 {
     static const QRegularExpression datum(QStringLiteral("/CreationDate \\(D:[0-9Z+'-]*\\)"));
-    return QString::fromLatin1(pdf).replace(datum, QStringLiteral("/CreationDate ()")).toLatin1();
+    static const QRegularExpression kennung(QStringLiteral("/[A-Z]{6}\\+"));
+    return QString::fromLatin1(pdf)
+        .replace(datum, QStringLiteral("/CreationDate ()"))
+        .replace(kennung, QStringLiteral("/SUBSET+"))
+        .toLatin1();
 }

@@ -453,6 +453,14 @@ TEST_F(Berichtsbefehl, PdfIsThePlanSheetOnTwoA4Pages)
     const QString info = QString::fromUtf8(poppler(QStringLiteral("pdfinfo"), {pdf}));
     EXPECT_TRUE(info.contains(QStringLiteral("595 x 842 pts (A4)"))) << info.toStdString();
 
+    // Written again, it is the same bytes but for the creation date.
+    const QString nochmal = pfad("nochmal.pdf");
+    EXPECT_EQ(starte({"--pdf", nochmal, relais}).status, 0);
+    QFile erstes(pdf), zweites(nochmal);
+    ASSERT_TRUE(erstes.open(QIODevice::ReadOnly) && zweites.open(QIODevice::ReadOnly));
+    static const QRegularExpression datum(QStringLiteral("/CreationDate \\(D:[0-9Z+'-]*\\)"));
+    EXPECT_EQ(QString::fromLatin1(erstes.readAll()).replace(datum, QString()), QString::fromLatin1(zweites.readAll()).replace(datum, QString()));
+
     // Every field, every interferer, every hit and the verdict, as text.
     const QString text = QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
     QStringList gesucht = {"Intermodulationsberechnung", "Funkdienst: Amateurfunk analog", "Ort: Quellbrunn", "Bemerkung:",

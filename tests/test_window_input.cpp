@@ -2,6 +2,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
+#include <QWindow>
 
 #include "window_fixture.h"
 
@@ -212,4 +213,45 @@ TEST_F(Fenster, ReturnOrEscapeOnTheErrorBoxClosesItForGood)
         taste(Qt::Key_Escape);  // leaves the cell editor
         gezaehlt();
     }
+}
+
+namespace {
+
+QStringList* qtWarnungen = nullptr;
+
+void merkeWarnung(QtMsgType art, const QMessageLogContext&, const QString& text)
+{
+    if (qtWarnungen && art == QtWarningMsg) *qtWarnungen << text;
+}
+
+}  // namespace
+
+// Value, Return, Down, as fast as a user types them: the keys wait in the queue together, as
+// they do when they come quicker than the window answers. Every value lands in its row and Qt
+// has nothing to warn about.
+TEST_F(Fenster, TypingFastIntoTheTableLosesNothingAndWarnsOfNothing)
+{
+    QStringList warnungen;
+    qtWarnungen = &warnungen;
+    const QtMessageHandler vorher = qInstallMessageHandler(merkeWarnung);
+    stoer()->setFocus();
+    stoer()->setCurrentCell(0, 0);
+    QWindow* fensterFlaeche = fenster->windowHandle();
+    const auto stelle = [&](Qt::Key key, const QString& text) {
+        QCoreApplication::postEvent(fensterFlaeche, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+        QCoreApplication::postEvent(fensterFlaeche, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+    };
+    constexpr int kZeilen = 30;
+    for (int z = 0; z < kZeilen; ++z) {
+        for (QChar c : QString::number(140 + z)) stelle(static_cast<Qt::Key>(c.unicode()), QString(c));
+        stelle(Qt::Key_Return, QStringLiteral("\r"));
+        stelle(Qt::Key_Down, {});
+    }
+    QApplication::processEvents();
+    QApplication::processEvents();
+    qInstallMessageHandler(vorher);
+    qtWarnungen = nullptr;
+    EXPECT_TRUE(warnungen.isEmpty()) << warnungen.join(u'\n').toStdString();
+    for (int z = 0; z < kZeilen; ++z) EXPECT_EQ(zelle(z), QString::number(140 + z)) << z;
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QHashSeed>
 #include <QSettings>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -9,6 +10,9 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Hashes in a fixed order, so that a plan sheet written twice is the same bytes: Qt's PDF
+    // writer lays its fonts out in the order of a hash.
+    QHashSeed::setDeterministicGlobalSeed();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mischlupe"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
