@@ -74,8 +74,6 @@ public:
 
     int vor(double p) const { return tafel().vor(p); }
     int bis(double p) const { return tafel().bis(p); }
-    // The values, followed by +inf.
-    const double* werte() const { return x_.data(); }
 
 private:
     static constexpr std::size_t kWenigsteEimer = 1024;

@@ -123,6 +123,24 @@ Ergebnis bericht(const Aufruf& aufruf)
     return ergebnis;
 }
 
+// The options that only switch something on, and what each switches.
+bool Aufruf::*schalterVon(const QString& arg)
+{
+    static const std::array<std::pair<const char16_t*, bool Aufruf::*>, 8> kSchalter = {{
+        {u"--help", &Aufruf::hilfe},
+        {u"-h", &Aufruf::hilfe},
+        {u"--version", &Aufruf::version},
+        {u"--hits", &Aufruf::nurTreffer},
+        {u"--check", &Aufruf::pruefen},
+        {u"--analyse", &Aufruf::analyse},
+        {u"--frei", &Aufruf::frei},
+        {u"--empfaenger", &Aufruf::empfaenger},
+    }};
+    for (const auto& [name, schalter] : kSchalter)
+        if (arg == QStringView(name)) return schalter;
+    return nullptr;
+}
+
 // An option of the analysis with a value: its name, what follows it, and where the value goes.
 struct Analyseoption {
     std::string name;
@@ -164,20 +182,8 @@ Aufruf leseAufruf(const QStringList& argumente)
         if (optionen && arg == u"--") {
             optionen = false;
         } else if (optionen && arg.size() > 1 && arg.startsWith(u'-')) {
-            if (arg == u"--help" || arg == u"-h") {
-                aufruf.hilfe = true;
-            } else if (arg == u"--version") {
-                aufruf.version = true;
-            } else if (arg == u"--hits") {
-                aufruf.nurTreffer = true;
-            } else if (arg == u"--check") {
-                aufruf.pruefen = true;
-            } else if (arg == u"--analyse") {
-                aufruf.analyse = true;
-            } else if (arg == u"--frei") {
-                aufruf.frei = true;
-            } else if (arg == u"--empfaenger") {
-                aufruf.empfaenger = true;
+            if (bool Aufruf::*schalter = schalterVon(arg)) {
+                aufruf.*schalter = true;
             } else if (const Analyseoption* option = analyseoption(arg)) {
                 // The value is the next argument even where it starts with "-": a negative number
                 // is then reported as such, not as an unknown option.
