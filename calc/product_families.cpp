@@ -27,6 +27,19 @@ std::string_view familienAsciiName(Familie familie)
     return kAsciiNamen[static_cast<std::size_t>(familie)];
 }
 
+std::string geprueftText(const Familienmenge& familien)
+{
+    if (familien.all()) return "alle Familien";
+    if (familien.none()) return "keine Familie";
+    std::string text;
+    for (std::size_t f = 0; f < kFamilien; ++f) {
+        if (!familien.test(f)) continue;
+        if (!text.empty()) text += ' ';
+        text += kNamen[f];
+    }
+    return text;
+}
+
 Familienmenge leseFamilien(std::string_view liste)
 {
     if (liste.empty()) throw Fehler("Die Liste der Produktfamilien ist leer");

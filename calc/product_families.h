@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -20,6 +21,10 @@ using Familienmenge = std::bitset<kFamilien>;
 std::string_view familienName(Familie familie);
 // The same in ASCII, "x" for "·": "IM3x3".
 std::string_view familienAsciiName(Familie familie);
+
+// The families a verdict checked, as its sentence names them: "alle Familien", or their names
+// joined by blanks ("IM3 IM3·3"), or "keine Familie".
+std::string geprueftText(const Familienmenge& familien);
 
 // Family names joined by "+", as in "IM3+IM3·3+IM5"; "x" may stand for "·". Throws Fehler for an
 // empty list or an unknown name.

@@ -45,12 +45,13 @@ void ladeWieDasFenster(Neuberechnung& berechnung, const Berechnungstexte& gelade
     }
 }
 
-std::string zusammenfassung(std::size_t t, std::size_t n, const std::string& F, const std::string& B)
+std::string zusammenfassung(std::size_t t, std::size_t n, const std::string& F, const std::string& B,
+                            const Familienmenge& familien)
 {
     const std::string von = " von " + std::to_string(n) + (n == 1 ? " Produkt " : " Produkten ");
     const std::string satz = t == 0 ? "Keines" + von + "trifft"
                                     : std::to_string(t) + von + (t == 1 ? "trifft" : "treffen");
-    return satz + " den Kanal (" + F + " MHz, " + B + " kHz).\n";
+    return satz + " den Kanal (" + F + " MHz, " + B + " kHz; geprüft: " + geprueftText(familien) + ").\n";
 }
 
 std::string kanalZusammenfassung(const Analyse& a)
@@ -76,7 +77,7 @@ Ergebnis analysiere(const Aufruf& aufruf, Neuberechnung& berechnung, const std::
     if (aufruf.analyse) {
         std::size_t alle = 0;
         for (std::size_t zahl : a.anzahl) alle += zahl;
-        dazu(aufruf.pruefen ? zusammenfassung(a.treffer.size(), alle, F, B) : trefferCsv(a));
+        dazu(aufruf.pruefen ? zusammenfassung(a.treffer.size(), alle, F, B, a.familien) : trefferCsv(a));
         gestoert = gestoert || !a.treffer.empty();
     }
     if (aufruf.frei) {
@@ -102,10 +103,6 @@ Ergebnis bericht(const Aufruf& aufruf)
     Ergebnis ergebnis;
     if (aufruf.analysiert()) {
         ergebnis = analysiere(aufruf, berechnung, F, B);
-    } else if (aufruf.pruefen) {
-        const Bericht& b = berechnung.bericht();
-        ergebnis.ausgabe = zusammenfassung(b.treffer(), b.anzahl(), F, B);
-        ergebnis.status = b.treffer() > 0 ? kStatusTreffer : kStatusFertig;
     } else {
         ergebnis.ausgabe = berichtCsv(berechnung.bericht(), aufruf.nurTreffer);
     }
@@ -226,10 +223,14 @@ Aufruf leseAufruf(const QStringList& argumente)
         }
     }
     if (dateien == 0) falsch("Keine Berechnungsdatei angegeben.");
-    if (!analyseoptionen.empty() && !aufruf.analysiert() && aufruf.planblatt.isEmpty())
-        falsch("--familien, --sendebreite, --raster und --abstand wirken nur mit --analyse, --frei, --empfaenger oder --pdf.");
+    if (!analyseoptionen.empty() && !aufruf.analysiert() && !aufruf.pruefen && aufruf.planblatt.isEmpty())
+        falsch("--familien, --sendebreite, --raster und --abstand wirken nur mit --analyse, --frei, --empfaenger, --check "
+               "oder --pdf.");
     if (aufruf.nurTreffer && aufruf.analysiert())
         falsch("--hits gilt nur für den Produktbericht, nicht zusammen mit --analyse, --frei oder --empfaenger.");
+    // A check asked alone is the analysis's check of the channel: the product list leaves out
+    // products of three transmitters and of higher order, and would call a hit channel clear.
+    if (aufruf.pruefen && !aufruf.analysiert()) aufruf.analyse = true;
     return aufruf;
 }
 
@@ -269,8 +270,12 @@ Spalten:
 
 Optionen (in beliebiger Reihenfolge):
   --hits          nur die Zeilen mit Treffer = ja
-  --check         statt der CSV nur eine Zeile Zusammenfassung, etwa
-                  "2 von 14 Produkten treffen den Kanal (145,0 MHz, 25 kHz)."
+  --check         prüft den Kanal mit der Verträglichkeitsanalyse (siehe unten), also auch
+                  Produkte aus drei Sendern und höherer Ordnung, aus allen Familien, wenn
+                  --familien nichts anderes sagt; statt der CSV nur eine Zeile
+                  Zusammenfassung, die die geprüften Familien nennt, etwa "4 von 936
+                  Produkten treffen den Kanal (145,0875 MHz, 12,5 kHz; geprüft: alle
+                  Familien)." Die Spalte Treffer der CSV bleibt die der Produktliste.
   --png BILD.png  schreibt zusätzlich das Spektrumbild, 800 x 400 Pixel, genau so, wie das
                   Fenster es nach dem Laden der Datei zeigt
   --pdf PLAN.pdf  schreibt zusätzlich das Planblatt, A4 hoch, höchstens zwei Seiten: Kopf mit
@@ -304,7 +309,7 @@ Verträglichkeitsanalyse:
                   nennt die Zeilen, die näher als der Mindestabstand liegen
   --check         statt der Tabellen je eine Zeile Zusammenfassung
 
-  --familien LISTE    die Produktfamilien, mit "+" verbunden, etwa IM3+IM3·3+IM5; statt "·"
+  --familien LISTE    die Produktfamilien der Analyse und von --check, mit "+" verbunden, etwa IM3+IM3·3+IM5; statt "·"
                       geht auch "x" (IM3x3). Vorgabe: alle.
                       S      die Störfrequenz selbst          H2 bis H5  Oberwellen k·f1
                       IM2    f1+f2 und |f1−f2|                IM3        2·f1−f2
@@ -316,14 +321,14 @@ Verträglichkeitsanalyse:
   Zahlen wie im Programm, mit Dezimalkomma.
 
 Exit-Status:
-  0  fertig; mit --check: kein Produkt trifft den Kanal, alle Empfänger sind verträglich und
+  0  fertig; mit --check: kein Produkt der Analyse trifft den Kanal, alle Empfänger sind verträglich und
      es gibt einen freien Kanal (je nachdem, was verlangt ist)
   2  Fehler: Datei nicht lesbar, ungültiger Zahlentext, Bild oder Planblatt nicht schreibbar
      oder falscher Aufruf; die Meldung steht auf der Standardfehlerausgabe, die Standardausgabe
      bleibt leer
-  3  mit --check: mindestens ein Produkt trifft den Kanal; mit --analyse --check ebenso für die
-     Produkte der Analyse, mit --empfaenger --check: mindestens ein Empfänger ist nicht
-     verträglich, mit --frei --check: kein freier Kanal im Span
+  3  mit --check (allein oder mit --analyse): mindestens ein Produkt der Analyse trifft den
+     Kanal; mit --empfaenger --check: mindestens ein Empfänger ist nicht verträglich; mit
+     --frei --check: kein freier Kanal im Span
 
 Beispiele:
   mischlupe-report plan.qz5 > produkte.csv

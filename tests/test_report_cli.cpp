@@ -44,6 +44,10 @@ const Plan kBandkante = plan("145,0", "25", "2", {"144,9875"});
 // Only the intermodulation product |2·f1−f2| = 145 lands in the channel.
 const Plan kEinTreffer = plan("145", "25", "2", {"100", "55"});
 
+// A repeater site of eight transmitters around its input channel.
+const Plan kRelais = plan("145,0875", "12,5", "0,1",
+                          {"145,6875", "145,1125", "144,8", "145,4", "145,2", "144,925", "145,6", "145,3"});
+
 const std::string kCsvKopf = "Nr;Frequenz_MHz;Art;Herkunft;Ablage_kHz;Treffer\n";
 const std::string kBeispielBZeilen = "1;289,2;H2;2·f1;144200,000;\n"
                                      "2;290,8;H2;2·f2;145800,000;\n"
@@ -156,11 +160,14 @@ TEST_F(Berichtsbefehl, WritesTheReportOfTheLoadedFileAsCsv)
     }
 }
 
-TEST_F(Berichtsbefehl, CheckSummarisesTheHitsAndExitsWith3OnAny)
+// A check asked alone is the analysis's: products of three transmitters and of higher order
+// count, every family unless --familien names others, and the sentence names what it checked.
+// The counts are every product of the families, worked out in fractions.
+TEST_F(Berichtsbefehl, CheckAloneChecksTheChannelByTheAnalysis)
 {
     struct Fall {
         const char* name;
-        QStringList argumente;
+        QStringList argumente;  // "%1" the repeater site
         int status;
         std::string aus;
     };
@@ -169,14 +176,26 @@ TEST_F(Berichtsbefehl, CheckSummarisesTheHitsAndExitsWith3OnAny)
     const QString einer = datei("einer.qz5", kEinTreffer);
     const QString luecke = datei("luecke.qz5", kMitLuecke);
     const std::vector<Fall> faelle{
-        {"no hit", {"--check", b}, 0, "Keines von 14 Produkten trifft den Kanal (145,0 MHz, 25 kHz).\n"},
-        {"one hit", {einer, "--check"}, 3, "1 von 12 Produkten trifft den Kanal (145 MHz, 25 kHz).\n"},
-        {"band edge", {"--check", kante}, 3, "2 von 5 Produkten treffen den Kanal (145,0 MHz, 25 kHz).\n"},
-        {"with --hits", {"--hits", "--check", luecke}, 3, "5 von 14 Produkten treffen den Kanal (145,0 MHz, 25 kHz).\n"},
+        {"no hit", {"--check", b}, 0, "Keines von 18 Produkten trifft den Kanal (145,0 MHz, 25 kHz; geprüft: alle Familien).\n"},
+        {"one hit", {einer, "--check"}, 3, "1 von 18 Produkten trifft den Kanal (145 MHz, 25 kHz; geprüft: alle Familien).\n"},
+        {"the interferer on the band edge", {"--check", kante}, 3,
+         "1 von 5 Produkten trifft den Kanal (145,0 MHz, 25 kHz; geprüft: alle Familien).\n"},
+        {"with --hits", {"--hits", "--check", luecke}, 3,
+         "3 von 18 Produkten treffen den Kanal (145,0 MHz, 25 kHz; geprüft: alle Familien).\n"},
+        // The product list's families miss f1+f3−f4 and the 5th-order products on this channel.
+        {"the repeater site", {"--check", "%1"}, 3,
+         "4 von 936 Produkten treffen den Kanal (145,0875 MHz, 12,5 kHz; geprüft: alle Familien).\n"},
+        {"the repeater site, three-transmitter products", {"--check", "--familien", "IM3x3", "%1"}, 3,
+         "2 von 168 Produkten treffen den Kanal (145,0875 MHz, 12,5 kHz; geprüft: IM3·3).\n"},
+        {"the repeater site, the product list's families", {"--familien=S+H2+H3+IM2+IM3", "--check", "%1"}, 0,
+         "Keines von 136 Produkten trifft den Kanal (145,0875 MHz, 12,5 kHz; geprüft: S H2 H3 IM2 IM3).\n"},
     };
+    const QString relais = datei("relais.qz5", kRelais);
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        const Lauf lauf = starte(f.argumente);
+        QStringList argumente = f.argumente;
+        argumente.replaceInStrings(QStringLiteral("%1"), relais);
+        const Lauf lauf = starte(argumente);
         EXPECT_EQ(lauf.status, f.status);
         EXPECT_EQ(lauf.aus, f.aus);
         EXPECT_EQ(lauf.fehler, "");
@@ -196,9 +215,10 @@ TEST_F(Berichtsbefehl, PngIsTheWindowsPicture)
     const std::vector<Fall> faelle{
         {"example B with its report", kBeispielB, {"--png", "%2", "%1"}, 0, kCsvKopf + kBeispielBZeilen, false},
         {"band edge, checked", kBandkante, {"%1", "--check", "--png=%2"}, 3,
-         "2 von 5 Produkten treffen den Kanal (145,0 MHz, 25 kHz).\n", false},
+         "1 von 5 Produkten trifft den Kanal (145,0 MHz, 25 kHz; geprüft: alle Familien).\n", false},
         {"many interferers, narrow span", plan("145", "12,5", "0,5", {"144,9", "145,1", "145,2", "72,5", "290,1", "144,95"}),
-         {"%1", "--check", "--png", "%2"}, 3, "6 von 95 Produkten treffen den Kanal (145 MHz, 12,5 kHz).\n", false},
+         {"%1", "--check", "--png", "%2"}, 3,
+         "6 von 386 Produkten treffen den Kanal (145 MHz, 12,5 kHz; geprüft: alle Familien).\n", false},
         {"span 0", plan("145,0", "25", "0", {"144,6"}), {"--png", "%2", "--hits", "%1"}, 0, kCsvKopf, true},
     };
     int n = 0;
@@ -291,8 +311,6 @@ TEST_F(Berichtsbefehl, WrongCallsGetAUsageHint)
 
 // A repeater site: eight co-sited transmitters around the protected 145,0875 MHz.
 // The expected answers below were worked out exactly, in fractions, apart from the program.
-const Plan kRelais = plan("145,0875", "12,5", "0,1",
-                          {"145,6875", "145,1125", "144,8", "145,4", "145,2", "144,925", "145,6", "145,3"});
 // A twelve-channel wireless-microphone set, each channel 200 kHz wide.
 const Plan kMikrofone = plan("474,8", "200", "4", {"470,1", "470,5", "471,3", "472,0", "472,9", "473,6", "474,8", "475,5",
                                                   "476,4", "477,7", "478,2", "479,6"});
@@ -318,9 +336,9 @@ TEST_F(Berichtsbefehl, AnalysisWritesItsAnswersAsCsv)
                    "145,0875;0,000;IM5·3;5;2·f8+f1−2·f7;2·145,3+145,6875−2·145,6\n"
                    "145,0875;0,000;IM5·3;5;3·f5−f2−f4;3·145,2−145,1125−145,4\n"},
         {"checked", {"--analyse", "--check", "%1"}, 3,
-         "4 von 936 Produkten treffen den Kanal (145,0875 MHz, 12,5 kHz).\n"},
+         "4 von 936 Produkten treffen den Kanal (145,0875 MHz, 12,5 kHz; geprüft: alle Familien).\n"},
         {"checked with a family that does not hit", {"--analyse", "--check", "--familien=IM7", "%1"}, 0,
-         "Keines von 56 Produkten trifft den Kanal (145,0875 MHz, 12,5 kHz).\n"},
+         "Keines von 56 Produkten trifft den Kanal (145,0875 MHz, 12,5 kHz; geprüft: IM7).\n"},
         {"free channels at a 25 kHz raster with 16 kHz transmitters", {"--frei", "--raster", "25", "--sendebreite", "16", "%1"}, 0,
          kanaele + "145,05;;20\n145,075;;22\n145,1;;31\n145,125;;27\n"},
         {"the nearest free channel, the lower of two as near", {"--frei", "--check", "%1"}, 0,
@@ -367,7 +385,7 @@ TEST_F(Berichtsbefehl, AnalysisOptionsThatCannotBeReadExitWith2)
         {{"--frei", "--raster", "zwölf", relais}, "--raster: 'zwölf' ist kein gültiger Gleitkommawert.", true},
         {{"--frei", relais, "--raster"}, "Nach --raster fehlt das Kanalraster in kHz.", true},
         {{"--frei", "--abstand=1", "--abstand", "2", relais}, "--abstand ist mehr als einmal angegeben.", true},
-        {{"--raster", "25", relais}, "--familien, --sendebreite, --raster und --abstand wirken nur mit --analyse, --frei, --empfaenger oder --pdf.", true},
+        {{"--raster", "25", relais}, "--familien, --sendebreite, --raster und --abstand wirken nur mit --analyse, --frei, --empfaenger, --check oder --pdf.", true},
         {{"--hits", "--analyse", relais}, "--hits gilt nur für den Produktbericht, nicht zusammen mit --analyse, --frei oder --empfaenger.", true},
         {{"--empfaenger", "--sendebreite", "-5", relais}, "Die Sendebreite darf nicht negativ sein.", false},
         {{"--frei", "--raster", "0", relais}, "Das Raster muss größer als 0 sein.", false},
