@@ -20,9 +20,9 @@ QString alsGetippt(QStringView getippt, bool numerisch)
 }
 
 Eingaberegeln::Eingaberegeln(QObject* eltern, QTableWidget* stoer, std::vector<const QObject*> zahlenfelder,
-                             std::function<void()> StoerKeyUp)
+                             std::function<void()> StoerKeyUp, std::function<void()> einfuegen)
     : QObject(eltern), stoer_(stoer), zahlenfelder_(std::move(zahlenfelder)), StoerKeyUp_(std::move(StoerKeyUp)),
-      tastenbuch_(new Tastenbuch(this))
+      einfuegen_(std::move(einfuegen)), tastenbuch_(new Tastenbuch(this))
 {
 }
 
@@ -72,6 +72,11 @@ bool Eingaberegeln::eventFilter(QObject* objekt, QEvent* ereignis)
             QKeyEvent ersatz(QEvent::KeyPress, Qt::Key_Comma, taste->modifiers(), text, taste->isAutoRepeat(),
                              static_cast<quint16>(taste->count()));
             QCoreApplication::sendEvent(objekt, &ersatz);
+            return true;
+        }
+        // A list pasted onto the table fills a row per line; the cell editor takes one line.
+        if (objekt == stoer_ && taste->matches(QKeySequence::Paste)) {
+            einfuegen_();
             return true;
         }
         // Backspace on a cell that is not being edited opens the editor on it and empties it.

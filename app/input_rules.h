@@ -21,9 +21,10 @@ class Eingaberegeln : public QObject {
     Q_OBJECT
 public:
     // `zahlenfelder` are the numeric fields; the table and its cell editor are numeric too.
-    // `StoerKeyUp` runs at every key release in the table.
+    // `StoerKeyUp` runs at every key release in the table, `einfuegen` at the paste key on the
+    // table while no cell is being edited.
     Eingaberegeln(QObject* eltern, QTableWidget* stoer, std::vector<const QObject*> zahlenfelder,
-                  std::function<void()> StoerKeyUp);
+                  std::function<void()> StoerKeyUp, std::function<void()> einfuegen);
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -53,6 +54,7 @@ private:
     QTableWidget* stoer_;
     std::vector<const QObject*> zahlenfelder_;
     std::function<void()> StoerKeyUp_;
+    std::function<void()> einfuegen_;
     Tastenbuch* tastenbuch_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include "app/single_line.h"
 #include "app/tool_button.h"
 #include "app/window_layout.h"
+#include "calc/pasted_rows.h"
 #include "display/axis.h"
 #include "display/cursor_readout.h"
 #include "display/font.h"
@@ -189,7 +191,8 @@ void TQZ5::baueFenster()
     Edit1->hide();
 
     // The key rules see every key of the inputs first, also of the table's cell editor.
-    auto* regeln = new Eingaberegeln(this, Stoer, {F_nutz_txt, BB_txt, zoom_txt}, [this] { StoerKeyUp(); });
+    auto* regeln = new Eingaberegeln(this, Stoer, {F_nutz_txt, BB_txt, zoom_txt}, [this] { StoerKeyUp(); },
+                                     [this] { StoerEinfuegen(); });
     for (QWidget* eingabe : std::initializer_list<QWidget*>{F_nutz_txt, BB_txt, Stoer, Funkdienst, zoom_txt, ort, bemerkung, Edit1})
         eingabe->installEventFilter(regeln);
     Stoer->setItemDelegate(new ZellEditor(regeln, Stoer));
@@ -285,6 +288,18 @@ void TQZ5::zoom_txtChange()
 void TQZ5::StoerKeyUp()
 {
     bewacht([this] { Berechnen(); });
+}
+
+void TQZ5::StoerEinfuegen()
+{
+    // The key's release recomputes once, as after any key in the table.
+    bewacht([this] {
+        const int ab = std::max(0, Stoer->currentRow());
+        const std::vector<std::string> zellen =
+            eingefuegteZeilen(QApplication::clipboard()->text().toStdString(), std::size_t(ab), std::size_t(Stoer->rowCount()));
+        for (std::size_t i = 0; i < zellen.size(); ++i)
+            Stoer->setItem(ab + int(i), 0, new QTableWidgetItem(QString::fromStdString(zellen[i])));
+    });
 }
 
 void TQZ5::leereStoer()

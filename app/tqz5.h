@@ -48,6 +48,7 @@ private:
     void BB_txtChange();
     void zoom_txtChange();
     void StoerKeyUp();
+    void StoerEinfuegen();
     void neuClick();
     void QuitClick();
     void DruckenClick();

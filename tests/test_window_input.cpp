@@ -157,6 +157,41 @@ TEST_F(Eingabe, PastedLineBreaksCutTheTextAsAOneLineInputDoes)
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join('|').toStdString();
 }
 
+// A column copied from a spreadsheet fills the table from the current row down, and its key
+// recomputes once, as any key in the table does.
+TEST_F(Eingabe, APastedListFillsARowPerLineFromTheCurrentOneDown)
+{
+    const QStringList vorher{"144,6", "", "999", "150", "", "146"};
+    for (int r = 0; r < vorher.size(); ++r) stoer()->setItem(r, 0, new QTableWidgetItem(vorher[r]));
+    stoer()->setFocus();
+    stoer()->setCurrentCell(2, 0);
+    gezaehlt();
+    einfuegen("145,1\r\n\r\n145,3\tRelais\n");
+    EXPECT_EQ(fokus(), "Stoer") << "no cell editor opened";
+    const QStringList nachher{"144,6", "", "145,1", "", "145,3", "146"};
+    for (int r = 0; r < nachher.size(); ++r) EXPECT_EQ(zelle(r), nachher[r]) << "row " << r + 1;
+    EXPECT_EQ(gezaehlt(), 1);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join('|').toStdString();
+    // The recomputation read them: the interferers themselves close the product list.
+    QStringList stoerer;
+    const ProduktListe& liste = fenster->berechnung().produkte();
+    for (std::size_t z = 1; z <= liste.anzahl(); ++z)
+        if (liste.artVon(z) == Art::S) stoerer << QStringLiteral("f%1 %2").arg(liste.herkunft(z).erster).arg(QString::fromUtf8(liste.wert(z)));
+    EXPECT_EQ(stoerer, QStringList({"f1 144,6", "f3 145,1", "f5 145,3", "f6 146"}));
+}
+
+TEST_F(Eingabe, APastedListLongerThanTheRowsLeftChangesNothing)
+{
+    stoer()->setItem(97, 0, new QTableWidgetItem("145"));
+    stoer()->setFocus();
+    stoer()->setCurrentCell(97, 0);
+    einfuegen("1\n2\n3\n4\n");
+    EXPECT_EQ(fehler, QStringList{"Die eingefügte Liste hat 4 Zeilen, ab Zeile 98 ist in der Tabelle nur Platz für 3. Es wurde nichts eingefügt."});
+    EXPECT_EQ(zelle(97), "145");
+    EXPECT_EQ(zelle(98), "");
+    EXPECT_EQ(zelle(99), "");
+}
+
 TEST_F(Eingabe, DroppedLineBreaksCutTheTextToo)
 {
     auto* feld = ding("Funkdienst");
