@@ -18,6 +18,7 @@
 #include "display/spectrum_drawing.h"
 #include "storage/calc_file.h"
 #include "storage/load_sequence.h"
+#include "storage/same_file.h"
 
 namespace mischlupe {
 
@@ -92,8 +93,23 @@ Ergebnis analysiere(const Aufruf& aufruf, Neuberechnung& berechnung, const std::
     return ergebnis;
 }
 
+// An output written over the calculation file would destroy the plan it was made from.
+void pruefeAusgaben(const Aufruf& aufruf)
+{
+    const auto pruefe = [&](const QString& ausgabe, const std::string& was) {
+        if (!ausgabe.isEmpty() && dieselbeDatei(ausgabe, aufruf.datei))
+            throw Fehler(was + " \"" + ausgabe.toStdString() + "\" ist die Berechnungsdatei selbst und wird nicht geschrieben");
+    };
+    pruefe(aufruf.bild, "Das Bild");
+    pruefe(aufruf.planblatt, "Das Planblatt");
+    if (!aufruf.bild.isEmpty() && !aufruf.planblatt.isEmpty() && dieselbeDatei(aufruf.bild, aufruf.planblatt))
+        throw Fehler("Bild und Planblatt können nicht beide in die Datei \"" + aufruf.planblatt.toStdString() +
+                     "\" geschrieben werden");
+}
+
 Ergebnis bericht(const Aufruf& aufruf)
 {
+    pruefeAusgaben(aufruf);
     const Berechnungstexte geladen = ausZeilen(leseDatei(aufruf.datei));
     const std::string F = geladen.felder.nutzfrequenz.toStdString();
     const std::string B = geladen.felder.bandbreite.toStdString();

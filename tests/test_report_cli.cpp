@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,52 @@ TEST_F(Berichtsbefehl, ErrorsGoToStandardErrorWithStatus2AndNothingElse)
         EXPECT_EQ(lauf.aus, "");
         EXPECT_EQ(lauf.fehler, f.meldung);
         EXPECT_FALSE(QFileInfo::exists(bild));
+    }
+}
+
+// Written over its own calculation file, a picture or a sheet would destroy the plan: refused,
+// however the file is named.
+TEST_F(Berichtsbefehl, AnOutputThatIsTheCalculationFileIsRefused)
+{
+    const QString plan = datei("plan.qz5", kBeispielB);
+    QDir(pfad({})).mkdir(QStringLiteral("unter"));
+    const QString umweg = pfad(QStringLiteral("unter/../plan.qz5"));
+    const QString hart = pfad(QStringLiteral("hart.qz5"));
+    std::filesystem::create_hard_link(plan.toStdString(), hart.toStdString());
+    const QString weich = pfad(QStringLiteral("weich.qz5"));
+    ASSERT_TRUE(QFile::link(plan, weich));
+    QFile gelesen(plan);
+    ASSERT_TRUE(gelesen.open(QIODevice::ReadOnly));
+    const QByteArray vorher = gelesen.readAll();
+    gelesen.close();
+
+    struct Fall {
+        const char* name;
+        QStringList optionen;
+        std::string meldung;
+    };
+    const auto selbst = [](const char* was, const QString& name) {
+        return std::string(was) + " \"" + name.toStdString() + "\" ist die Berechnungsdatei selbst und wird nicht geschrieben.\n";
+    };
+    const std::vector<Fall> faelle{
+        {"the sheet, same name", {"--pdf", plan}, selbst("Das Planblatt", plan)},
+        {"the picture, same name", {"--png", plan}, selbst("Das Bild", plan)},
+        {"another spelling of the path", {"--pdf", umweg}, selbst("Das Planblatt", umweg)},
+        {"a hard link", {"--check", "--pdf", hart}, selbst("Das Planblatt", hart)},
+        {"a symbolic link", {"--png", weich}, selbst("Das Bild", weich)},
+        {"picture and sheet into one file", {"--png", pfad("x.pdf"), "--pdf", pfad("x.pdf")},
+         "Bild und Planblatt können nicht beide in die Datei \"" + pfad("x.pdf").toStdString() + "\" geschrieben werden.\n"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const Lauf lauf = starte(f.optionen + QStringList{plan});
+        EXPECT_EQ(lauf.status, 2);
+        EXPECT_EQ(lauf.aus, "");
+        EXPECT_EQ(lauf.fehler, f.meldung);
+        ASSERT_TRUE(gelesen.open(QIODevice::ReadOnly));
+        EXPECT_EQ(gelesen.readAll(), vorher);
+        gelesen.close();
+        EXPECT_FALSE(QFileInfo::exists(pfad("x.pdf")));
     }
 }
 
