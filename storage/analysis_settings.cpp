@@ -14,6 +14,14 @@ const QString kSendebreite = QStringLiteral("Sendebreite");
 const QString kRaster = QStringLiteral("Raster");
 const QString kAbstand = QStringLiteral("Mindestabstand");
 
+// A number typed into the file by hand, unquoted: the settings read "12,5" as a list of "12"
+// and "5", which the decimal comma joins again.
+std::string alsText(const QVariant& wert)
+{
+    if (wert.typeId() == QMetaType::QStringList) return wert.toStringList().join(u',').toStdString();
+    return wert.toString().toStdString();
+}
+
 }  // namespace
 
 QSettings analyseEinstellungen()
@@ -37,9 +45,9 @@ Analyseoptionen ladeAnalyseoptionen(QSettings& einstellungen)
             }
         }
     }
-    o.sendebreite = einstellungen.value(kSendebreite, QString::fromStdString(o.sendebreite)).toString().toStdString();
-    o.raster = einstellungen.value(kRaster, QString::fromStdString(o.raster)).toString().toStdString();
-    o.abstand = einstellungen.value(kAbstand, QString()).toString().toStdString();
+    o.sendebreite = alsText(einstellungen.value(kSendebreite, QString::fromStdString(o.sendebreite)));
+    o.raster = alsText(einstellungen.value(kRaster, QString::fromStdString(o.raster)));
+    o.abstand = alsText(einstellungen.value(kAbstand, QString()));
     return o;
 }
 
