@@ -15,6 +15,17 @@ constexpr std::array<std::string_view, kFamilien> kNamen = {
 constexpr std::array<std::string_view, kFamilien> kAsciiNamen = {
     "S", "H2", "H3", "H4", "H5", "IM2", "IM3", "IM3x3", "IM5", "IM5x3", "IM7"};
 
+// A name quoted in a message, cut with "…" where a long value would bury the message.
+std::string gekuerzt(std::string_view name)
+{
+    constexpr std::size_t kHoechstens = 40;
+    if (name.size() <= kHoechstens) return std::string(name);
+    std::size_t ende = kHoechstens;
+    // Not inside a character of several bytes.
+    while (ende > 0 && (static_cast<unsigned char>(name[ende]) & 0xC0) == 0x80) --ende;
+    return std::string(name.substr(0, ende)) + "\u2026";
+}
+
 }  // namespace
 
 std::string_view familienName(Familie familie)
@@ -52,7 +63,7 @@ Familienmenge leseFamilien(std::string_view liste)
         if (f == kFamilien) {
             std::string bekannt;
             for (std::string_view n : kNamen) (bekannt += ' ') += n;
-            throw Fehler("Unbekannte Produktfamilie \"" + std::string(name) + "\"; bekannt sind" + bekannt);
+            throw Fehler("Unbekannte Produktfamilie \"" + gekuerzt(name) + "\"; bekannt sind" + bekannt);
         }
         menge.set(f);
         if (plus == std::string_view::npos) return menge;

@@ -158,6 +158,12 @@ TEST(Analyse, UnreadableTextsAndOptionsAreErrorsInGerman)
     EXPECT_EQ(fehlerVon([] { leseFamilien("IM3+IM4"); }),
               "Unbekannte Produktfamilie \"IM4\"; bekannt sind S H2 H3 H4 H5 IM2 IM3 IM3·3 IM5 IM5·3 IM7");
     EXPECT_EQ(fehlerVon([] { leseFamilien(""); }), "Die Liste der Produktfamilien ist leer");
+    // A long value is cut, never inside a character.
+    const std::string lang = "IM3+" + std::string(39, 'X') + "\u00b7" + std::string(100000, 'Y');
+    EXPECT_EQ(fehlerVon([&] { leseFamilien(lang); }),
+              "Unbekannte Produktfamilie \"" + std::string(39, 'X') + "\u2026\"; bekannt sind S H2 H3 H4 H5 IM2 IM3 IM3·3 IM5 IM5·3 IM7");
+    EXPECT_EQ(fehlerVon([] { leseFamilien(std::string(40, 'Z')); }),
+              "Unbekannte Produktfamilie \"" + std::string(40, 'Z') + "\"; bekannt sind S H2 H3 H4 H5 IM2 IM3 IM3·3 IM5 IM5·3 IM7");
 }
 
 TEST(Analyse, AProductNearOneOfItsOwnRowsIsNoHitOfThatRow)
