@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QHashSeed>
 #include <QStyleFactory>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
 #include "i18n/german_texts.h"
+#include "app/backup_offer.h"
 #include "app/tqz5.h"
 
 namespace {
@@ -52,6 +54,8 @@ int main(int argc, char** argv)
     mischlupe::TQZ5 QZ5(erstes);
     QApplication::setWindowIcon(QZ5.windowIcon());
     QZ5.show();
+    // A save that was killed left the file's earlier bytes behind: offered once the window stands.
+    QTimer::singleShot(0, &QZ5, [&QZ5] { mischlupe::bieteSicherungenAn(&QZ5); });
     QApplication::exec();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "calc/error.h"
 #include "calc/product_list.h"
+#include "storage/backup.h"
 #include "storage/windows1252.h"
 
 #include <QDir>
@@ -58,26 +59,39 @@ bool gelingt(Schreibschritt welcher, Schritt&& tun)
 }
 
 // Writes over the file itself. That is all or nothing only as far as putting its earlier
-// bytes back after a failure gets, which needs no more room than they had; where even that
-// fails, the message says so.
-void schreibeAmOrt(const QString& pfad, const QByteArray& bytes, const QByteArray& vorher)
+// bytes back after a failure gets, which needs no more room than they had; they are kept in a
+// backup first, which a killed save leaves for the next start, and which a message names where
+// even putting them back fails.
+void schreibeAmOrt(const QString& pfad, const QByteArray& bytes, const Sicherung& sicherung)
 {
     QFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw nichtErstellt(pfad, datei);
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        verwirfSicherung(sicherung);
+        throw nichtErstellt(pfad, datei);
+    }
     const bool geschrieben = gelingt(Schreibschritt::Schreiben, [&] { return datei.write(bytes) == bytes.size(); }) &&
                              gelingt(Schreibschritt::Leeren, [&] { return datei.flush(); }) &&
                              gelingt(Schreibschritt::Festschreiben, [&] {
                                  datei.close();
                                  return datei.error() == QFileDevice::NoError;
                              });
-    if (geschrieben) return;
-    datei.close();
-    const bool zurueck = datei.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         datei.write(vorher) == vorher.size() && datei.flush();
-    if (!zurueck) {
-        throw Fehler(kSchreibfehler + ". Der frühere Inhalt von \"" + vollerPfad(pfad) +
-                     "\" konnte nicht zurückgeschrieben werden");
+    if (geschrieben) {
+        verwirfSicherung(sicherung);
+        return;
     }
+    datei.close();
+    QFile zurueck(sicherung.datei);
+    const bool gelesen = zurueck.open(QIODevice::ReadOnly);
+    const QByteArray vorher = zurueck.readAll();
+    const bool zurueckgeschrieben = gelesen && gelingt(Schreibschritt::Zurueckschreiben, [&] {
+        return datei.open(QIODevice::WriteOnly | QIODevice::Truncate) && datei.write(vorher) == vorher.size() &&
+               datei.flush();
+    });
+    if (!zurueckgeschrieben) {
+        throw Fehler(kSchreibfehler + ". Der frühere Inhalt von \"" + vollerPfad(pfad) +
+                     "\" konnte nicht zurückgeschrieben werden; er ist in \"" + vollerPfad(sicherung.datei) + "\" gesichert");
+    }
+    verwirfSicherung(sicherung);
     throw Fehler(kSchreibfehler);
 }
 
@@ -153,8 +167,10 @@ void schreibeBytes(const QString& pfad, const QByteArray& bytes)
         // An existing file in a folder that takes no temporary file (a read-only folder) is
         // written where it stands, as long as its earlier bytes can be put back.
         if (const std::optional<QByteArray> vorher = fruehererInhalt(pfad)) {
-            schreibeAmOrt(pfad, bytes, *vorher);
-            return;
+            if (const std::optional<Sicherung> sicherung = legeSicherung(pfad, *vorher)) {
+                schreibeAmOrt(pfad, bytes, *sicherung);
+                return;
+            }
         }
         throw nichtErstellt(pfad, datei);
     }

@@ -53,7 +53,8 @@ QString speicherziel(const QString& pfad);
 
 // Writes the bytes to the path: all or nothing, so a failed save leaves an earlier file
 // untouched. Where the folder takes no temporary file but the file itself is writable, the
-// file is written in place and its earlier bytes are put back if that fails. Throws Fehler "Datei "<full path>" kann nicht erstellt werden. <cause>" or
+// file is written in place, its earlier bytes kept in a backup first (storage/backup.h) and
+// put back if that fails. Throws Fehler "Datei "<full path>" kann nicht erstellt werden. <cause>" or
 // "Stream-Schreibfehler".
 void schreibeBytes(const QString& pfad, const QByteArray& bytes);
 
@@ -62,8 +63,9 @@ void schreibeBytes(const QString& pfad, const QByteArray& bytes);
 // "Datei "<full path>" kann nicht erstellt werden. <cause>" or "Stream-Schreibfehler".
 void schreibeDatei(const QString& pfad, const QStringList& zeilen);
 
-// The steps of a write that can fail on a full disk.
-enum class Schreibschritt { Schreiben, Leeren, Festschreiben };
+// The steps of a write that can fail on a full disk, and putting the earlier bytes back after
+// a failed write in place.
+enum class Schreibschritt { Schreiben, Leeren, Festschreiben, Zurueckschreiben };
 
 // Test seam: makes the given step of every following write fail, or none.
 void setzeScheiterndenSchritt(std::optional<Schreibschritt> schritt);

@@ -15,8 +15,11 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
+#include "storage/backup.h"
 #include "storage/calc_file.h"
 
 using namespace mischlupe;
@@ -93,10 +96,24 @@ private:
 
 class Sichern : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(ordner.isValid()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(ordner.isValid());
+        // The backups of the tests go to a cache folder of their own, open to the unprivileged
+        // user, never to the user's.
+        ASSERT_TRUE(cache.isValid());
+        ASSERT_TRUE(QFile::setPermissions(cache.path(), QFileDevice::Permissions(0x7777)));
+        vorherigerCache = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    }
+    void TearDown() override { qputenv("XDG_CACHE_HOME", vorherigerCache); }
     QString pfad(const QString& name) const { return ordner.filePath(name); }
+    // The backups left in the cache folder.
+    QStringList sicherungen() const { return eintraege(sicherungsordner()); }
 
     QTemporaryDir ordner;
+    QTemporaryDir cache;
+    QByteArray vorherigerCache;
 };
 
 const char* name(Schreibschritt s)
@@ -105,6 +122,7 @@ const char* name(Schreibschritt s)
     case Schreibschritt::Schreiben: return "writing";
     case Schreibschritt::Leeren: return "flushing";
     case Schreibschritt::Festschreiben: return "committing";
+    case Schreibschritt::Zurueckschreiben: return "writing back";
     }
     return "?";
 }
@@ -213,6 +231,7 @@ TEST_F(Sichern, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
 
     schreibeBytes(offen, kKlein);
     EXPECT_EQ(inhalt(offen), kurz(kKlein));
+    EXPECT_EQ(sicherungen(), QStringList()) << "a backup outlived its save";
 
     // A failure in place puts the earlier bytes back.
     for (const Schreibschritt schritt : {Schreibschritt::Schreiben, Schreibschritt::Leeren, Schreibschritt::Festschreiben}) {
@@ -220,7 +239,37 @@ TEST_F(Sichern, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
         ScheiternderSchritt fehler(schritt);
         EXPECT_EQ(fehlerVon([&] { schreibeBytes(offen, kGross); }), "Stream-Schreibfehler");
         EXPECT_EQ(inhalt(offen), kurz(kKlein));
+        EXPECT_EQ(sicherungen(), QStringList());
     }
+
+    // Where even that fails, the earlier bytes stay in a backup that the message names.
+    schreibeBytes(offen, kAlt);
+    {
+        std::string meldung;
+        {
+            Groessengrenze grenze(4096);
+            if (!grenze.gesetzt()) GTEST_SKIP() << "file size limit not available";
+            ScheiternderSchritt fehler(Schreibschritt::Zurueckschreiben);
+            meldung = fehlerVon([&] { schreibeBytes(offen, kGross); });
+        }
+        const std::vector<Sicherung> liegen = liegendeSicherungen();
+        ASSERT_EQ(liegen.size(), 1u);
+        EXPECT_EQ(meldung, "Stream-Schreibfehler. Der frühere Inhalt von \"" + QDir::toNativeSeparators(offen).toStdString() +
+                               "\" konnte nicht zurückgeschrieben werden; er ist in \"" +
+                               QDir::toNativeSeparators(liegen[0].datei).toStdString() + "\" gesichert");
+        EXPECT_EQ(inhalt(liegen[0].datei), kurz(kAlt));
+        EXPECT_EQ(liegen[0].ziel, offen);
+        stelleWiederHer(liegen[0]);
+        EXPECT_EQ(inhalt(offen), kurz(kAlt));
+        EXPECT_EQ(sicherungen(), QStringList());
+    }
+
+    // Without room for a backup, the file is not written in place at all.
+    ASSERT_TRUE(QFile::setPermissions(sicherungsordner(), lesen | betreten));
+    EXPECT_EQ(fehlerVon([&] { schreibeBytes(offen, kGross); }),
+              "Datei \"" + QDir::toNativeSeparators(offen).toStdString() + "\" kann nicht erstellt werden. Permission denied");
+    EXPECT_EQ(inhalt(offen), kurz(kAlt));
+    ASSERT_TRUE(QFile::setPermissions(sicherungsordner(), lesen | betreten | schreiben));
 
     // Not written there: a file that is not writable, a file whose earlier bytes could not be
     // put back, and a new file.
@@ -232,14 +281,31 @@ TEST_F(Sichern, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
     EXPECT_EQ(inhalt(gesperrt), kurz(kAlt));
     EXPECT_EQ(eintraege(nurLesen), (QStringList{"gesperrt.QZ5", "offen.QZ5", "unlesbar.QZ5"}));
 
-    // Where not even the earlier bytes fit any more, the message says that they are lost.
-    {
-        Groessengrenze grenze(4096);
-        if (!grenze.gesetzt()) GTEST_SKIP() << "file size limit not available";
-        EXPECT_EQ(fehlerVon([&] { schreibeBytes(offen, kGross); }),
-                  "Stream-Schreibfehler. Der frühere Inhalt von \"" + QDir::toNativeSeparators(offen).toStdString() +
-                      "\" konnte nicht zurückgeschrieben werden");
+    // A save killed between emptying the file and writing it leaves the backup for the next start.
+    schreibeBytes(offen, kAlt);
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        // Beyond this size the system kills the writer, as it would be killed at any moment.
+        rlimit grenze{4096, 4096};
+        std::signal(SIGXFSZ, SIG_DFL);
+        if (setrlimit(RLIMIT_FSIZE, &grenze) != 0) std::_Exit(2);
+        try {
+            schreibeBytes(offen, kGross);
+        } catch (...) {
+        }
+        std::_Exit(0);
     }
+    int status = 0;
+    ASSERT_EQ(waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not killed: " << status;
+    EXPECT_NE(inhalt(offen), kurz(kAlt));
+    const std::vector<Sicherung> liegen = liegendeSicherungen();
+    ASSERT_EQ(liegen.size(), 1u);
+    EXPECT_EQ(liegen[0].ziel, offen);
+    stelleWiederHer(liegen[0]);
+    EXPECT_EQ(inhalt(offen), kurz(kAlt));
+    EXPECT_EQ(sicherungen(), QStringList());
 #else
     GTEST_SKIP() << "needs POSIX permissions";
 #endif

@@ -11,6 +11,8 @@
 
 #include "as_nobody.h"
 #include "file_header.h"
+#include "app/backup_offer.h"
+#include "storage/backup.h"
 #include "storage/calc_file.h"
 #include "storage/load_sequence.h"
 
@@ -445,4 +447,48 @@ TEST_F(Fenster, AnEmptyStartArgumentIsAFileNameThatCannotBeOpened)
     zeige(QStringLiteral(""));
     ASSERT_FALSE(QStringLiteral("").isNull());
     EXPECT_EQ(fehler, QStringList{QStringLiteral("Die Datei kann nicht geöffnet werden. Es ist kein Dateiname angegeben.")});
+}
+
+// A save killed while it wrote over a file left the file's earlier bytes in a backup: at the next
+// start the user is asked, and each answer does what its button says.
+TEST_F(Fenster, ABackupThatAKilledSaveLeftIsOfferedBackAtStart)
+{
+    QTemporaryDir ordner;
+    const QString plan = ordner.filePath(QStringLiteral("plan.qz5"));
+    const QByteArray frueher = kKopf + "145,0\r\n25\r\n";
+    const QByteArray angefangen = "Intermod";
+    struct Fall {
+        const char* knopf;
+        QByteArray danach;
+        std::size_t bleiben;
+    };
+    const Fall faelle[] = {{"Zurückschreiben", frueher, 0}, {"Verwerfen", angefangen, 0}, {"Später", angefangen, 1}};
+    // Those that the failed saves of other tests left.
+    for (const Sicherung& s : liegendeSicherungen()) verwirfSicherung(s);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.knopf);
+        QFile datei(plan);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(angefangen);
+        datei.close();
+        const std::optional<Sicherung> sicherung = legeSicherung(plan, frueher);
+        ASSERT_TRUE(sicherung);
+        QString gefragt;
+        sobaldOffen<QMessageBox>([&](QMessageBox* frage) {
+            gefragt = frage->text();
+            for (QAbstractButton* knopf : frage->buttons())
+                if (knopf->text() == QString::fromUtf8(f.knopf)) knopf->click();
+        });
+        bieteSicherungenAn(fenster.get());
+        EXPECT_EQ(gefragt, QStringLiteral("Das Speichern von \"%1\" wurde nicht beendet: die Datei ist vielleicht leer oder "
+                                          "unvollständig. Ihr früherer Inhalt ist in \"%2\" gesichert.\n\n"
+                                          "Soll der frühere Inhalt zurückgeschrieben werden?")
+                               .arg(QDir::toNativeSeparators(plan), QDir::toNativeSeparators(sicherung->datei)));
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        EXPECT_EQ(datei.readAll(), f.danach);
+        datei.close();
+        EXPECT_EQ(liegendeSicherungen().size(), f.bleiben);
+        for (const Sicherung& s : liegendeSicherungen()) verwirfSicherung(s);
+    }
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }

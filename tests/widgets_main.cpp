@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFile>
 #include <QHashSeed>
 #include <QSettings>
 #include <QStyleFactory>
@@ -20,6 +21,9 @@ int main(int argc, char** argv)
     // The settings key of the tests lives in a private folder, never in the user's.
     QTemporaryDir einstellungen;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, einstellungen.path());
+    // So do the backups of interrupted saves.
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
