@@ -591,3 +591,19 @@ TEST_F(Berichtsbefehl, APlanOfAHundredInterferersTakesTwoPagesAndAFailedSheetIsA
     EXPECT_EQ(lauf.fehler, "Datei \"" + ohneOrdner.toStdString() +
                                "\" kann nicht erstellt werden. Die Datei oder das Verzeichnis konnte nicht gefunden werden.\n");
 }
+
+// Two rows 10 kHz apart with the spacing at the bandwidth of 12,5 kHz, and no product within
+// 6,25 kHz of any row: only the spacing makes the receivers incompatible. Worked out in fractions.
+TEST_F(Berichtsbefehl, ASpacingConflictAloneMakesReceiversIncompatible)
+{
+    const QString nur = datei("abstand.qz5", plan("145,5", "12,5", "2", {"145", "145,01", "146"}));
+    const Lauf tabelle = starte({"--empfaenger", nur});
+    EXPECT_EQ(tabelle.status, 0);
+    EXPECT_EQ(tabelle.aus, "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\n"
+                           "f1;145;0;10,000;f2\n"
+                           "f2;145,01;0;-10,000;f1\n"
+                           "f3;146;0;-960,000;\n");
+    const Lauf geprueft = starte({"--empfaenger", "--check", nur});
+    EXPECT_EQ(geprueft.status, 3);
+    EXPECT_EQ(geprueft.aus, "2 von 3 Empfängern sind nicht verträglich: f1 f2.\n");
+}
