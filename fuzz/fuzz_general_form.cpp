@@ -1,10 +1,12 @@
-// Every finite double written in the general form reads back to a value that writes to
-// the same text; only where the 15-digit rounding leaves the double range does reading
-// overflow instead.
+// Every finite double written in the general form reads back to a value within the rounding
+// to 15 significant digits of it, and that value writes to the same text; only where the
+// 15-digit rounding leaves the double range does reading overflow instead.
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "calc/error.h"
@@ -56,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     try {
         const double zurueck = mischlupe::leseDouble(text);
         if (mischlupe::allgemeineForm(zurueck) != text) std::abort();
+        // Half a unit of the 15th digit, and half a step of the doubles where they are sparse.
+        const double erlaubt = std::fabs(v) * (5e-15 + DBL_EPSILON) + std::numeric_limits<double>::denorm_min();
+        if (!(std::fabs(zurueck - v) <= erlaubt)) std::abort();
     } catch (const mischlupe::Fehler& f) {
         // Only the largest magnitudes round up past the largest double.
         if (f.meldung() != "Gleitkommaüberlauf" || text.find("1,79769313486232E308") == std::string::npos)
