@@ -14,8 +14,8 @@
 
 namespace {
 
-// Enough rows for three-transmitter products, few enough for many runs a second.
-constexpr std::size_t kZeilen = 12;
+// As many rows as the table has: the hundred-row plans are where the two threads share the work.
+constexpr std::size_t kZeilen = mischlupe::kStoerZeilen;
 
 void pruefe(bool bedingung)
 {

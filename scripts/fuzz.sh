@@ -13,6 +13,6 @@ cd "$here/build-sanitize/fuzz"
 grep -E '^[a-z_]+ [0-9]+$' "$here/fuzz/lengths" | while read -r ziel laenge; do
   echo "== fuzz_$ziel for $seconds s"
   mkdir -p "corpus_$ziel"
-  QT_QPA_PLATFORM=offscreen "./fuzz_$ziel" -max_total_time="$seconds" -max_len="$laenge" -timeout=20 -rss_limit_mb=4096 \
+  QT_QPA_PLATFORM=offscreen "./fuzz_$ziel" -max_total_time="$seconds" -max_len="$laenge" -len_control=0 -timeout=20 -rss_limit_mb=4096 \
     "corpus_$ziel" "$here/fuzz/corpus/$ziel" 2>&1 | tee "fuzz_$ziel.log" | grep -E "DONE|ERROR|SUMMARY"
 done
