@@ -20,7 +20,9 @@ CC="clang-$llvm" CXX="clang++-$llvm" cmake -S "$here" -B "$here/build-sanitize" 
   -DMISCHLUPE_SANITIZE=ON -DMISCHLUPE_FUZZ=ON
 cmake --build "$here/build-sanitize" -j"$jobs"
 # The installation and the package are checked once, in the ordinary build.
-(cd "$here/build-sanitize" && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs" -LE install)
+# The system's D-Bus library leaks once at every window exit under X; every other leak fails.
+(cd "$here/build-sanitize" && UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$here/tests/lsan.supp" \
+  ctest --output-on-failure -j"$jobs" -LE install)
 # The edges each fuzz target reached in its brief run, as libFuzzer counted them at the end.
 echo "Fuzz coverage of the brief run:"
 awk '/^[0-9]+\/[0-9]+ Test: fuzz_/ { ziel = $3 } /DONE +cov:/ && ziel { sub(/.*DONE +/, ""); print "  " ziel ": " $0; ziel = "" }' \
