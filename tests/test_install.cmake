@@ -13,7 +13,12 @@ set(erwartet
   share/applications/${APP_ID}.desktop
   share/bash-completion/completions/mischlupe-report
   share/doc/mischlupe/changelog.Debian.gz
+  share/doc/mischlupe/analyse.png
   share/doc/mischlupe/copyright
+  share/doc/mischlupe/handbuch.md
+  share/doc/mischlupe/mischlupe.png
+  share/doc/mischlupe/planblatt.png
+  share/doc/mischlupe/relais-spektrum.png
   share/icons/hicolor/scalable/apps/${APP_ID}.svg
   share/man/man1/mischlupe.1.gz
   share/man/man1/mischlupe-report.1.gz
