@@ -214,6 +214,7 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
     spalte->addLayout(fuss);
 
     connect(&berechnung_, &Neuberechnung::berechnet, this, &Analysefenster::folge);
+    connect(&berechnung_, &Neuberechnung::planGewechselt, bild_, &Analysebild::zurueck);
 }
 
 QWidget* Analysefenster::seite(const QString& name, QSortFilterProxyModel* modell, QTableView*& tabelle, QLabel*& satz,

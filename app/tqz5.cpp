@@ -298,6 +298,7 @@ void TQZ5::leereStoer()
 void TQZ5::neuClick()
 {
     bewacht([this] {
+        berechnung_.neuerPlan();
         leereStoer();
         dateiname_.clear();  // a new plan comes from no file
         const Feldtexte& werte = neuwerte();
@@ -359,6 +360,7 @@ void TQZ5::DateiLaden(const QString& FileName)
     leereStoer();
     inifile.clear();
     inifile = leseDatei(FileName);
+    berechnung_.neuerPlan();
     dateiname_ = FileName;
     const Berechnungstexte geladen = ausZeilen(inifile);
     // Each assignment is an ordinary change: the change rule may recompute at once.

@@ -58,9 +58,14 @@ public:
     // request for these options after it. Throws Fehler for what it cannot read.
     const Analyse& analyse(const Analyseoptionen& optionen);
 
+    // Another plan takes the place of the one before (loaded, or "Neu"): views let go of what
+    // the user set for the old one.
+    void neuerPlan() { emit planGewechselt(); }
+
 signals:
     // After every recomputation, also one that failed.
     void berechnet();
+    void planGewechselt();
 
 private:
     void Zeichnen(long double F);

@@ -9,6 +9,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QToolButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
@@ -58,6 +59,25 @@ protected:
         T* d = wo->findChild<T*>(QLatin1String(name));
         EXPECT_NE(d, nullptr) << name;
         return d;
+    }
+
+    // Turns the mouse wheel over the middle of the plot, each notch closer.
+    void dreheRad(Analysebild* plot, int rasten)
+    {
+        const QPointF mitte(plot->width() / 2.0, plot->height() / 2.0);
+        for (int i = 0; i < rasten; ++i) {
+            QWheelEvent rad(mitte, plot->mapToGlobal(mitte), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                            false);
+            QApplication::sendEvent(plot, &rad);
+        }
+    }
+
+    // Loads a calculation file through "Laden" and its dialog, as a user does.
+    void ladeAus(const QString& pfad)
+    {
+        QApplication::setActiveWindow(fenster.get());
+        sobaldOffen<QFileDialog>([pfad](QFileDialog* d) { bestaetige(d, pfad); });
+        QTest::mouseClick(ding<QToolButton>("Laden"), Qt::LeftButton);
     }
 
     QAbstractItemModel* tabelle(QWidget* analyse, const char* name) { return in<QTableView>(analyse, name)->model(); }
@@ -184,6 +204,61 @@ TEST_F(Analyse_, TheWheelZoomsAroundThePointerDraggingPansADoubleClickReturns)
     QTest::mouseDClick(plot, Qt::LeftButton, {}, QPoint(300, 100));
     EXPECT_NEAR(plot->achse().unten(), start.unten(), 1e-12);
     EXPECT_NEAR(plot->achse().oben(), start.oben(), 1e-12);
+}
+
+TEST_F(Analyse_, ALoadNeuOrAFarWantedFrequencyReturnThePlotToTheMainWindowsSpan)
+{
+    // Each range below is F ± S/2 of its plan.
+    const auto zeigt = [](const Analysebild* plot, double unten, double oben) {
+        return std::fabs(plot->achse().unten() - unten) < 1e-9 && std::fabs(plot->achse().oben() - oben) < 1e-9;
+    };
+    const QString uhf = ordner.filePath(QStringLiteral("uhf.qz5"));
+    schreibeDatei(uhf, dateiZeilen({"610,5", "200", "Funkmikrofone", "2", "Halle", ""}, {"610,1", "610,9", "611,3"}));
+    zeige(uhf);
+    QWidget* analyse = oeffneAnalyse();
+    Analysebild* plot = plotVon(analyse);
+    EXPECT_TRUE(zeigt(plot, 609.5, 611.5));
+    dreheRad(plot, 6);
+    EXPECT_FALSE(zeigt(plot, 609.5, 611.5));
+
+    // The repeater plan, loaded: its span, not an empty piece of the old one.
+    ladeAus(QStringLiteral(MISCHLUPE_BEISPIELE "/relais.qz5"));
+    ASSERT_EQ(ding("F_nutz_txt")->text(), QStringLiteral("145,0875"));
+    EXPECT_TRUE(zeigt(plot, 145.0375, 145.1375)) << plot->achse().unten() << " " << plot->achse().oben();
+
+    // Another plan at the same wanted frequency, loaded after zooming: its own span.
+    dreheRad(plot, 6);
+    const QString weit = ordner.filePath(QStringLiteral("weit.qz5"));
+    schreibeDatei(weit, dateiZeilen({"145,0875", "12,5", "Amateurfunk analog", "0,2", "Quellbrunn", ""}, kRelais));
+    ladeAus(weit);
+    EXPECT_TRUE(zeigt(plot, 144.9875, 145.1875)) << plot->achse().unten() << " " << plot->achse().oben();
+
+    // "Neu" on a plan whose numbers are those of "Neu" recomputes nothing, and still returns.
+    const QString hundert = ordner.filePath(QStringLiteral("hundert.qz5"));
+    schreibeDatei(hundert, dateiZeilen({"100,000", "100", "", "10", "", ""}, {"100,3", "99,6"}));
+    ladeAus(hundert);
+    dreheRad(plot, 6);
+    EXPECT_FALSE(zeigt(plot, 95, 105));
+    berechnungen->clear();
+    QTest::mouseClick(ding<QToolButton>("neu"), Qt::LeftButton);
+    EXPECT_EQ(gezaehlt(), 0);
+    EXPECT_TRUE(zeigt(plot, 95, 105)) << plot->achse().unten() << " " << plot->achse().oben();
+
+    // A wanted frequency typed far beyond the range shown: the span around it.
+    dreheRad(plot, 6);
+    QApplication::setActiveWindow(fenster.get());
+    betrete(ding("F_nutz_txt"));
+    tippe(QStringLiteral("145.5"));
+    EXPECT_TRUE(zeigt(plot, 140.5, 150.5)) << plot->achse().unten() << " " << plot->achse().oben();
+
+    // One moved within the range shown keeps the user's zoom.
+    dreheRad(plot, 6);
+    const Analyseachse gezoomt = plot->achse();
+    ding("F_nutz_txt")->end(false);
+    tippe(QStringLiteral("1"));
+    ASSERT_EQ(ding("F_nutz_txt")->text(), QStringLiteral("145,51"));
+    EXPECT_TRUE(zeigt(plot, gezoomt.unten(), gezoomt.oben()));
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }
 
 TEST_F(Analyse_, HoveringListsTheProductsUnderThePointer)
