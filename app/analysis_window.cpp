@@ -8,15 +8,18 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/analysis_plot_widget.h"
 #include "app/analysis_table.h"
+#include "app/elided_line.h"
 #include "app/error_display.h"
 #include "app/file_dialog.h"
 #include "app/plan_sheet_menu.h"
@@ -123,23 +126,27 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
         optionen->addWidget(familien_[f]);
     }
     optionen->addStretch();
+    // The numbers on a row of their own, so that the window fits a narrow screen.
+    auto* zahlen = new QHBoxLayout;
     const auto feld = [&](const char* name, const QString& beschriftung, const std::string& wert, const QString& leer) {
         auto* f = new QLineEdit(q(wert), this);
         f->setObjectName(QString::fromLatin1(name));
         f->setPlaceholderText(leer);
         f->setMaximumWidth(90);
-        optionen->addWidget(new QLabel(beschriftung, this));
-        optionen->addWidget(f);
+        zahlen->addWidget(new QLabel(beschriftung, this));
+        zahlen->addWidget(f);
         connect(f, &QLineEdit::textEdited, this, &Analysefenster::optionenGeaendert);
         return f;
     };
     sendebreite_ = feld("sendebreite", QStringLiteral("Sendebreite (kHz)"), optionen_.sendebreite, {});
     raster_ = feld("raster", QStringLiteral("Raster (kHz)"), optionen_.raster, {});
     abstand_ = feld("abstand", QStringLiteral("Mindestabstand (kHz)"), optionen_.abstand, QStringLiteral("Bandbreite"));
+    zahlen->addStretch();
 
     fehler_ = new QLabel(this);
     fehler_->setObjectName(QStringLiteral("fehler"));
     fehler_->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
+    fehler_->setWordWrap(true);
     fehler_->hide();
 
     bild_ = new Analysebild(this);
@@ -209,6 +216,7 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
     teilung->setStretchFactor(1, 2);
     auto* spalte = new QVBoxLayout(this);
     spalte->addLayout(optionen);
+    spalte->addLayout(zahlen);
     spalte->addWidget(fehler_);
     spalte->addWidget(teilung, 1);
     spalte->addLayout(fuss);
@@ -222,7 +230,7 @@ QWidget* Analysefenster::seite(const QString& name, QSortFilterProxyModel* model
 {
     auto* seite = new QWidget(this);
     seite->setObjectName(name);
-    satz = new QLabel(seite);
+    satz = new Kurzzeile(seite);
     satz->setObjectName(name + QStringLiteral("Satz"));
     auto* exportieren = new QPushButton(QStringLiteral("CSV exportieren…"), seite);
     exportieren->setObjectName(name + QStringLiteral("Export"));
@@ -259,6 +267,12 @@ QWidget* Analysefenster::seite(const QString& name, QSortFilterProxyModel* model
 void Analysefenster::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // On the screen, frame and all, however small the screen is.
+    const QRect schirm = screen()->availableGeometry();
+    resize(size().boundedTo(schirm.size() - (frameGeometry().size() - size())));
+    const QRect aussen = frameGeometry();
+    move(std::clamp(aussen.left(), schirm.left(), std::max(schirm.left(), schirm.right() + 1 - aussen.width())),
+         std::clamp(aussen.top(), schirm.top(), std::max(schirm.top(), schirm.bottom() + 1 - aussen.height())));
     folge();  // filled before it is first painted
 }
 

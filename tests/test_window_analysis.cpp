@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
+#include <QScreen>
 #include <QMenu>
 #include <QProcess>
 #include <QPrintPreviewDialog>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QSettings>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -59,6 +62,18 @@ protected:
         T* d = wo->findChild<T*>(QLatin1String(name));
         EXPECT_NE(d, nullptr) << name;
         return d;
+    }
+
+    // Lets a window lay itself out anew: each change of a size travels up one level per pass of
+    // the event loop.
+    static void legeAus(QWidget* fenster)
+    {
+        for (int runde = 0; runde < 20; ++runde) {
+            const QSize vorher = fenster->minimumSizeHint();
+            const QSize groesse = fenster->size();
+            QApplication::processEvents();
+            if (runde > 1 && fenster->minimumSizeHint() == vorher && fenster->size() == groesse) return;
+        }
     }
 
     // Turns the mouse wheel over the middle of the plot, each notch closer.
@@ -259,6 +274,45 @@ TEST_F(Analyse_, ALoadNeuOrAFarWantedFrequencyReturnThePlotToTheMainWindowsSpan)
     ASSERT_EQ(ding("F_nutz_txt")->text(), QStringLiteral("145,51"));
     EXPECT_TRUE(zeigt(plot, gezoomt.unten(), gezoomt.oben()));
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
+}
+
+TEST_F(Analyse_, ALongSentenceIsCutWithItsWholeTextInATooltipAndTheWindowStaysOnTheScreen)
+{
+    QWidget* analyse = oeffneAnalyse();
+    const QRect schirm = analyse->screen()->availableGeometry();
+    EXPECT_TRUE(schirm.contains(analyse->frameGeometry())) << analyse->frameGeometry().width();
+    const QSize vorher = analyse->size();
+
+    // A hundred rows a kilohertz apart: every one is too close to its neighbours.
+    QStringList zeilen;
+    QString satz = QStringLiteral("100 von 100 Empfängern sind nicht verträglich:");
+    for (int i = 0; i < 100; ++i) {
+        zeilen << QStringLiteral("145,%1").arg(i, 3, 10, QLatin1Char('0'));
+        satz += QStringLiteral(" f%1").arg(i + 1);
+    }
+    satz += u'.';
+    const QString hundert = ordner.filePath(QStringLiteral("hundert.qz5"));
+    schreibeDatei(hundert, dateiZeilen({"145,0875", "12,5", "", "0,1", "", ""}, zeilen));
+    ladeAus(hundert);
+    auto* tabs = in<QTabWidget>(analyse, "tabs");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(2).center());
+    ASSERT_EQ(tabs->currentIndex(), 2);
+    legeAus(analyse);
+    EXPECT_EQ(analyse->width(), vorher.width());
+    EXPECT_EQ(analyse->height(), vorher.height());
+    EXPECT_LE(analyse->minimumSizeHint().width(), schirm.width());
+    EXPECT_TRUE(schirm.contains(analyse->frameGeometry()));
+    auto* exportieren = in<QPushButton>(analyse, "empfaengerExport");
+    EXPECT_TRUE(analyse->rect().contains(QRect(exportieren->mapTo(analyse, QPoint(0, 0)), exportieren->size())));
+
+    // The sentence is cut to its place; hovering shows it whole.
+    auto* zeile = in<QLabel>(analyse, "empfaengerSatz");
+    EXPECT_EQ(zeile->text(), satz);
+    EXPECT_LT(zeile->width(), zeile->fontMetrics().horizontalAdvance(satz));
+    const QPoint bei(10, zeile->height() / 2);
+    QHelpEvent hilfe(QEvent::ToolTip, bei, zeile->mapToGlobal(bei));
+    QApplication::sendEvent(zeile, &hilfe);
+    EXPECT_EQ(QToolTip::text(), satz);
 }
 
 TEST_F(Analyse_, HoveringListsTheProductsUnderThePointer)
