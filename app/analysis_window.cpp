@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -93,6 +95,32 @@ std::vector<Analysetabelle::Spalte> empfaengerSpalten()
     };
 }
 
+// Room for a value such as "00000,000" kHz, and for the placeholder and the text it starts
+// with, so that neither is cut.
+const QString kZahlBeispiel = QStringLiteral("00000,000");
+// What a line edit keeps on either side of its text.
+constexpr int kTextrand = 2;
+
+int feldBreite(const QLineEdit* feld)
+{
+    const QFontMetrics fm = feld->fontMetrics();
+    int text = 0;
+    for (const QString& t : {kZahlBeispiel, feld->placeholderText(), feld->text()}) text = std::max(text, fm.horizontalAdvance(t));
+    const QMargins innen = feld->textMargins() + feld->contentsMargins();
+    QStyleOptionFrame o;
+    o.initFrom(feld);
+    o.lineWidth = feld->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, feld);
+    o.state |= QStyle::State_Sunken;
+    // The cursor after the last character needs its own pixels, or the text scrolls.
+    const int cursor = feld->style()->pixelMetric(QStyle::PM_TextCursorWidth, &o, feld);
+    const QSize inhalt(text + cursor + 2 * kTextrand + innen.left() + innen.right(), fm.height());
+    return feld->style()->sizeFromContents(QStyle::CT_LineEdit, &o, inhalt, feld).width();
+}
+
+// The families that begin a line of the counts: the carriers and harmonics, the products of
+// second and third order, those of fifth and seventh order, each on a line of their own.
+bool beginntZeile(Familie f) { return f == Familie::IM2 || f == Familie::IM5; }
+
 QSortFilterProxyModel* sortiert(Analysetabelle* modell, QObject* eltern)
 {
     auto* proxy = new QSortFilterProxyModel(eltern);
@@ -132,7 +160,7 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
         auto* f = new QLineEdit(q(wert), this);
         f->setObjectName(QString::fromLatin1(name));
         f->setPlaceholderText(leer);
-        f->setMaximumWidth(90);
+        f->setFixedWidth(feldBreite(f));
         zahlen->addWidget(new QLabel(beschriftung, this));
         zahlen->addWidget(f);
         connect(f, &QLineEdit::textEdited, this, &Analysefenster::optionenGeaendert);
@@ -198,28 +226,32 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
 
     anzahlen_ = new QLabel(this);
     anzahlen_->setObjectName(QStringLiteral("anzahlen"));
-    anzahlen_->setWordWrap(true);
     auto* planblattKnopf = new QPushButton(QStringLiteral("Planblatt"), this);
     planblattKnopf->setObjectName(QStringLiteral("planblatt"));
     auto* planblattMenue = new QMenu(planblattKnopf);
     planblattMenue->setObjectName(QStringLiteral("planblattMenue"));
     fuegePlanblattHinzu(planblattMenue, this, std::move(planblatt));
     planblattKnopf->setMenu(planblattMenue);
-    auto* fuss = new QHBoxLayout;
-    fuss->addWidget(anzahlen_, 1);
-    fuss->addWidget(planblattKnopf);
+    // The buttons for the whole analysis beside the tabs, where the tab bar leaves room.
+    auto* ecke = new QWidget(tabs_);
+    auto* knoepfe = new QHBoxLayout(ecke);
+    knoepfe->setContentsMargins(0, 0, 0, 0);
+    knoepfe->addWidget(planblattKnopf);
+    tabs_->setCornerWidget(ecke, Qt::TopRightCorner);
 
     auto* teilung = new QSplitter(Qt::Vertical, this);
     teilung->addWidget(bild_);
     teilung->addWidget(tabs_);
     teilung->setStretchFactor(0, 3);
     teilung->setStretchFactor(1, 2);
+    // Neither the plot nor the tab bar can be pushed out of sight.
+    teilung->setChildrenCollapsible(false);
     auto* spalte = new QVBoxLayout(this);
     spalte->addLayout(optionen);
     spalte->addLayout(zahlen);
     spalte->addWidget(fehler_);
     spalte->addWidget(teilung, 1);
-    spalte->addLayout(fuss);
+    spalte->addWidget(anzahlen_);
 
     connect(&berechnung_, &Neuberechnung::berechnet, this, &Analysefenster::folge);
     connect(&berechnung_, &Neuberechnung::planGewechselt, bild_, &Analysebild::zurueck);
@@ -328,11 +360,18 @@ void Analysefenster::zeige(std::shared_ptr<const Analyse> analyse)
                                                 .arg(q(allgemeineForm(a.kanaele[*a.naechsterFreier].frequenz)))
                                           : QStringLiteral("Kein freier Kanal im Span."));
     empfaengerSatz_->setText(q(empfaengerSatz(a)));
-    QStringList zahlen;
-    for (std::size_t f = 0; f < kFamilien; ++f)
+    // Lines of a fixed make-up rather than wrapped ones: their height never depends on the width.
+    QStringList zeilen, zahlen;
+    for (std::size_t f = 0; f < kFamilien; ++f) {
+        if (beginntZeile(Familie(f)) && !zahlen.isEmpty()) {
+            zeilen << zahlen.join(QStringLiteral(" · "));
+            zahlen.clear();
+        }
         if (a.familien.test(f))
             zahlen << QStringLiteral("%1 %2 (%3 im Span)").arg(q(familienName(Familie(f)))).arg(a.anzahl[f]).arg(a.imSpan[f]);
-    anzahlen_->setText(zahlen.join(QStringLiteral(" · ")));
+    }
+    if (!zahlen.isEmpty()) zeilen << zahlen.join(QStringLiteral(" · "));
+    anzahlen_->setText(zeilen.join(u'\n'));
 }
 
 }  // namespace mischlupe

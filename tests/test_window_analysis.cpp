@@ -10,9 +10,11 @@
 #include <QProcess>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QToolButton>
 #include <QSettings>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -74,6 +76,58 @@ protected:
             QApplication::processEvents();
             if (runde > 1 && fenster->minimumSizeHint() == vorher && fenster->size() == groesse) return;
         }
+    }
+
+    // What is cut of the window's controls as it stands: a line edit that must scroll to show
+    // its text or has no room for its placeholder, a label, check box or button squeezed below
+    // the size its text needs, a tab bar hidden or covered.
+    static QStringList abgeschnitten(QWidget* fenster)
+    {
+        QStringList was;
+        const auto name = [](const QWidget* w) {
+            return QStringLiteral("%1 \"%2\"").arg(QLatin1String(w->metaObject()->className()), w->objectName());
+        };
+        for (QLineEdit* feld : fenster->findChildren<QLineEdit*>()) {
+            if (!feld->isVisible()) continue;
+            const QString war = feld->text();
+            for (const QString& t : {war, feld->placeholderText()}) {
+                // Shown as typed text, for the room it takes is the same.
+                // The line edit scrolls its text as it paints.
+                const auto cursor = [feld] {
+                    feld->grab();
+                    return feld->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+                };
+                feld->setText(t);
+                feld->setCursorPosition(0);
+                const int anfang = cursor();
+                feld->end(false);
+                if (cursor() - anfang < feld->fontMetrics().horizontalAdvance(t))
+                    was << name(feld) + QStringLiteral(" zeigt nicht ganz: ") + t;
+            }
+            feld->setText(war);
+        }
+        for (QWidget* w : fenster->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))) continue;
+            auto* zeile = qobject_cast<QLabel*>(w);
+            const int hoehe = zeile && zeile->wordWrap() ? zeile->heightForWidth(zeile->width()) : w->sizeHint().height();
+            if (w->width() < w->sizeHint().width() || w->height() < hoehe)
+                was << QStringLiteral("%1 hat %2×%3 statt %4×%5")
+                           .arg(name(w))
+                           .arg(w->width())
+                           .arg(w->height())
+                           .arg(w->sizeHint().width())
+                           .arg(hoehe);
+        }
+        auto* tabs = fenster->findChild<QTabWidget*>(QStringLiteral("tabs"));
+        QTabBar* leiste = tabs->tabBar();
+        const QRect leisteImFenster(leiste->mapTo(fenster, QPoint(0, 0)), leiste->size());
+        const QWidget* plot = fenster->findChild<Analysebild*>();
+        if (!leiste->isVisible() || leiste->height() < leiste->sizeHint().height() || !fenster->rect().contains(leisteImFenster) ||
+            leisteImFenster.intersects(QRect(plot->mapTo(fenster, QPoint(0, 0)), plot->size())))
+            was << QStringLiteral("die Reiter sind verdeckt");
+        for (int i = 0; i < leiste->count(); ++i)
+            if (!leiste->rect().contains(leiste->tabRect(i))) was << QStringLiteral("Reiter %1 ist abgeschnitten").arg(i);
+        return was;
     }
 
     // Turns the mouse wheel over the middle of the plot, each notch closer.
@@ -315,6 +369,34 @@ TEST_F(Analyse_, ALongSentenceIsCutWithItsWholeTextInATooltipAndTheWindowStaysOn
     EXPECT_EQ(QToolTip::text(), satz);
 }
 
+TEST_F(Analyse_, NothingIsCutAtTheDefaultOrTheMinimumSize)
+{
+    QWidget* analyse = oeffneAnalyse();
+    auto* tabs = in<QTabWidget>(analyse, "tabs");
+    for (const bool kleinste : {false, true}) {
+        if (kleinste) analyse->resize(analyse->minimumSizeHint());
+        for (int seite = 0; seite < tabs->count(); ++seite) {
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(seite).center());
+            legeAus(analyse);
+            EXPECT_EQ(abgeschnitten(analyse), QStringList()) << (kleinste ? "kleinste Größe " : "Vorgabegröße ") << seite;
+        }
+    }
+    // The divider dragged to the bottom and to the top: the tab bar and the plot stay.
+    auto* teilung = analyse->findChild<QSplitter*>();
+    for (const int nach : {analyse->height(), -analyse->height()}) {
+        QSplitterHandle* griff = teilung->handle(1);
+        const QPoint mitte = griff->rect().center();
+        QTest::mousePress(griff, Qt::LeftButton, {}, mitte);
+        QTest::mouseMove(griff, mitte + QPoint(0, nach));
+        QTest::mouseRelease(griff, Qt::LeftButton, {}, mitte + QPoint(0, nach));
+        legeAus(analyse);
+        EXPECT_EQ(abgeschnitten(analyse), QStringList()) << nach;
+        EXPECT_GE(plotVon(analyse)->height(), plotVon(analyse)->minimumHeight());
+    }
+    // Its counts on lines of their own: the carriers and harmonics, 2nd and 3rd order, 5th and 7th.
+    EXPECT_EQ(in<QLabel>(analyse, "anzahlen")->text().count(u'\n'), 2);
+}
+
 TEST_F(Analyse_, HoveringListsTheProductsUnderThePointer)
 {
     QWidget* analyse = oeffneAnalyse();
@@ -503,3 +585,4 @@ TEST_F(Analyse_, ReadmePicture)
     QApplication::processEvents();
     EXPECT_TRUE(analyse->grab().save(pfad));
 }
+
