@@ -171,6 +171,14 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
     abstand_ = feld("abstand", QStringLiteral("Mindestabstand (kHz)"), optionen_.abstand, QStringLiteral("Bandbreite"));
     zahlen->addStretch();
 
+    // Said once, on the window's first appearance for this user.
+    hinweis_ = new QLabel(QStringLiteral("Die Analyse prüft auch Produkte aus drei Sendern und höherer Ordnung."), this);
+    hinweis_->setObjectName(QStringLiteral("hinweis"));
+    {
+        QSettings einstellungen = analyseEinstellungen();
+        hinweis_->setVisible(!hinweisGegeben(einstellungen));
+    }
+
     fehler_ = new QLabel(this);
     fehler_->setObjectName(QStringLiteral("fehler"));
     fehler_->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
@@ -249,6 +257,7 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
     auto* spalte = new QVBoxLayout(this);
     spalte->addLayout(optionen);
     spalte->addLayout(zahlen);
+    spalte->addWidget(hinweis_);
     spalte->addWidget(fehler_);
     spalte->addWidget(teilung, 1);
     spalte->addWidget(anzahlen_);
@@ -305,7 +314,18 @@ void Analysefenster::showEvent(QShowEvent* event)
     const QRect aussen = frameGeometry();
     move(std::clamp(aussen.left(), schirm.left(), std::max(schirm.left(), schirm.right() + 1 - aussen.width())),
          std::clamp(aussen.top(), schirm.top(), std::max(schirm.top(), schirm.bottom() + 1 - aussen.height())));
+    QSettings einstellungen = analyseEinstellungen();
+    merkeAnalyseOffen(einstellungen, true);
+    if (!hinweis_->isHidden()) merkeHinweisGegeben(einstellungen);
     folge();  // filled before it is first painted
+}
+
+void Analysefenster::closeEvent(QCloseEvent* event)
+{
+    // Closed by the user; when the program ends, the window is hidden with it and stays remembered.
+    QSettings einstellungen = analyseEinstellungen();
+    merkeAnalyseOffen(einstellungen, false);
+    QWidget::closeEvent(event);
 }
 
 void Analysefenster::optionenGeaendert()

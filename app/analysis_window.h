@@ -25,7 +25,8 @@ class Dateidialog;
 // The compatibility analysis beside the main window: its options at the top (remembered between
 // runs), the plot, and the hits, the raster channels and the receivers as tabs, each sortable and
 // exportable as the command writes it; the counts per family below. It follows every
-// recomputation while it is open and shows an error of the analysis in place.
+// recomputation while it is open and shows an error of the analysis in place. Whether it is
+// open is remembered with the options, so that it comes back at the next start.
 class Analysefenster : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +39,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void folge();
@@ -55,6 +57,7 @@ private:
     QLineEdit* sendebreite_;
     QLineEdit* raster_;
     QLineEdit* abstand_;
+    QLabel* hinweis_;
     QLabel* fehler_;
     Analysebild* bild_;
     QTabWidget* tabs_;

@@ -238,6 +238,9 @@ void TQZ5::showEvent(QShowEvent* event)
     gezeigt_ = true;
     FormShow();
     platziere();
+    // The analysis comes back when it was open as the program last ended.
+    QSettings analyse = analyseEinstellungen();
+    if (analyseWarOffen(analyse)) analyseClick();
 }
 
 void TQZ5::platziere()

@@ -13,6 +13,8 @@ const QString kFamilienSchluessel = QStringLiteral("Familien");
 const QString kSendebreite = QStringLiteral("Sendebreite");
 const QString kRaster = QStringLiteral("Raster");
 const QString kAbstand = QStringLiteral("Mindestabstand");
+const QString kOffen = QStringLiteral("Fenster/Offen");
+const QString kHinweis = QStringLiteral("Fenster/HinweisGegeben");
 
 }  // namespace
 
@@ -53,5 +55,13 @@ void speichereAnalyseoptionen(QSettings& einstellungen, const Analyseoptionen& o
     einstellungen.setValue(kRaster, QString::fromStdString(optionen.raster));
     einstellungen.setValue(kAbstand, QString::fromStdString(optionen.abstand));
 }
+
+bool analyseWarOffen(QSettings& einstellungen) { return einstellungen.value(kOffen, false).toBool(); }
+
+void merkeAnalyseOffen(QSettings& einstellungen, bool offen) { einstellungen.setValue(kOffen, offen); }
+
+bool hinweisGegeben(QSettings& einstellungen) { return einstellungen.value(kHinweis, false).toBool(); }
+
+void merkeHinweisGegeben(QSettings& einstellungen) { einstellungen.setValue(kHinweis, true); }
 
 }  // namespace mischlupe

@@ -50,6 +50,14 @@ protected:
         zeige(plan_);
     }
 
+    // Nor does a later test in the same run find the window remembered as open.
+    void TearDown() override
+    {
+        QSettings einstellungen = analyseEinstellungen();
+        einstellungen.clear();
+        Fenster::TearDown();
+    }
+
     // Opens the analysis through the picture's context menu, as a user does.
     QWidget* oeffneAnalyse()
     {
@@ -395,6 +403,56 @@ TEST_F(Analyse_, NothingIsCutAtTheDefaultOrTheMinimumSize)
     }
     // Its counts on lines of their own: the carriers and harmonics, 2nd and 3rd order, 5th and 7th.
     EXPECT_EQ(in<QLabel>(analyse, "anzahlen")->text().count(u'\n'), 2);
+}
+
+TEST_F(Analyse_, TheWindowComesBackAtTheNextStartWhenItWasOpenAtTheEnd)
+{
+    const auto hauptschluessel = [] {
+        QSettings schluessel(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tarnholm"), QStringLiteral("Mischlupe"));
+        return schluessel.allKeys();
+    };
+    const QStringList vorher = hauptschluessel();
+    oeffneAnalyse();
+    QTest::mouseClick(ding<QToolButton>("Quit"), Qt::LeftButton);
+    ASSERT_FALSE(fenster->isVisible());
+
+    // The next start: the main window as always, with its focus, and the analysis beside it.
+    zeige(plan_);
+    auto* analyse = fenster->findChild<QWidget*>(QStringLiteral("Analyse"));
+    ASSERT_NE(analyse, nullptr);
+    EXPECT_TRUE(analyse->isVisible());
+    EXPECT_EQ(tabelle(analyse, "trefferTabelle")->rowCount(), 4);
+    EXPECT_EQ(QApplication::activeWindow(), fenster.get());
+    EXPECT_EQ(fokus(), "Stoer");
+
+    // Closed by the user, it stays closed at the next start.
+    analyse->close();
+    QTest::mouseClick(ding<QToolButton>("Quit"), Qt::LeftButton);
+    zeige(plan_);
+    EXPECT_EQ(fenster->findChild<QWidget*>(QStringLiteral("Analyse")), nullptr);
+
+    // All of it in the analysis's own settings: the main window's key is as it was.
+    EXPECT_EQ(hauptschluessel(), vorher);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
+}
+
+TEST_F(Analyse_, ItsFirstAppearanceSaysWhatItChecksBeyondThePicture)
+{
+    const QString satz = QStringLiteral("Die Analyse prüft auch Produkte aus drei Sendern und höherer Ordnung.");
+    QWidget* analyse = oeffneAnalyse();
+    auto* hinweis = in<QLabel>(analyse, "hinweis");
+    EXPECT_TRUE(hinweis->isVisible());
+    EXPECT_EQ(hinweis->text(), satz);
+    // It stays while the program runs, closed and opened again.
+    analyse->close();
+    analyse = oeffneAnalyse();
+    EXPECT_TRUE(in<QLabel>(analyse, "hinweis")->isVisible());
+
+    // Said once: at the next start, opened again, the window goes without it.
+    analyse->close();
+    zeige(plan_);
+    analyse = oeffneAnalyse();
+    EXPECT_FALSE(in<QLabel>(analyse, "hinweis")->isVisible());
 }
 
 TEST_F(Analyse_, HoveringListsTheProductsUnderThePointer)
