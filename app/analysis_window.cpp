@@ -1,7 +1,10 @@
 #include "app/analysis_window.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QFileInfo>
 #include <QFont>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,6 +19,7 @@
 #include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -27,6 +31,7 @@
 #include "app/plan_sheet_menu.h"
 #include "calc/analysis_csv.h"
 #include "calc/number_text.h"
+#include "calc/report_call.h"
 #include "storage/analysis_settings.h"
 #include "storage/calc_file.h"
 
@@ -117,6 +122,18 @@ int feldBreite(const QLineEdit* feld)
     return feld->style()->sizeFromContents(QStyle::CT_LineEdit, &o, inhalt, feld).width();
 }
 
+// The file a call names when the plan comes from none, as the command's help names it.
+const QString kOhneDatei = QStringLiteral("DATEI.qz5");
+
+// The texts a recomputation reads from a loaded file, as the command loads it.
+Rechentexte rechentexte(const Berechnungstexte& geladen)
+{
+    Rechentexte t;
+    t.setze(geladen.felder.nutzfrequenz.toStdString(), geladen.felder.bandbreite.toStdString(),
+            geladen.felder.span.toStdString(), tabellenZellen(geladen.stoer));
+    return t;
+}
+
 // The families that begin a line of the counts: the carriers and harmonics, the products of
 // second and third order, those of fifth and seventh order, each on a line of their own.
 bool beginntZeile(Familie f) { return f == Familie::IM2 || f == Familie::IM5; }
@@ -132,8 +149,8 @@ QSortFilterProxyModel* sortiert(Analysetabelle* modell, QObject* eltern)
 }  // namespace
 
 Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung, std::function<void(double)> uebernimm,
-                               std::function<Planblatt()> planblatt)
-    : QWidget(hauptfenster, Qt::Window), berechnung_(berechnung), uebernimm_(std::move(uebernimm))
+                               std::function<Planblatt()> planblatt, std::function<QString()> datei)
+    : QWidget(hauptfenster, Qt::Window), berechnung_(berechnung), uebernimm_(std::move(uebernimm)), datei_(std::move(datei))
 {
     setObjectName(QStringLiteral("Analyse"));
     setWindowTitle(QStringLiteral("Analyse"));
@@ -244,6 +261,10 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
     auto* ecke = new QWidget(tabs_);
     auto* knoepfe = new QHBoxLayout(ecke);
     knoepfe->setContentsMargins(0, 0, 0, 0);
+    befehl_ = new QPushButton(QStringLiteral("Befehl kopieren"), this);
+    befehl_->setObjectName(QStringLiteral("befehl"));
+    connect(befehl_, &QPushButton::clicked, this, [this] { bewacht([this] { kopiereBefehl(); }); });
+    knoepfe->addWidget(befehl_);
     knoepfe->addWidget(planblattKnopf);
     tabs_->setCornerWidget(ecke, Qt::TopRightCorner);
 
@@ -337,6 +358,36 @@ void Analysefenster::optionenGeaendert()
     QSettings einstellungen = analyseEinstellungen();
     speichereAnalyseoptionen(einstellungen, optionen_);
     folge();
+}
+
+void Analysefenster::kopiereBefehl()
+{
+    const QString pfad = datei_();
+    QString hinweis = QStringLiteral("Befehl kopiert:");
+    std::string datei = kOhneDatei.toStdString();
+    if (pfad.isEmpty()) {
+        hinweis = QStringLiteral("Der Plan stammt aus keiner Datei: im kopierten Befehl steht %1; erst speichern, "
+                                 "dann den Namen einsetzen.")
+                      .arg(kOhneDatei);
+    } else {
+        datei = QFileInfo(pfad).absoluteFilePath().toStdString();
+        try {
+            if (rechentexte(ausZeilen(leseDatei(pfad))) != berechnung_.gelesen())
+                hinweis = QStringLiteral("Der Plan ist seit dem Laden oder Speichern geändert: der kopierte Befehl rechnet "
+                                         "mit der Datei, wie sie gespeichert ist.");
+        } catch (const Fehler& e) {
+            hinweis = QStringLiteral("Der kopierte Befehl wird die Datei nicht lesen: ") + q(mitPunkt(e.meldung()));
+        }
+    }
+    QString zeile;
+    try {
+        zeile = q(shellZeile(analyseArgumente(optionen_, datei)));
+    } catch (const Fehler& e) {
+        QToolTip::showText(befehl_->mapToGlobal(befehl_->rect().bottomLeft()), q(mitPunkt(e.meldung())), befehl_);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(zeile);
+    QToolTip::showText(befehl_->mapToGlobal(befehl_->rect().bottomLeft()), hinweis + u'\n' + zeile, befehl_);
 }
 
 void Analysefenster::folge()

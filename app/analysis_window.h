@@ -12,6 +12,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
 class QTabWidget;
@@ -31,9 +32,10 @@ class Analysefenster : public QWidget {
     Q_OBJECT
 public:
     // `uebernimm` sets the wanted frequency in the main window, as typing would.
-    // `planblatt` makes the plan sheet of the moment.
+    // `planblatt` makes the plan sheet of the moment. `datei` names the file the plan was last
+    // loaded from or saved to, empty for none.
     Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung, std::function<void(double)> uebernimm,
-                   std::function<Planblatt()> planblatt);
+                   std::function<Planblatt()> planblatt, std::function<QString()> datei);
 
     const Analysebild* bild() const { return bild_; }
 
@@ -45,11 +47,15 @@ private:
     void folge();
     void zeige(std::shared_ptr<const Analyse> analyse);
     void optionenGeaendert();
+    // Puts the report command's call for the file and these options on the clipboard, and says
+    // where it would not answer as this window does.
+    void kopiereBefehl();
     QWidget* seite(const QString& name, QSortFilterProxyModel* modell, QTableView*& tabelle, QLabel*& satz,
                    std::function<std::string(const Analyse&)> csv);
 
     Neuberechnung& berechnung_;
     std::function<void(double)> uebernimm_;
+    std::function<QString()> datei_;
     Analyseoptionen optionen_;
     std::shared_ptr<const Analyse> analyse_;
 
@@ -73,6 +79,7 @@ private:
     QLabel* kanalSatz_;
     QLabel* empfaengerSatz_;
     QLabel* anzahlen_;
+    QPushButton* befehl_;
 };
 
 }  // namespace mischlupe

@@ -431,7 +431,7 @@ void TQZ5::analyseClick()
     bewacht([this] {
         if (!analyse_)
             analyse_ = new Analysefenster(this, berechnung_, [this](double mhz) { uebernimmNutzfrequenz(mhz); },
-                                          [this] { return planblatt(); });
+                                          [this] { return planblatt(); }, [this] { return dateiname_; });
         analyse_->show();
         analyse_->raise();
     });

@@ -1,4 +1,7 @@
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QFont>
 #include <QFileDialog>
@@ -8,6 +11,7 @@
 #include <QScreen>
 #include <QMenu>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QAbstractButton>
@@ -453,6 +457,68 @@ TEST_F(Analyse_, ItsFirstAppearanceSaysWhatItChecksBeyondThePicture)
     zeige(plan_);
     analyse = oeffneAnalyse();
     EXPECT_FALSE(in<QLabel>(analyse, "hinweis")->isVisible());
+}
+
+TEST_F(Analyse_, TheCopiedCommandAnswersAsTheWindowsExportsDo)
+{
+    // A folder and a file name that a shell would split, expand or end early.
+    ASSERT_TRUE(QDir(ordner.path()).mkdir(QStringLiteral("Plan $HOME")));
+    const QString datei = ordner.filePath(QStringLiteral("Plan $HOME/Relais Süd's.qz5"));
+    schreibeDatei(datei, dateiZeilen({"145,0875", "12,5", "Amateurfunk analog", "0,1", "Quellbrunn", ""}, kRelais));
+    zeige(datei);
+    QWidget* analyse = oeffneAnalyse();
+    for (std::size_t f = 0; f < kFamilien; ++f) {
+        if (Familie(f) == Familie::IM3 || Familie(f) == Familie::IM3x3) continue;
+        const std::string_view name = familienAsciiName(Familie(f));
+        analyse->findChild<QCheckBox*>(QStringLiteral("familie_") + QLatin1String(name.data(), qsizetype(name.size())))->click();
+    }
+    for (const auto& [feld, wert] : {std::pair{"sendebreite", "11"}, std::pair{"abstand", "20"}}) {
+        auto* f = in<QLineEdit>(analyse, feld);
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClicks(f, QString::fromLatin1(wert));
+    }
+    auto* knopf = in<QPushButton>(analyse, "befehl");
+    EXPECT_EQ(knopf->text(), QStringLiteral("Befehl kopieren"));
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    const QString zeile = QGuiApplication::clipboard()->text();
+    QString zitiert = datei;
+    zitiert.replace(u'\'', QStringLiteral("'\\''"));
+    EXPECT_EQ(zeile, QStringLiteral("mischlupe-report --analyse --frei --empfaenger --familien IM3+IM3x3 --sendebreite 11 "
+                                    "--raster 12,5 --abstand 20 '") +
+                         zitiert + u'\'');
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Befehl kopiert:\n") + zeile);
+
+    // Run by a shell that finds the command on its path: the window's three exports, in turn.
+    QProcess shell;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("PATH"),
+                    QFileInfo(QStringLiteral(MISCHLUPE_REPORT)).absolutePath() + u':' + umgebung.value(QStringLiteral("PATH")));
+    shell.setProcessEnvironment(umgebung);
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), zeile});
+    ASSERT_TRUE(shell.waitForFinished(30000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    const QByteArray ausFenster = exportiere(analyse, "treffer", "treffer.csv") + '\n' + exportiere(analyse, "kanaele", "kanaele.csv") +
+                               '\n' + exportiere(analyse, "empfaenger", "empfaenger.csv");
+    EXPECT_EQ(shell.readAllStandardOutput(), ausFenster);
+
+    // A row typed after loading: the call still names the file, and says that it differs.
+    QApplication::setActiveWindow(fenster.get());
+    stoer()->setFocus();
+    stoer()->setCurrentCell(8, 0);
+    tippe(QStringLiteral("145.3125"));
+    taste(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), zeile);
+    EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Der Plan ist seit dem Laden oder Speichern geändert"))) << QToolTip::text().toStdString();
+
+    // "Neu": a plan from no file.
+    QTest::mouseClick(ding<QToolButton>("neu"), Qt::LeftButton);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("--abstand 20 DATEI.qz5")))
+        << QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Der Plan stammt aus keiner Datei"))) << QToolTip::text().toStdString();
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }
 
 TEST_F(Analyse_, HoveringListsTheProductsUnderThePointer)
