@@ -697,6 +697,33 @@ TEST_F(Analyse_, ThePlanSheetFromEitherWindowIsTheCommandsAndPrintsThroughAPdfPr
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }
 
+TEST_F(Analyse_, ADoubleClickAfterSortingTakesTheChannelOnThatRow)
+{
+    QWidget* analyse = oeffneAnalyse();
+    auto* tabs = in<QTabWidget>(analyse, "tabs");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    auto* kanaele = in<QTableView>(analyse, "kanaeleTabelle");
+    QHeaderView* kopf = kanaele->horizontalHeader();
+    const int spalteTreffer = 2;
+    // By Treffer, most first: the only free channel, the lowest, moves to the end.
+    for (int klick = 0; klick < 2; ++klick)
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, QPoint(kopf->sectionViewportPosition(spalteTreffer) + 5, 5));
+    ASSERT_EQ(kopf->sortIndicatorSection(), spalteTreffer);
+    ASSERT_EQ(kopf->sortIndicatorOrder(), Qt::DescendingOrder);
+    QAbstractItemModel* m = kanaele->model();
+    int frei = -1;
+    for (int z = 0; z < m->rowCount(); ++z)
+        if (m->index(z, 1).data().toString() == QStringLiteral("ja")) frei = z;
+    ASSERT_EQ(frei, m->rowCount() - 1);
+    ASSERT_EQ(m->index(frei, 0).data().toString(), QStringLiteral("145,0375"));
+
+    QApplication::processEvents();
+    const QPoint mitte = kanaele->visualRect(m->index(frei, 0)).center();
+    QTest::mouseClick(kanaele->viewport(), Qt::LeftButton, {}, mitte);
+    QTest::mouseDClick(kanaele->viewport(), Qt::LeftButton, {}, mitte);
+    EXPECT_EQ(ding("F_nutz_txt")->text(), QStringLiteral("145,0375"));
+}
+
 // The README's picture of the window: MISCHLUPE_README_BILD=docs/analyse.png writes it.
 TEST_F(Analyse_, ReadmePicture)
 {
