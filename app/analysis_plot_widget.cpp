@@ -42,6 +42,9 @@ Analysebild::Analysebild(QWidget* eltern) : QWidget(eltern), achse_(0, 1, 1), me
 
 void Analysebild::setzeAnalyse(std::shared_ptr<const Analyse> analyse)
 {
+    // A range the user chose around the old wanted frequency shows nothing of the new one.
+    if (analyse && letztesF_ && std::fabs(analyse->F - *letztesF_) > achse_.oben() - achse_.unten()) eigeneAchse_ = false;
+    if (analyse) letztesF_ = analyse->F;
     analyse_ = std::move(analyse);
     // Until the user zooms or pans, the plot follows the main window's span.
     if (analyse_ && !eigeneAchse_) achse_ = startachse(*analyse_, width());

@@ -21,8 +21,11 @@ class Analysebild : public QWidget {
 public:
     explicit Analysebild(QWidget* eltern = nullptr);
 
-    // A new analysis; the range stays where the user put it, unless this is the first.
+    // A new analysis; the range stays where the user put it, unless this is the first or its
+    // wanted frequency moved by more than the range shows.
     void setzeAnalyse(std::shared_ptr<const Analyse> analyse);
+    // Back to following the main window's span, as a double click does.
+    void zurueck();
     // A product to show over everything, or none.
     void setzeMarkiert(std::optional<Produkt> produkt);
 
@@ -50,7 +53,6 @@ protected:
 
 private:
     void setzeAchse(const Analyseachse& achse);
-    void zurueck();
     // The free channel at pixel column x, if one lies within a few pixels.
     std::optional<double> freierKanalBei(double x) const;
     void biete(double mhz, const QPoint& wo);
@@ -64,6 +66,7 @@ private:
     bool gezogen_ = false;
     Analyseachse achseBeimDruck_{0, 1, 1};
     bool eigeneAchse_ = false;  // the user zoomed or panned
+    std::optional<double> letztesF_;  // the wanted frequency of the last analysis shown
     QImage bild_;
     bool veraltet_ = true;
     QMenu* menue_;

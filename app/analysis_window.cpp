@@ -1,27 +1,37 @@
 #include "app/analysis_window.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QFileInfo>
 #include <QFont>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/analysis_plot_widget.h"
 #include "app/analysis_table.h"
+#include "app/elided_line.h"
 #include "app/error_display.h"
 #include "app/file_dialog.h"
 #include "app/plan_sheet_menu.h"
 #include "calc/analysis_csv.h"
 #include "calc/number_text.h"
+#include "calc/report_call.h"
 #include "storage/analysis_settings.h"
 #include "storage/calc_file.h"
 
@@ -90,6 +100,44 @@ std::vector<Analysetabelle::Spalte> empfaengerSpalten()
     };
 }
 
+// Room for a value such as "00000,000" kHz, and for the placeholder and the text it starts
+// with, so that neither is cut.
+const QString kZahlBeispiel = QStringLiteral("00000,000");
+// What a line edit keeps on either side of its text.
+constexpr int kTextrand = 2;
+
+int feldBreite(const QLineEdit* feld)
+{
+    const QFontMetrics fm = feld->fontMetrics();
+    int text = 0;
+    for (const QString& t : {kZahlBeispiel, feld->placeholderText(), feld->text()}) text = std::max(text, fm.horizontalAdvance(t));
+    const QMargins innen = feld->textMargins() + feld->contentsMargins();
+    QStyleOptionFrame o;
+    o.initFrom(feld);
+    o.lineWidth = feld->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, feld);
+    o.state |= QStyle::State_Sunken;
+    // The cursor after the last character needs its own pixels, or the text scrolls.
+    const int cursor = feld->style()->pixelMetric(QStyle::PM_TextCursorWidth, &o, feld);
+    const QSize inhalt(text + cursor + 2 * kTextrand + innen.left() + innen.right(), fm.height());
+    return feld->style()->sizeFromContents(QStyle::CT_LineEdit, &o, inhalt, feld).width();
+}
+
+// The file a call names when the plan comes from none, as the command's help names it.
+const QString kOhneDatei = QStringLiteral("DATEI.qz5");
+
+// The texts a recomputation reads from a loaded file, as the command loads it.
+Rechentexte rechentexte(const Berechnungstexte& geladen)
+{
+    Rechentexte t;
+    t.setze(geladen.felder.nutzfrequenz.toStdString(), geladen.felder.bandbreite.toStdString(),
+            geladen.felder.span.toStdString(), tabellenZellen(geladen.stoer));
+    return t;
+}
+
+// The families that begin a line of the counts: the carriers and harmonics, the products of
+// second and third order, those of fifth and seventh order, each on a line of their own.
+bool beginntZeile(Familie f) { return f == Familie::IM2 || f == Familie::IM5; }
+
 QSortFilterProxyModel* sortiert(Analysetabelle* modell, QObject* eltern)
 {
     auto* proxy = new QSortFilterProxyModel(eltern);
@@ -101,8 +149,8 @@ QSortFilterProxyModel* sortiert(Analysetabelle* modell, QObject* eltern)
 }  // namespace
 
 Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung, std::function<void(double)> uebernimm,
-                               std::function<Planblatt()> planblatt)
-    : QWidget(hauptfenster, Qt::Window), berechnung_(berechnung), uebernimm_(std::move(uebernimm))
+                               std::function<Planblatt()> planblatt, std::function<QString()> datei)
+    : QWidget(hauptfenster, Qt::Window), berechnung_(berechnung), uebernimm_(std::move(uebernimm)), datei_(std::move(datei))
 {
     setObjectName(QStringLiteral("Analyse"));
     setWindowTitle(QStringLiteral("Analyse"));
@@ -123,23 +171,35 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
         optionen->addWidget(familien_[f]);
     }
     optionen->addStretch();
+    // The numbers on a row of their own, so that the window fits a narrow screen.
+    auto* zahlen = new QHBoxLayout;
     const auto feld = [&](const char* name, const QString& beschriftung, const std::string& wert, const QString& leer) {
         auto* f = new QLineEdit(q(wert), this);
         f->setObjectName(QString::fromLatin1(name));
         f->setPlaceholderText(leer);
-        f->setMaximumWidth(90);
-        optionen->addWidget(new QLabel(beschriftung, this));
-        optionen->addWidget(f);
+        f->setFixedWidth(feldBreite(f));
+        zahlen->addWidget(new QLabel(beschriftung, this));
+        zahlen->addWidget(f);
         connect(f, &QLineEdit::textEdited, this, &Analysefenster::optionenGeaendert);
         return f;
     };
     sendebreite_ = feld("sendebreite", QStringLiteral("Sendebreite (kHz)"), optionen_.sendebreite, {});
     raster_ = feld("raster", QStringLiteral("Raster (kHz)"), optionen_.raster, {});
     abstand_ = feld("abstand", QStringLiteral("Mindestabstand (kHz)"), optionen_.abstand, QStringLiteral("Bandbreite"));
+    zahlen->addStretch();
+
+    // Said once, on the window's first appearance for this user.
+    hinweis_ = new QLabel(QStringLiteral("Die Analyse prüft auch Produkte aus drei Sendern und höherer Ordnung."), this);
+    hinweis_->setObjectName(QStringLiteral("hinweis"));
+    {
+        QSettings einstellungen = analyseEinstellungen();
+        hinweis_->setVisible(!hinweisGegeben(einstellungen));
+    }
 
     fehler_ = new QLabel(this);
     fehler_->setObjectName(QStringLiteral("fehler"));
     fehler_->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 0, 0); }"));
+    fehler_->setWordWrap(true);
     fehler_->hide();
 
     bild_ = new Analysebild(this);
@@ -191,29 +251,40 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
 
     anzahlen_ = new QLabel(this);
     anzahlen_->setObjectName(QStringLiteral("anzahlen"));
-    anzahlen_->setWordWrap(true);
     auto* planblattKnopf = new QPushButton(QStringLiteral("Planblatt"), this);
     planblattKnopf->setObjectName(QStringLiteral("planblatt"));
     auto* planblattMenue = new QMenu(planblattKnopf);
     planblattMenue->setObjectName(QStringLiteral("planblattMenue"));
     fuegePlanblattHinzu(planblattMenue, this, std::move(planblatt));
     planblattKnopf->setMenu(planblattMenue);
-    auto* fuss = new QHBoxLayout;
-    fuss->addWidget(anzahlen_, 1);
-    fuss->addWidget(planblattKnopf);
+    // The buttons for the whole analysis beside the tabs, where the tab bar leaves room.
+    auto* ecke = new QWidget(tabs_);
+    auto* knoepfe = new QHBoxLayout(ecke);
+    knoepfe->setContentsMargins(0, 0, 0, 0);
+    befehl_ = new QPushButton(QStringLiteral("Befehl kopieren"), this);
+    befehl_->setObjectName(QStringLiteral("befehl"));
+    connect(befehl_, &QPushButton::clicked, this, [this] { bewacht([this] { kopiereBefehl(); }); });
+    knoepfe->addWidget(befehl_);
+    knoepfe->addWidget(planblattKnopf);
+    tabs_->setCornerWidget(ecke, Qt::TopRightCorner);
 
     auto* teilung = new QSplitter(Qt::Vertical, this);
     teilung->addWidget(bild_);
     teilung->addWidget(tabs_);
     teilung->setStretchFactor(0, 3);
     teilung->setStretchFactor(1, 2);
+    // Neither the plot nor the tab bar can be pushed out of sight.
+    teilung->setChildrenCollapsible(false);
     auto* spalte = new QVBoxLayout(this);
     spalte->addLayout(optionen);
+    spalte->addLayout(zahlen);
+    spalte->addWidget(hinweis_);
     spalte->addWidget(fehler_);
     spalte->addWidget(teilung, 1);
-    spalte->addLayout(fuss);
+    spalte->addWidget(anzahlen_);
 
     connect(&berechnung_, &Neuberechnung::berechnet, this, &Analysefenster::folge);
+    connect(&berechnung_, &Neuberechnung::planGewechselt, bild_, &Analysebild::zurueck);
 }
 
 QWidget* Analysefenster::seite(const QString& name, QSortFilterProxyModel* modell, QTableView*& tabelle, QLabel*& satz,
@@ -221,7 +292,7 @@ QWidget* Analysefenster::seite(const QString& name, QSortFilterProxyModel* model
 {
     auto* seite = new QWidget(this);
     seite->setObjectName(name);
-    satz = new QLabel(seite);
+    satz = new Kurzzeile(seite);
     satz->setObjectName(name + QStringLiteral("Satz"));
     auto* exportieren = new QPushButton(QStringLiteral("CSV exportieren…"), seite);
     exportieren->setObjectName(name + QStringLiteral("Export"));
@@ -258,7 +329,24 @@ QWidget* Analysefenster::seite(const QString& name, QSortFilterProxyModel* model
 void Analysefenster::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // On the screen, frame and all, however small the screen is.
+    const QRect schirm = screen()->availableGeometry();
+    resize(size().boundedTo(schirm.size() - (frameGeometry().size() - size())));
+    const QRect aussen = frameGeometry();
+    move(std::clamp(aussen.left(), schirm.left(), std::max(schirm.left(), schirm.right() + 1 - aussen.width())),
+         std::clamp(aussen.top(), schirm.top(), std::max(schirm.top(), schirm.bottom() + 1 - aussen.height())));
+    QSettings einstellungen = analyseEinstellungen();
+    merkeAnalyseOffen(einstellungen, true);
+    if (!hinweis_->isHidden()) merkeHinweisGegeben(einstellungen);
     folge();  // filled before it is first painted
+}
+
+void Analysefenster::closeEvent(QCloseEvent* event)
+{
+    // Closed by the user; when the program ends, the window is hidden with it and stays remembered.
+    QSettings einstellungen = analyseEinstellungen();
+    merkeAnalyseOffen(einstellungen, false);
+    QWidget::closeEvent(event);
 }
 
 void Analysefenster::optionenGeaendert()
@@ -270,6 +358,36 @@ void Analysefenster::optionenGeaendert()
     QSettings einstellungen = analyseEinstellungen();
     speichereAnalyseoptionen(einstellungen, optionen_);
     folge();
+}
+
+void Analysefenster::kopiereBefehl()
+{
+    const QString pfad = datei_();
+    QString hinweis = QStringLiteral("Befehl kopiert:");
+    std::string datei = kOhneDatei.toStdString();
+    if (pfad.isEmpty()) {
+        hinweis = QStringLiteral("Der Plan stammt aus keiner Datei: im kopierten Befehl steht %1; erst speichern, "
+                                 "dann den Namen einsetzen.")
+                      .arg(kOhneDatei);
+    } else {
+        datei = QFileInfo(pfad).absoluteFilePath().toStdString();
+        try {
+            if (rechentexte(ausZeilen(leseDatei(pfad))) != berechnung_.gelesen())
+                hinweis = QStringLiteral("Der Plan ist seit dem Laden oder Speichern geändert: der kopierte Befehl rechnet "
+                                         "mit der Datei, wie sie gespeichert ist.");
+        } catch (const Fehler& e) {
+            hinweis = QStringLiteral("Der kopierte Befehl wird die Datei nicht lesen: ") + q(mitPunkt(e.meldung()));
+        }
+    }
+    QString zeile;
+    try {
+        zeile = q(shellZeile(analyseArgumente(optionen_, datei)));
+    } catch (const Fehler& e) {
+        QToolTip::showText(befehl_->mapToGlobal(befehl_->rect().bottomLeft()), q(mitPunkt(e.meldung())), befehl_);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(zeile);
+    QToolTip::showText(befehl_->mapToGlobal(befehl_->rect().bottomLeft()), hinweis + u'\n' + zeile, befehl_);
 }
 
 void Analysefenster::folge()
@@ -313,11 +431,18 @@ void Analysefenster::zeige(std::shared_ptr<const Analyse> analyse)
                                                 .arg(q(allgemeineForm(a.kanaele[*a.naechsterFreier].frequenz)))
                                           : QStringLiteral("Kein freier Kanal im Span."));
     empfaengerSatz_->setText(q(empfaengerSatz(a)));
-    QStringList zahlen;
-    for (std::size_t f = 0; f < kFamilien; ++f)
+    // Lines of a fixed make-up rather than wrapped ones: their height never depends on the width.
+    QStringList zeilen, zahlen;
+    for (std::size_t f = 0; f < kFamilien; ++f) {
+        if (beginntZeile(Familie(f)) && !zahlen.isEmpty()) {
+            zeilen << zahlen.join(QStringLiteral(" · "));
+            zahlen.clear();
+        }
         if (a.familien.test(f))
             zahlen << QStringLiteral("%1 %2 (%3 im Span)").arg(q(familienName(Familie(f)))).arg(a.anzahl[f]).arg(a.imSpan[f]);
-    anzahlen_->setText(zahlen.join(QStringLiteral(" · ")));
+    }
+    if (!zahlen.isEmpty()) zeilen << zahlen.join(QStringLiteral(" · "));
+    anzahlen_->setText(zeilen.join(u'\n'));
 }
 
 }  // namespace mischlupe

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
 class QTabWidget;
@@ -25,29 +26,36 @@ class Dateidialog;
 // The compatibility analysis beside the main window: its options at the top (remembered between
 // runs), the plot, and the hits, the raster channels and the receivers as tabs, each sortable and
 // exportable as the command writes it; the counts per family below. It follows every
-// recomputation while it is open and shows an error of the analysis in place.
+// recomputation while it is open and shows an error of the analysis in place. Whether it is
+// open is remembered with the options, so that it comes back at the next start.
 class Analysefenster : public QWidget {
     Q_OBJECT
 public:
     // `uebernimm` sets the wanted frequency in the main window, as typing would.
-    // `planblatt` makes the plan sheet of the moment.
+    // `planblatt` makes the plan sheet of the moment. `datei` names the file the plan was last
+    // loaded from or saved to, empty for none.
     Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung, std::function<void(double)> uebernimm,
-                   std::function<Planblatt()> planblatt);
+                   std::function<Planblatt()> planblatt, std::function<QString()> datei);
 
     const Analysebild* bild() const { return bild_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void folge();
     void zeige(std::shared_ptr<const Analyse> analyse);
     void optionenGeaendert();
+    // Puts the report command's call for the file and these options on the clipboard, and says
+    // where it would not answer as this window does.
+    void kopiereBefehl();
     QWidget* seite(const QString& name, QSortFilterProxyModel* modell, QTableView*& tabelle, QLabel*& satz,
                    std::function<std::string(const Analyse&)> csv);
 
     Neuberechnung& berechnung_;
     std::function<void(double)> uebernimm_;
+    std::function<QString()> datei_;
     Analyseoptionen optionen_;
     std::shared_ptr<const Analyse> analyse_;
 
@@ -55,6 +63,7 @@ private:
     QLineEdit* sendebreite_;
     QLineEdit* raster_;
     QLineEdit* abstand_;
+    QLabel* hinweis_;
     QLabel* fehler_;
     Analysebild* bild_;
     QTabWidget* tabs_;
@@ -70,6 +79,7 @@ private:
     QLabel* kanalSatz_;
     QLabel* empfaengerSatz_;
     QLabel* anzahlen_;
+    QPushButton* befehl_;
 };
 
 }  // namespace mischlupe

@@ -241,6 +241,9 @@ void TQZ5::showEvent(QShowEvent* event)
     gezeigt_ = true;
     FormShow();
     platziere();
+    // The analysis comes back when it was open as the program last ended.
+    QSettings analyse = analyseEinstellungen();
+    if (analyseWarOffen(analyse)) analyseClick();
 }
 
 void TQZ5::platziere()
@@ -313,6 +316,7 @@ void TQZ5::leereStoer()
 void TQZ5::neuClick()
 {
     bewacht([this] {
+        berechnung_.neuerPlan();
         leereStoer();
         dateiname_.clear();  // a new plan comes from no file
         const Feldtexte& werte = neuwerte();
@@ -374,6 +378,7 @@ void TQZ5::DateiLaden(const QString& FileName)
     leereStoer();
     inifile.clear();
     inifile = leseDatei(FileName);
+    berechnung_.neuerPlan();
     dateiname_ = FileName;
     const Berechnungstexte geladen = ausZeilen(inifile);
     // Each assignment is an ordinary change: the change rule may recompute at once.
@@ -441,7 +446,7 @@ void TQZ5::analyseClick()
     bewacht([this] {
         if (!analyse_)
             analyse_ = new Analysefenster(this, berechnung_, [this](double mhz) { uebernimmNutzfrequenz(mhz); },
-                                          [this] { return planblatt(); });
+                                          [this] { return planblatt(); }, [this] { return dateiname_; });
         analyse_->show();
         analyse_->raise();
     });

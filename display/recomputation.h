@@ -25,6 +25,8 @@ struct Rechentexte {
 
     // All texts at once; cells beyond those given are empty.
     void setze(std::string_view f, std::string_view b, std::string_view s, std::span<const std::string> zellen);
+
+    bool operator==(const Rechentexte&) const = default;
 };
 
 // The one recomputation that every caller goes through: the window at each trigger, the
@@ -51,6 +53,8 @@ public:
     const QImage& bild() const { return bild_; }
     // The message of the last recomputation, empty when it got through.
     const std::string& fehler() const { return fehler_; }
+    // The texts the last recomputation read: those of its report and its analysis.
+    const Rechentexte& gelesen() const { return gelesen_; }
     // The report of the last recomputation, made at the first request after it. Throws
     // Fehler when its bandwidth text is not number text.
     const Bericht& bericht();
@@ -58,9 +62,14 @@ public:
     // request for these options after it. Throws Fehler for what it cannot read.
     const Analyse& analyse(const Analyseoptionen& optionen);
 
+    // Another plan takes the place of the one before (loaded, or "Neu"): views let go of what
+    // the user set for the old one.
+    void neuerPlan() { emit planGewechselt(); }
+
 signals:
     // After every recomputation, also one that failed.
     void berechnet();
+    void planGewechselt();
 
 private:
     void Zeichnen(long double F);

@@ -13,6 +13,7 @@
 #include "calc/number_text.h"
 #include "calc/product_list.h"
 #include "calc/report.h"
+#include "calc/report_call.h"
 #include "display/plan_sheet.h"
 #include "display/recomputation.h"
 #include "display/spectrum_drawing.h"
@@ -139,18 +140,18 @@ Ergebnis bericht(const Aufruf& aufruf)
 // The options that only switch something on, and what each switches.
 bool Aufruf::*schalterVon(const QString& arg)
 {
-    static const std::array<std::pair<const char16_t*, bool Aufruf::*>, 8> kSchalter = {{
-        {u"--help", &Aufruf::hilfe},
-        {u"-h", &Aufruf::hilfe},
-        {u"--version", &Aufruf::version},
-        {u"--hits", &Aufruf::nurTreffer},
-        {u"--check", &Aufruf::pruefen},
-        {u"--analyse", &Aufruf::analyse},
-        {u"--frei", &Aufruf::frei},
-        {u"--empfaenger", &Aufruf::empfaenger},
+    static const std::array<std::pair<std::string_view, bool Aufruf::*>, 8> kSchalter = {{
+        {"--help", &Aufruf::hilfe},
+        {"-h", &Aufruf::hilfe},
+        {"--version", &Aufruf::version},
+        {"--hits", &Aufruf::nurTreffer},
+        {"--check", &Aufruf::pruefen},
+        {aufruf::kAnalyse, &Aufruf::analyse},
+        {aufruf::kFrei, &Aufruf::frei},
+        {aufruf::kEmpfaenger, &Aufruf::empfaenger},
     }};
     for (const auto& [name, schalter] : kSchalter)
-        if (arg == QStringView(name)) return schalter;
+        if (arg == QLatin1String(name.data(), qsizetype(name.size()))) return schalter;
     return nullptr;
 }
 
@@ -164,12 +165,12 @@ struct Analyseoption {
 const Analyseoption* analyseoption(const QString& arg)
 {
     static const std::array<Analyseoption, 4> kOptionen = {{
-        {"--familien", "die Liste der Produktfamilien",
+        {std::string(aufruf::kFamilien), "die Liste der Produktfamilien",
          [](Analyseoptionen& o, const std::string& w) { o.familien = leseFamilien(w); }},
-        {"--sendebreite", "die Sendebreite in kHz",
+        {std::string(aufruf::kSendebreite), "die Sendebreite in kHz",
          [](Analyseoptionen& o, const std::string& w) { o.sendebreite = (leseDouble(w), w); }},
-        {"--raster", "das Kanalraster in kHz", [](Analyseoptionen& o, const std::string& w) { o.raster = (leseDouble(w), w); }},
-        {"--abstand", "der Mindestabstand in kHz", [](Analyseoptionen& o, const std::string& w) { o.abstand = (leseDouble(w), w); }},
+        {std::string(aufruf::kRaster), "das Kanalraster in kHz", [](Analyseoptionen& o, const std::string& w) { o.raster = (leseDouble(w), w); }},
+        {std::string(aufruf::kAbstand), "der Mindestabstand in kHz", [](Analyseoptionen& o, const std::string& w) { o.abstand = (leseDouble(w), w); }},
     }};
     for (const Analyseoption& o : kOptionen) {
         const QString name = QString::fromStdString(o.name);

@@ -13,6 +13,8 @@ const QString kFamilienSchluessel = QStringLiteral("Familien");
 const QString kSendebreite = QStringLiteral("Sendebreite");
 const QString kRaster = QStringLiteral("Raster");
 const QString kAbstand = QStringLiteral("Mindestabstand");
+const QString kOffen = QStringLiteral("Fenster/Offen");
+const QString kHinweis = QStringLiteral("Fenster/HinweisGegeben");
 
 // A number typed into the file by hand, unquoted: the settings read "12,5" as a list of "12"
 // and "5", which the decimal comma joins again.
@@ -61,5 +63,13 @@ void speichereAnalyseoptionen(QSettings& einstellungen, const Analyseoptionen& o
     einstellungen.setValue(kRaster, QString::fromStdString(optionen.raster));
     einstellungen.setValue(kAbstand, QString::fromStdString(optionen.abstand));
 }
+
+bool analyseWarOffen(QSettings& einstellungen) { return einstellungen.value(kOffen, false).toBool(); }
+
+void merkeAnalyseOffen(QSettings& einstellungen, bool offen) { einstellungen.setValue(kOffen, offen); }
+
+bool hinweisGegeben(QSettings& einstellungen) { return einstellungen.value(kHinweis, false).toBool(); }
+
+void merkeHinweisGegeben(QSettings& einstellungen) { einstellungen.setValue(kHinweis, true); }
 
 }  // namespace mischlupe

@@ -14,4 +14,11 @@ QSettings analyseEinstellungen();
 Analyseoptionen ladeAnalyseoptionen(QSettings& einstellungen);
 void speichereAnalyseoptionen(QSettings& einstellungen, const Analyseoptionen& optionen);
 
+// Whether the analysis window was open when the program last ended.
+bool analyseWarOffen(QSettings& einstellungen);
+void merkeAnalyseOffen(QSettings& einstellungen, bool offen);
+// Whether the analysis window has once said how it differs from the main window's picture.
+bool hinweisGegeben(QSettings& einstellungen);
+void merkeHinweisGegeben(QSettings& einstellungen);
+
 }  // namespace mischlupe

@@ -1,15 +1,25 @@
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QFont>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
+#include <QScreen>
 #include <QMenu>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QAbstractButton>
 #include <QPushButton>
+#include <QToolButton>
 #include <QSettings>
+#include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -44,6 +54,14 @@ protected:
         zeige(plan_);
     }
 
+    // Nor does a later test in the same run find the window remembered as open.
+    void TearDown() override
+    {
+        QSettings einstellungen = analyseEinstellungen();
+        einstellungen.clear();
+        Fenster::TearDown();
+    }
+
     // Opens the analysis through the picture's context menu, as a user does.
     QWidget* oeffneAnalyse()
     {
@@ -58,6 +76,89 @@ protected:
         T* d = wo->findChild<T*>(QLatin1String(name));
         EXPECT_NE(d, nullptr) << name;
         return d;
+    }
+
+    // Lets a window lay itself out anew: each change of a size travels up one level per pass of
+    // the event loop.
+    static void legeAus(QWidget* fenster)
+    {
+        for (int runde = 0; runde < 20; ++runde) {
+            const QSize vorher = fenster->minimumSizeHint();
+            const QSize groesse = fenster->size();
+            QApplication::processEvents();
+            if (runde > 1 && fenster->minimumSizeHint() == vorher && fenster->size() == groesse) return;
+        }
+    }
+
+    // What is cut of the window's controls as it stands: a line edit that must scroll to show
+    // its text or has no room for its placeholder, a label, check box or button squeezed below
+    // the size its text needs, a tab bar hidden or covered.
+    static QStringList abgeschnitten(QWidget* fenster)
+    {
+        QStringList was;
+        const auto name = [](const QWidget* w) {
+            return QStringLiteral("%1 \"%2\"").arg(QLatin1String(w->metaObject()->className()), w->objectName());
+        };
+        for (QLineEdit* feld : fenster->findChildren<QLineEdit*>()) {
+            if (!feld->isVisible()) continue;
+            const QString war = feld->text();
+            for (const QString& t : {war, feld->placeholderText()}) {
+                // Shown as typed text, for the room it takes is the same.
+                // The line edit scrolls its text as it paints.
+                const auto cursor = [feld] {
+                    feld->grab();
+                    return feld->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+                };
+                feld->setText(t);
+                feld->setCursorPosition(0);
+                const int anfang = cursor();
+                feld->end(false);
+                if (cursor() - anfang < feld->fontMetrics().horizontalAdvance(t))
+                    was << name(feld) + QStringLiteral(" zeigt nicht ganz: ") + t;
+            }
+            feld->setText(war);
+        }
+        for (QWidget* w : fenster->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))) continue;
+            auto* zeile = qobject_cast<QLabel*>(w);
+            const int hoehe = zeile && zeile->wordWrap() ? zeile->heightForWidth(zeile->width()) : w->sizeHint().height();
+            if (w->width() < w->sizeHint().width() || w->height() < hoehe)
+                was << QStringLiteral("%1 hat %2×%3 statt %4×%5")
+                           .arg(name(w))
+                           .arg(w->width())
+                           .arg(w->height())
+                           .arg(w->sizeHint().width())
+                           .arg(hoehe);
+        }
+        auto* tabs = fenster->findChild<QTabWidget*>(QStringLiteral("tabs"));
+        QTabBar* leiste = tabs->tabBar();
+        const QRect leisteImFenster(leiste->mapTo(fenster, QPoint(0, 0)), leiste->size());
+        const QWidget* plot = fenster->findChild<Analysebild*>();
+        if (!leiste->isVisible() || leiste->height() < leiste->sizeHint().height() || !fenster->rect().contains(leisteImFenster) ||
+            leisteImFenster.intersects(QRect(plot->mapTo(fenster, QPoint(0, 0)), plot->size())))
+            was << QStringLiteral("die Reiter sind verdeckt");
+        for (int i = 0; i < leiste->count(); ++i)
+            if (!leiste->rect().contains(leiste->tabRect(i))) was << QStringLiteral("Reiter %1 ist abgeschnitten").arg(i);
+        return was;
+    }
+
+    // Turns the mouse wheel over the middle of the plot, each notch closer.
+    void dreheRad(Analysebild* plot, int rasten)
+    {
+        const QPointF mitte(plot->width() / 2.0, plot->height() / 2.0);
+        for (int i = 0; i < rasten; ++i) {
+            QWheelEvent rad(mitte, plot->mapToGlobal(mitte), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                            false);
+            QApplication::sendEvent(plot, &rad);
+        }
+    }
+
+    // Loads a calculation file through "Laden" and its dialog, as a user does.
+    void ladeAus(const QString& pfad)
+    {
+        QApplication::setActiveWindow(fenster.get());
+        sobaldOffen<QFileDialog>([pfad](QFileDialog* d) { bestaetige(d, pfad); });
+        QTest::mouseClick(ding<QToolButton>("Laden"), Qt::LeftButton);
     }
 
     QAbstractItemModel* tabelle(QWidget* analyse, const char* name) { return in<QTableView>(analyse, name)->model(); }
@@ -184,6 +285,240 @@ TEST_F(Analyse_, TheWheelZoomsAroundThePointerDraggingPansADoubleClickReturns)
     QTest::mouseDClick(plot, Qt::LeftButton, {}, QPoint(300, 100));
     EXPECT_NEAR(plot->achse().unten(), start.unten(), 1e-12);
     EXPECT_NEAR(plot->achse().oben(), start.oben(), 1e-12);
+}
+
+TEST_F(Analyse_, ALoadNeuOrAFarWantedFrequencyReturnThePlotToTheMainWindowsSpan)
+{
+    // Each range below is F ± S/2 of its plan.
+    const auto zeigt = [](const Analysebild* plot, double unten, double oben) {
+        return std::fabs(plot->achse().unten() - unten) < 1e-9 && std::fabs(plot->achse().oben() - oben) < 1e-9;
+    };
+    const QString uhf = ordner.filePath(QStringLiteral("uhf.qz5"));
+    schreibeDatei(uhf, dateiZeilen({"610,5", "200", "Funkmikrofone", "2", "Halle", ""}, {"610,1", "610,9", "611,3"}));
+    zeige(uhf);
+    QWidget* analyse = oeffneAnalyse();
+    Analysebild* plot = plotVon(analyse);
+    EXPECT_TRUE(zeigt(plot, 609.5, 611.5));
+    dreheRad(plot, 6);
+    EXPECT_FALSE(zeigt(plot, 609.5, 611.5));
+
+    // The repeater plan, loaded: its span, not an empty piece of the old one.
+    ladeAus(QStringLiteral(MISCHLUPE_BEISPIELE "/relais.qz5"));
+    ASSERT_EQ(ding("F_nutz_txt")->text(), QStringLiteral("145,0875"));
+    EXPECT_TRUE(zeigt(plot, 145.0375, 145.1375)) << plot->achse().unten() << " " << plot->achse().oben();
+
+    // Another plan at the same wanted frequency, loaded after zooming: its own span.
+    dreheRad(plot, 6);
+    const QString weit = ordner.filePath(QStringLiteral("weit.qz5"));
+    schreibeDatei(weit, dateiZeilen({"145,0875", "12,5", "Amateurfunk analog", "0,2", "Quellbrunn", ""}, kRelais));
+    ladeAus(weit);
+    EXPECT_TRUE(zeigt(plot, 144.9875, 145.1875)) << plot->achse().unten() << " " << plot->achse().oben();
+
+    // "Neu" on a plan whose numbers are those of "Neu" recomputes nothing, and still returns.
+    const QString hundert = ordner.filePath(QStringLiteral("hundert.qz5"));
+    schreibeDatei(hundert, dateiZeilen({"100,000", "100", "", "10", "", ""}, {"100,3", "99,6"}));
+    ladeAus(hundert);
+    dreheRad(plot, 6);
+    EXPECT_FALSE(zeigt(plot, 95, 105));
+    berechnungen->clear();
+    QTest::mouseClick(ding<QToolButton>("neu"), Qt::LeftButton);
+    EXPECT_EQ(gezaehlt(), 0);
+    EXPECT_TRUE(zeigt(plot, 95, 105)) << plot->achse().unten() << " " << plot->achse().oben();
+
+    // A wanted frequency typed far beyond the range shown: the span around it.
+    dreheRad(plot, 6);
+    QApplication::setActiveWindow(fenster.get());
+    betrete(ding("F_nutz_txt"));
+    tippe(QStringLiteral("145.5"));
+    EXPECT_TRUE(zeigt(plot, 140.5, 150.5)) << plot->achse().unten() << " " << plot->achse().oben();
+
+    // One moved within the range shown keeps the user's zoom.
+    dreheRad(plot, 6);
+    const Analyseachse gezoomt = plot->achse();
+    ding("F_nutz_txt")->end(false);
+    tippe(QStringLiteral("1"));
+    ASSERT_EQ(ding("F_nutz_txt")->text(), QStringLiteral("145,51"));
+    EXPECT_TRUE(zeigt(plot, gezoomt.unten(), gezoomt.oben()));
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
+}
+
+TEST_F(Analyse_, ALongSentenceIsCutWithItsWholeTextInATooltipAndTheWindowStaysOnTheScreen)
+{
+    QWidget* analyse = oeffneAnalyse();
+    const QRect schirm = analyse->screen()->availableGeometry();
+    EXPECT_TRUE(schirm.contains(analyse->frameGeometry())) << analyse->frameGeometry().width();
+    const QSize vorher = analyse->size();
+
+    // A hundred rows a kilohertz apart: every one is too close to its neighbours.
+    QStringList zeilen;
+    QString satz = QStringLiteral("100 von 100 Empfängern sind nicht verträglich:");
+    for (int i = 0; i < 100; ++i) {
+        zeilen << QStringLiteral("145,%1").arg(i, 3, 10, QLatin1Char('0'));
+        satz += QStringLiteral(" f%1").arg(i + 1);
+    }
+    satz += u'.';
+    const QString hundert = ordner.filePath(QStringLiteral("hundert.qz5"));
+    schreibeDatei(hundert, dateiZeilen({"145,0875", "12,5", "", "0,1", "", ""}, zeilen));
+    ladeAus(hundert);
+    auto* tabs = in<QTabWidget>(analyse, "tabs");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(2).center());
+    ASSERT_EQ(tabs->currentIndex(), 2);
+    legeAus(analyse);
+    EXPECT_EQ(analyse->width(), vorher.width());
+    EXPECT_EQ(analyse->height(), vorher.height());
+    EXPECT_LE(analyse->minimumSizeHint().width(), schirm.width());
+    EXPECT_TRUE(schirm.contains(analyse->frameGeometry()));
+    auto* exportieren = in<QPushButton>(analyse, "empfaengerExport");
+    EXPECT_TRUE(analyse->rect().contains(QRect(exportieren->mapTo(analyse, QPoint(0, 0)), exportieren->size())));
+
+    // The sentence is cut to its place; hovering shows it whole.
+    auto* zeile = in<QLabel>(analyse, "empfaengerSatz");
+    EXPECT_EQ(zeile->text(), satz);
+    EXPECT_LT(zeile->width(), zeile->fontMetrics().horizontalAdvance(satz));
+    const QPoint bei(10, zeile->height() / 2);
+    QHelpEvent hilfe(QEvent::ToolTip, bei, zeile->mapToGlobal(bei));
+    QApplication::sendEvent(zeile, &hilfe);
+    EXPECT_EQ(QToolTip::text(), satz);
+}
+
+TEST_F(Analyse_, NothingIsCutAtTheDefaultOrTheMinimumSize)
+{
+    QWidget* analyse = oeffneAnalyse();
+    auto* tabs = in<QTabWidget>(analyse, "tabs");
+    for (const bool kleinste : {false, true}) {
+        if (kleinste) analyse->resize(analyse->minimumSizeHint());
+        for (int seite = 0; seite < tabs->count(); ++seite) {
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(seite).center());
+            legeAus(analyse);
+            EXPECT_EQ(abgeschnitten(analyse), QStringList()) << (kleinste ? "kleinste Größe " : "Vorgabegröße ") << seite;
+        }
+    }
+    // The divider dragged to the bottom and to the top: the tab bar and the plot stay.
+    auto* teilung = analyse->findChild<QSplitter*>();
+    for (const int nach : {analyse->height(), -analyse->height()}) {
+        QSplitterHandle* griff = teilung->handle(1);
+        const QPoint mitte = griff->rect().center();
+        QTest::mousePress(griff, Qt::LeftButton, {}, mitte);
+        QTest::mouseMove(griff, mitte + QPoint(0, nach));
+        QTest::mouseRelease(griff, Qt::LeftButton, {}, mitte + QPoint(0, nach));
+        legeAus(analyse);
+        EXPECT_EQ(abgeschnitten(analyse), QStringList()) << nach;
+        EXPECT_GE(plotVon(analyse)->height(), plotVon(analyse)->minimumHeight());
+    }
+    // Its counts on lines of their own: the carriers and harmonics, 2nd and 3rd order, 5th and 7th.
+    EXPECT_EQ(in<QLabel>(analyse, "anzahlen")->text().count(u'\n'), 2);
+}
+
+TEST_F(Analyse_, TheWindowComesBackAtTheNextStartWhenItWasOpenAtTheEnd)
+{
+    const auto hauptschluessel = [] {
+        QSettings schluessel(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tarnholm"), QStringLiteral("Mischlupe"));
+        return schluessel.allKeys();
+    };
+    const QStringList vorher = hauptschluessel();
+    oeffneAnalyse();
+    QTest::mouseClick(ding<QToolButton>("Quit"), Qt::LeftButton);
+    ASSERT_FALSE(fenster->isVisible());
+
+    // The next start: the main window as always, with its focus, and the analysis beside it.
+    zeige(plan_);
+    auto* analyse = fenster->findChild<QWidget*>(QStringLiteral("Analyse"));
+    ASSERT_NE(analyse, nullptr);
+    EXPECT_TRUE(analyse->isVisible());
+    EXPECT_EQ(tabelle(analyse, "trefferTabelle")->rowCount(), 4);
+    EXPECT_EQ(QApplication::activeWindow(), fenster.get());
+    EXPECT_EQ(fokus(), "Stoer");
+
+    // Closed by the user, it stays closed at the next start.
+    analyse->close();
+    QTest::mouseClick(ding<QToolButton>("Quit"), Qt::LeftButton);
+    zeige(plan_);
+    EXPECT_EQ(fenster->findChild<QWidget*>(QStringLiteral("Analyse")), nullptr);
+
+    // All of it in the analysis's own settings: the main window's key is as it was.
+    EXPECT_EQ(hauptschluessel(), vorher);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
+}
+
+TEST_F(Analyse_, ItsFirstAppearanceSaysWhatItChecksBeyondThePicture)
+{
+    const QString satz = QStringLiteral("Die Analyse prüft auch Produkte aus drei Sendern und höherer Ordnung.");
+    QWidget* analyse = oeffneAnalyse();
+    auto* hinweis = in<QLabel>(analyse, "hinweis");
+    EXPECT_TRUE(hinweis->isVisible());
+    EXPECT_EQ(hinweis->text(), satz);
+    // It stays while the program runs, closed and opened again.
+    analyse->close();
+    analyse = oeffneAnalyse();
+    EXPECT_TRUE(in<QLabel>(analyse, "hinweis")->isVisible());
+
+    // Said once: at the next start, opened again, the window goes without it.
+    analyse->close();
+    zeige(plan_);
+    analyse = oeffneAnalyse();
+    EXPECT_FALSE(in<QLabel>(analyse, "hinweis")->isVisible());
+}
+
+TEST_F(Analyse_, TheCopiedCommandAnswersAsTheWindowsExportsDo)
+{
+    // A folder and a file name that a shell would split, expand or end early.
+    ASSERT_TRUE(QDir(ordner.path()).mkdir(QStringLiteral("Plan $HOME")));
+    const QString datei = ordner.filePath(QStringLiteral("Plan $HOME/Relais Süd's.qz5"));
+    schreibeDatei(datei, dateiZeilen({"145,0875", "12,5", "Amateurfunk analog", "0,1", "Quellbrunn", ""}, kRelais));
+    zeige(datei);
+    QWidget* analyse = oeffneAnalyse();
+    for (std::size_t f = 0; f < kFamilien; ++f) {
+        if (Familie(f) == Familie::IM3 || Familie(f) == Familie::IM3x3) continue;
+        const std::string_view name = familienAsciiName(Familie(f));
+        analyse->findChild<QCheckBox*>(QStringLiteral("familie_") + QLatin1String(name.data(), qsizetype(name.size())))->click();
+    }
+    for (const auto& [feld, wert] : {std::pair{"sendebreite", "11"}, std::pair{"abstand", "20"}}) {
+        auto* f = in<QLineEdit>(analyse, feld);
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClicks(f, QString::fromLatin1(wert));
+    }
+    auto* knopf = in<QPushButton>(analyse, "befehl");
+    EXPECT_EQ(knopf->text(), QStringLiteral("Befehl kopieren"));
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    const QString zeile = QGuiApplication::clipboard()->text();
+    QString zitiert = datei;
+    zitiert.replace(u'\'', QStringLiteral("'\\''"));
+    EXPECT_EQ(zeile, QStringLiteral("mischlupe-report --analyse --frei --empfaenger --familien IM3+IM3x3 --sendebreite 11 "
+                                    "--raster 12,5 --abstand 20 '") +
+                         zitiert + u'\'');
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Befehl kopiert:\n") + zeile);
+
+    // Run by a shell that finds the command on its path: the window's three exports, in turn.
+    QProcess shell;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("PATH"),
+                    QFileInfo(QStringLiteral(MISCHLUPE_REPORT)).absolutePath() + u':' + umgebung.value(QStringLiteral("PATH")));
+    shell.setProcessEnvironment(umgebung);
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), zeile});
+    ASSERT_TRUE(shell.waitForFinished(30000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    const QByteArray ausFenster = exportiere(analyse, "treffer", "treffer.csv") + '\n' + exportiere(analyse, "kanaele", "kanaele.csv") +
+                               '\n' + exportiere(analyse, "empfaenger", "empfaenger.csv");
+    EXPECT_EQ(shell.readAllStandardOutput(), ausFenster);
+
+    // A row typed after loading: the call still names the file, and says that it differs.
+    QApplication::setActiveWindow(fenster.get());
+    stoer()->setFocus();
+    stoer()->setCurrentCell(8, 0);
+    tippe(QStringLiteral("145.3125"));
+    taste(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), zeile);
+    EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Der Plan ist seit dem Laden oder Speichern geändert"))) << QToolTip::text().toStdString();
+
+    // "Neu": a plan from no file.
+    QTest::mouseClick(ding<QToolButton>("neu"), Qt::LeftButton);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("--abstand 20 DATEI.qz5")))
+        << QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Der Plan stammt aus keiner Datei"))) << QToolTip::text().toStdString();
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }
 
 TEST_F(Analyse_, HoveringListsTheProductsUnderThePointer)
@@ -362,6 +697,33 @@ TEST_F(Analyse_, ThePlanSheetFromEitherWindowIsTheCommandsAndPrintsThroughAPdfPr
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }
 
+TEST_F(Analyse_, ADoubleClickAfterSortingTakesTheChannelOnThatRow)
+{
+    QWidget* analyse = oeffneAnalyse();
+    auto* tabs = in<QTabWidget>(analyse, "tabs");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    auto* kanaele = in<QTableView>(analyse, "kanaeleTabelle");
+    QHeaderView* kopf = kanaele->horizontalHeader();
+    const int spalteTreffer = 2;
+    // By Treffer, most first: the only free channel, the lowest, moves to the end.
+    for (int klick = 0; klick < 2; ++klick)
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, QPoint(kopf->sectionViewportPosition(spalteTreffer) + 5, 5));
+    ASSERT_EQ(kopf->sortIndicatorSection(), spalteTreffer);
+    ASSERT_EQ(kopf->sortIndicatorOrder(), Qt::DescendingOrder);
+    QAbstractItemModel* m = kanaele->model();
+    int frei = -1;
+    for (int z = 0; z < m->rowCount(); ++z)
+        if (m->index(z, 1).data().toString() == QStringLiteral("ja")) frei = z;
+    ASSERT_EQ(frei, m->rowCount() - 1);
+    ASSERT_EQ(m->index(frei, 0).data().toString(), QStringLiteral("145,0375"));
+
+    QApplication::processEvents();
+    const QPoint mitte = kanaele->visualRect(m->index(frei, 0)).center();
+    QTest::mouseClick(kanaele->viewport(), Qt::LeftButton, {}, mitte);
+    QTest::mouseDClick(kanaele->viewport(), Qt::LeftButton, {}, mitte);
+    EXPECT_EQ(ding("F_nutz_txt")->text(), QStringLiteral("145,0375"));
+}
+
 // The README's picture of the window: MISCHLUPE_README_BILD=docs/analyse.png writes it.
 TEST_F(Analyse_, ReadmePicture)
 {
@@ -374,3 +736,4 @@ TEST_F(Analyse_, ReadmePicture)
     QApplication::processEvents();
     EXPECT_TRUE(analyse->grab().save(pfad));
 }
+
