@@ -17,8 +17,14 @@ namespace {
 
 constexpr double kKHzJeMHz = 1000;
 constexpr int kSchrift = 11;
-// The channel stays visible as this many pixels however far out the plot is zoomed.
-constexpr double kKleinsterKanal = 4;
+// The channel stays visible as this many pixels however far out the plot is zoomed: wider than a
+// hit drawn in front of it, so that its edges show beside the hit.
+constexpr double kKleinsterKanal = 9;
+// A product drawn in front: its colour this many columns wide, a black column on each side, and a
+// marker of this half-width and height above the lines.
+constexpr int kHervorKern = 3;
+constexpr int kHervorMarke = 5;
+constexpr int kHervorMarkeHoehe = 8;
 
 // The share of the plot's height a line of each order takes: the lower the order, the taller.
 double hoehe(int ordnung)
@@ -35,10 +41,11 @@ double hoehe(int ordnung)
 
 const QColor kWeiss(255, 255, 255);
 const QColor kAchse(0, 0, 0);
-const QColor kKanal(205, 245, 205);
-const QColor kKanalrand(0, 128, 0);
-const QColor kStoerer(220, 0, 0);
 const QColor kMarkiert(0, 0, 0);
+const QColor kHervorRand(0, 0, 0);
+
+// The order of each family's products, for the height of their lines.
+constexpr std::array<int, kFamilien> kOrdnung = {1, 2, 3, 4, 5, 2, 3, 3, 5, 5, 7};
 
 using Spalten = std::vector<std::array<std::uint32_t, kFamilien>>;
 
@@ -126,23 +133,35 @@ QString markentext(double mhz, int nachkomma)
 
 QColor familienFarbe(Familie familie)
 {
+    // Six of Okabe and Ito's colours (their black and yellow would pass for the edges and vanish
+    // on white), and five more chosen to stay as far from every other colour of the plot, under
+    // simulated protanopia and deuteranopia too.
     static const std::array<QColor, kFamilien> kFarben = {
-        QColor(220, 0, 0),     // S
-        QColor(0, 70, 200),    // H2
-        QColor(0, 150, 255),   // H3
-        QColor(110, 90, 255),  // H4
-        QColor(150, 150, 220), // H5
-        QColor(205, 160, 0),   // IM2
-        QColor(0, 170, 170),   // IM3
-        QColor(0, 125, 55),    // IM3·3
-        QColor(190, 0, 190),   // IM5
-        QColor(240, 120, 200), // IM5·3
-        QColor(130, 80, 40),   // IM7
+        QColor(213, 94, 0),    // S: vermillion
+        QColor(0, 114, 178),   // H2: blue
+        QColor(20, 75, 185),   // H3
+        QColor(50, 90, 250),   // H4
+        QColor(105, 125, 255), // H5
+        QColor(230, 159, 0),   // IM2: orange
+        QColor(86, 180, 233),  // IM3: sky blue
+        QColor(0, 158, 115),   // IM3·3: bluish green
+        QColor(204, 121, 167), // IM5: reddish purple
+        QColor(105, 10, 5),    // IM5·3
+        QColor(160, 95, 55),   // IM7
     };
     return kFarben[static_cast<std::size_t>(familie)];
 }
 
-void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& analyse, const std::optional<Produkt>& markiert)
+QColor belegtFarbe(int treffer)
+{
+    constexpr int kHellstes = 90, kDunkelstes = 30;
+    const double dichte = std::min(1.0, std::log2(1.0 + std::max(1, treffer)) / 6);
+    const int grau = kHellstes - static_cast<int>(std::lround((kHellstes - kDunkelstes) * dichte));
+    return {grau, grau, grau};
+}
+
+void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& analyse, const std::optional<Produkt>& markiert,
+                    std::span<const Produkt> hervorgehoben)
 {
     const int w = bild.width();
     const int h = bild.height();
@@ -162,32 +181,31 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
         rechts = mitte + kKleinsterKanal / 2;
     }
     const auto spalte = [&](double x) { return static_cast<int>(std::clamp(std::floor(x), -1.0, double(w))); };
-    maler.fillRect(QRect(QPoint(spalte(links), oben), QPoint(spalte(rechts), basis)), kKanal);
+    maler.fillRect(QRect(QPoint(spalte(links), oben), QPoint(spalte(rechts), basis)), kKanalFarbe);
 
     // Every product, counted per pixel column and family; then one line per column and family,
     // the tallest first so that the shorter stand in front of them.
     const auto spalten = zaehleSpalten(analyse, achse, w);
     std::array<std::size_t, kFamilien> reihe{};
     for (std::size_t f = 0; f < kFamilien; ++f) reihe[f] = f;
-    static const std::array<int, kFamilien> kOrdnung = {1, 2, 3, 4, 5, 2, 3, 3, 5, 5, 7};
     std::stable_sort(reihe.begin(), reihe.end(), [](std::size_t a, std::size_t b) { return kOrdnung[a] < kOrdnung[b]; });
+    const auto spitze = [&](std::size_t f) { return basis - static_cast<int>(std::lround((basis - oben) * hoehe(kOrdnung[f]))); };
     for (std::size_t f : reihe) {
         if (!analyse.familien.test(f)) continue;
-        const int spitze = basis - static_cast<int>(std::lround((basis - oben) * hoehe(kOrdnung[f])));
         maler.setPen(familienFarbe(Familie(f)));
         for (int s = 0; s < w; ++s)
-            if (spalten[std::size_t(s)][f] > 0) maler.drawLine(s, spitze, s, basis - 1);
+            if (spalten[std::size_t(s)][f] > 0) maler.drawLine(s, spitze(f), s, basis - 1);
     }
 
     // The channel's edges in front of the lines, and a bar above them that nothing covers.
-    maler.setPen(kKanalrand);
+    maler.setPen(kKanalrandFarbe);
     maler.drawLine(spalte(links), oben, spalte(links), basis);
     maler.drawLine(spalte(rechts), oben, spalte(rechts), basis);
-    maler.fillRect(QRect(QPoint(spalte(links), oben - 3), QPoint(spalte(rechts), oben - 1)), kKanalrand);
+    maler.fillRect(QRect(QPoint(spalte(links), oben - 3), QPoint(spalte(rechts), oben - 1)), kKanalrandFarbe);
 
     // The interferers: a red mark above each.
     maler.setPen(Qt::NoPen);
-    maler.setBrush(kStoerer);
+    maler.setBrush(familienFarbe(Familie::S));
     for (double x : analyse.x) {
         const double px = achse.x(x);
         if (px < -5 || px > w + 5) continue;
@@ -213,17 +231,13 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
         maler.drawText(QRect(anfang, textOben, breite + 1, masse.height()), Qt::AlignLeft, text);
     }
 
-    // The raster channels: green free, red hit, the more products the darker.
+    // The raster channels: light free, dark hit, the more products the darker.
     const double halbKanal = std::max(0.5, analyse.rasterKHz / kKHzJeMHz * (achse.x(1) - achse.x(0)) / 2 - 0.5);
     for (const Rasterkanal& k : analyse.kanaele) {
         const double mitte = achse.x(k.frequenz);
         if (mitte < -halbKanal || mitte > w + halbKanal) continue;
-        QColor farbe(0, 190, 0);
-        if (!k.frei()) {
-            const double dichte = std::min(1.0, std::log2(1.0 + k.treffer) / 6);
-            farbe = QColor(255 - int(100 * dichte), int(150 * (1 - dichte)), int(150 * (1 - dichte)));
-        }
-        maler.fillRect(QRectF(mitte - halbKanal, Plotlage::streifenOben(h), 2 * halbKanal, Plotlage::kStreifen), farbe);
+        maler.fillRect(QRectF(mitte - halbKanal, Plotlage::streifenOben(h), 2 * halbKanal, Plotlage::kStreifen),
+                       k.frei() ? kFreiFarbe : belegtFarbe(k.treffer));
     }
 
     // The legend: a square and the name of each family switched on.
@@ -236,6 +250,25 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
         maler.drawText(QPoint(x + 12, Plotlage::kLegende + 12), name);
         x += 12 + masse.horizontalAdvance(name) + 10;
     }
+
+    // The products that count, in front of everything but the marked one, as tall as their order.
+    const auto hervor = [&](const Produkt& p) {
+        const double px = achse.x(p.frequenz);
+        if (px < -kHervorMarke - 1 || px > w + kHervorMarke) return;
+        const int s = spalte(px);
+        const auto f = static_cast<std::size_t>(gestalt(p.form).familie);
+        const QColor farbe = familienFarbe(Familie(f));
+        const int kopf = spitze(f);
+        maler.fillRect(QRect(s - kHervorKern / 2 - 1, kopf - 1, kHervorKern + 2, basis - kopf + 1), kHervorRand);
+        maler.fillRect(QRect(s - kHervorKern / 2, kopf, kHervorKern, basis - kopf), farbe);
+        maler.setPen(kHervorRand);
+        maler.setBrush(farbe);
+        maler.drawPolygon(QPolygon({QPoint(s - kHervorMarke, oben - 1 - kHervorMarkeHoehe), QPoint(s + kHervorMarke, oben - 1 - kHervorMarkeHoehe),
+                                    QPoint(s, oben - 1)}));
+        maler.setBrush(Qt::NoBrush);
+    };
+    for (const Produkt& p : hervorgehoben) hervor(p);
+    for (const Produkt& p : analyse.treffer) hervor(p);
 
     if (markiert) {
         const int s = spalte(achse.x(markiert->frequenz));

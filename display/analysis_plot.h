@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "calc/analysis.h"
@@ -51,7 +52,17 @@ Achsenteilung teilung(const Analyseachse& achse, double abstand);
 // A tick's text: MHz with the decimal comma and the given decimals.
 QString markentext(double mhz, int nachkomma);
 
+// The colours of the families: the palette of Okabe and Ito for the families that matter most,
+// the harmonics as blues of their own, so that people with a red-green deficiency tell them apart.
 QColor familienFarbe(Familie familie);
+
+// The plot's other colours, none of them near a family's: the channel as a neutral band with
+// dark edges, and the raster strip light green where a channel is free and dark grey where it
+// is hit, the darker the more products hit it.
+inline const QColor kKanalFarbe{235, 235, 235};
+inline const QColor kKanalrandFarbe{90, 90, 90};
+inline const QColor kFreiFarbe{190, 230, 190};
+QColor belegtFarbe(int treffer);
 
 // Where the plot puts what, in an image of height h.
 struct Plotlage {
@@ -68,8 +79,10 @@ struct Plotlage {
 // Draws the analysis into the image at the axis's range: one coloured line per family and pixel
 // column however many products fall there, lower orders taller, the interferers marked above,
 // the channel shaded at least a few pixels wide with its edges, the raster channels as a strip
-// under the axis (green free, red hit, darker the more), the ticks, "MHz" and a legend. A marked
-// product is drawn over everything.
-void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& analyse, const std::optional<Produkt>& markiert);
+// under the axis, the ticks, "MHz" and a legend. The products that hit the channel, and those
+// given as `hervorgehoben` (a receiver's hits), stand in front of all that: wide, edged in black
+// and marked above. A marked product is drawn over everything.
+void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& analyse, const std::optional<Produkt>& markiert,
+                    std::span<const Produkt> hervorgehoben = {});
 
 }  // namespace mischlupe

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <array>
 #include <cmath>
 
 #include "display/analysis_plot.h"
@@ -21,7 +22,121 @@ QImage plot(const Analyse& a, const Analyseachse& achse, std::optional<Produkt> 
     return bild;
 }
 
+// A colour as someone sees it, in CIE L*a*b* (D65): through a matrix that simulates a deficiency
+// of colour vision, applied to linear RGB, as Machado, Oliveira and Fernandes (2009) give it.
+using Matrix = std::array<std::array<double, 3>, 3>;
+const Matrix kNormal = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+// Their matrices for severity 1,0.
+const Matrix kProtanopie = {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+const Matrix kDeuteranopie = {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+
+std::array<double, 3> lab(const QColor& c, const Matrix& m)
+{
+    const auto linear = [](int wert) {
+        const double v = wert / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const std::array<double, 3> rgb = {linear(c.red()), linear(c.green()), linear(c.blue())};
+    std::array<double, 3> s{};
+    for (int i = 0; i < 3; ++i) s[i] = std::clamp(m[i][0] * rgb[0] + m[i][1] * rgb[1] + m[i][2] * rgb[2], 0.0, 1.0);
+    const double X = 0.4124 * s[0] + 0.3576 * s[1] + 0.1805 * s[2];
+    const double Y = 0.2126 * s[0] + 0.7152 * s[1] + 0.0722 * s[2];
+    const double Z = 0.0193 * s[0] + 0.1192 * s[1] + 0.9505 * s[2];
+    const auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; };
+    const double fx = f(X / 0.95047), fy = f(Y), fz = f(Z / 1.08883);
+    return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
+
+// CIE76: the distance in L*a*b*, the least of normal vision, protanopia and deuteranopia.
+double abstand(const QColor& a, const QColor& b)
+{
+    double wenigste = 1e9;
+    for (const Matrix* m : {&kNormal, &kProtanopie, &kDeuteranopie}) {
+        const auto x = lab(a, *m), y = lab(b, *m);
+        wenigste = std::min(wenigste, std::hypot(x[0] - y[0], x[1] - y[1], x[2] - y[2]));
+    }
+    return wenigste;
+}
+
 }  // namespace
+
+// A ΔE of 2,3 is just noticeable between two large patches; thin lines beside each other need
+// many times that. Okabe and Ito's palette, made for exactly this, has its closest pair at 17,9
+// (bluish green and reddish purple under deuteranopia): every pair of the plot keeps at least 15.
+constexpr double kMindestabstand = 15;
+
+TEST(Analyseplot, FamilyColoursStayApartFromEachOtherAndTheChannelInEveryColourVision)
+{
+    // The simulation itself, against values worked out by hand: white stays white, black black,
+    // and pure red under protanopia is the matrix's first column, of luminance
+    // Y = 0,2126·0,152286 + 0,7152·0,114503 = 0,11427 and so L* = 116·∛Y − 16 = 40,29.
+    for (const Matrix* m : {&kNormal, &kProtanopie, &kDeuteranopie}) {
+        EXPECT_NEAR(lab(QColor(255, 255, 255), *m)[0], 100, 0.01);
+        EXPECT_NEAR(lab(QColor(0, 0, 0), *m)[0], 0, 0.01);
+    }
+    EXPECT_NEAR(lab(QColor(255, 0, 0), kProtanopie)[0], 40.29, 0.01);
+    // An ochre and a green far apart to normal eyes nearly meet under protanopia.
+    EXPECT_GT(std::hypot(lab(QColor(205, 160, 0), kNormal)[1] - lab(QColor(0, 190, 0), kNormal)[1], 1.0), 50);
+    EXPECT_LT(abstand(QColor(205, 160, 0), QColor(0, 190, 0)), kMindestabstand / 2);
+
+    // What the lines stand on or beside: the background, the channel, its edges, the strip.
+    std::vector<std::pair<std::string, QColor>> andere = {
+        {"weiß", QColor(255, 255, 255)}, {"Kanal", kKanalFarbe}, {"Kanalrand", kKanalrandFarbe}, {"frei", kFreiFarbe}};
+    for (int treffer : {1, 2, 5, 20, 100, 100000}) andere.push_back({"belegt " + std::to_string(treffer), belegtFarbe(treffer)});
+    for (std::size_t f = 0; f < kFamilien; ++f) {
+        const QColor a = familienFarbe(Familie(f));
+        const std::string name(familienName(Familie(f)));
+        for (std::size_t g = f + 1; g < kFamilien; ++g)
+            EXPECT_GE(abstand(a, familienFarbe(Familie(g))), kMindestabstand) << name << " " << familienName(Familie(g));
+        for (const auto& [was, farbe] : andere) EXPECT_GE(abstand(a, farbe), kMindestabstand) << name << " " << was;
+    }
+    // A free channel stands apart from a hit one.
+    EXPECT_GE(abstand(kFreiFarbe, belegtFarbe(1)), kMindestabstand);
+}
+
+TEST(Analyseplot, AHitInsideTheChannelStandsInFrontOfItAndIsMarked)
+{
+    // 2·100 − 55 = 145: a product of order 3 on the channel's centre, and with F moved up by
+    // half the bandwidth, on its lower edge.
+    for (const char* F : {"145", "145,0125"}) {
+        SCOPED_TRACE(F);
+        const Analyse a = analysiere(F, "25", "1", std::vector<std::string>{"100", "55"}, Analyseoptionen{});
+        ASSERT_EQ(a.treffer.size(), 1u);
+        const Analyseachse achse(144.9, 145.1, 800);  // a kHz is four columns
+        const QImage bild = plot(a, achse);
+        const int s = static_cast<int>(achse.x(145));
+        const int mittig = (Plotlage::kOben + Plotlage::achse(240)) * 2 / 3;
+        // Three columns of its family's colour between two black ones, down to the axis.
+        for (int x = s - 1; x <= s + 1; ++x) EXPECT_EQ(farbe(bild, x, mittig), familienFarbe(Familie::IM3)) << x;
+        EXPECT_EQ(farbe(bild, s - 2, mittig), QColor(0, 0, 0));
+        EXPECT_EQ(farbe(bild, s + 2, mittig), QColor(0, 0, 0));
+        EXPECT_EQ(farbe(bild, s, Plotlage::achse(240) - 1), familienFarbe(Familie::IM3));
+        // Beside it the channel, and above it a marker over the channel's bar.
+        EXPECT_EQ(farbe(bild, s + 5, mittig), kKanalFarbe);
+        EXPECT_EQ(farbe(bild, s, Plotlage::kOben - 4), familienFarbe(Familie::IM3));
+        EXPECT_EQ(farbe(bild, s - 5, Plotlage::kOben - 9), QColor(0, 0, 0));
+    }
+}
+
+TEST(Analyseplot, AReceiversHitsAreDrawnInFrontOfEverythingToo)
+{
+    // f1 = 100 as a receiver is hit by 2·f3 − f2 = 2·77,5 − 55 = 100, far from the channel.
+    const Analyse a = analysiere("145", "25", "1", std::vector<std::string>{"100", "55", "77,5"}, Analyseoptionen{});
+    const Produkt treffer{100, Form::IM3, {3, 2, 0}};
+    const Analyseachse achse(99.9, 100.1, 800);
+    QImage ohne(800, 240, QImage::Format_RGB32), mit(800, 240, QImage::Format_RGB32);
+    zeichneAnalyse(ohne, achse, a, std::nullopt);
+    zeichneAnalyse(mit, achse, a, std::nullopt, std::span<const Produkt>(&treffer, 1));
+    const int s = static_cast<int>(achse.x(100));
+    const int mittig = (Plotlage::kOben + Plotlage::achse(240)) * 2 / 3;
+    // Without it, the shorter line of 2·f1 + f2 − 2·f3 = 100 stands in front of the hit there;
+    // with it, the hit stands in front.
+    EXPECT_EQ(farbe(ohne, s, mittig), familienFarbe(Familie::IM5x3));
+    EXPECT_EQ(farbe(mit, s, mittig), familienFarbe(Familie::IM3));
+    EXPECT_EQ(farbe(mit, s - 2, mittig), QColor(0, 0, 0));
+    EXPECT_EQ(farbe(mit, s + 2, mittig), QColor(0, 0, 0));
+    EXPECT_EQ(farbe(ohne, s - 2, mittig), QColor(255, 255, 255));
+}
 
 TEST(Analyseachse, ZoomingKeepsTheFrequencyUnderThePointerAndPanningMovesByPixels)
 {
@@ -76,11 +191,12 @@ TEST(Analyseplot, TheChannelStaysVisibleAndTheLinesOfLowerOrdersStandTaller)
     const Analyseachse weit(45, 245, 800);
     const QImage bild = plot(a, weit);
     const int mitte = static_cast<int>(weit.x(145.0875));
-    // Its edges stand in front of the interferers there, and a bar above the lines marks it.
+    // Its edges stand in front of the interferers there and beside the hits drawn in front of
+    // them, and a bar above the lines marks it.
     int kante = 0, balken = 0;
-    for (int x = mitte - 5; x <= mitte + 5; ++x) {
-        if (farbe(bild, x, Plotlage::kOben + 2) == QColor(0, 128, 0)) ++kante;
-        if (farbe(bild, x, Plotlage::kOben - 2) == QColor(0, 128, 0)) ++balken;
+    for (int x = mitte - 7; x <= mitte + 7; ++x) {
+        if (farbe(bild, x, Plotlage::kOben + 2) == kKanalrandFarbe) ++kante;
+        if (farbe(bild, x, Plotlage::kOben - 2) == kKanalrandFarbe) ++balken;
     }
     EXPECT_EQ(kante, 2);
     EXPECT_GE(balken, 4);
