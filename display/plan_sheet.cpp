@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextOption>
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +13,7 @@
 #include "calc/number_text.h"
 #include "display/analysis_plot.h"
 #include "display/font.h"
+#include "display/spectrum_drawing.h"
 
 namespace mischlupe {
 
@@ -27,6 +29,9 @@ constexpr int kPlotHoehe = 330;
 constexpr std::size_t kHoechstensTreffer = 20;
 constexpr std::size_t kFreieKanaele = 6;
 constexpr int kStoerSpalten = 5;
+// The window's picture stands this far in, so that a label its axis sets left of its edge shows
+// whole; right of it the rest of the line is room for the labels.
+constexpr int kBildEinzug = -Bildgeometrie::kVersatzRechts;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
@@ -52,13 +57,17 @@ public:
         maler_.drawText(QRect(0, y_, breite_, m.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
         y_ += m.height();
     }
-    void absatz(const QString& text, int pixel = kText)
+    // Wrapped at spaces, and within a word too long for a line: nothing runs off the page.
+    void absatz(const QString& text, int pixel = kText, bool fett = false)
     {
-        maler_.setFont(schrift(pixel));
-        const QRect noetig = maler_.boundingRect(QRect(0, 0, breite_, 100000), Qt::TextWordWrap, text);
-        platz(noetig.height());
-        maler_.drawText(QRect(0, y_, breite_, noetig.height()), Qt::TextWordWrap, text);
-        y_ += noetig.height();
+        maler_.setFont(schrift(pixel, fett));
+        QTextOption umbruch;
+        umbruch.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        const QRectF noetig = maler_.boundingRect(QRectF(0, 0, breite_, 100000), text, umbruch);
+        const int hoehe = static_cast<int>(std::ceil(noetig.height()));
+        platz(hoehe);
+        maler_.drawText(QRectF(0, y_, breite_, hoehe), text, umbruch);
+        y_ += hoehe;
     }
     void ueberschrift(const QString& text)
     {
@@ -66,11 +75,19 @@ public:
         zeile(text, kUeberschrift, true);
         luecke(4);
     }
-    // Texts in columns of equal width, row by row.
-    void spalten(const QStringList& texte, int anzahl)
+    // Texts in columns of equal width, row by row: as many columns, up to `hoechstens`, as leave
+    // every text room; a text too long for any is a paragraph of its own.
+    void spalten(const QStringList& texte, int hoechstens)
     {
         maler_.setFont(schrift(kText));
         const QFontMetrics m(maler_.font());
+        int laengste = 0;
+        for (const QString& t : texte) laengste = std::max(laengste, m.horizontalAdvance(t));
+        if (laengste > breite_) {
+            for (const QString& t : texte) absatz(t);
+            return;
+        }
+        const int anzahl = std::clamp(breite_ / (laengste + 2 * m.averageCharWidth()), 1, hoechstens);
         const int w = breite_ / anzahl;
         for (qsizetype i = 0; i < texte.size(); i += anzahl) {
             platz(m.height());
@@ -79,7 +96,7 @@ public:
             y_ += m.height();
         }
     }
-    // A picture dot for dot.
+    // A picture dot for dot, from the left edge.
     void bild(const QImage& bild)
     {
         platz(bild.height());
@@ -100,6 +117,14 @@ QString treffertext(const Produkt& p, const Analyse& a)
     return QStringLiteral("%1 = %2   %3   %4 MHz   %5 kHz")
         .arg(q(formel(p)), q(werte(p, a)), q(familienName(gestalt(p.form).familie)), q(allgemeineForm(p.frequenz)),
              q(dreiDezimalenOhneBlanks(ablageKHz(p, a))));
+}
+
+// The window's picture with room for the labels under its axis, those of the plan's texts.
+QImage spektrumMitRand(const Planblatt& b, int breite)
+{
+    const QImage& bild = b.spektrum;
+    return mitGanzenBeschriftungen(bild, Bildgeometrie(bild.size()), b.nutzfrequenz.toStdString(), b.span.toStdString(),
+                                   b.bandbreite.toStdString(), kBildEinzug, std::max(0, breite - kBildEinzug - bild.width()));
 }
 
 QString optionentext(const Planblatt& b)
@@ -145,22 +170,21 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
 
     s.zeile(QStringLiteral("Intermodulationsberechnung"), kTitel, true);
     s.luecke(6);
-    s.zeile(QStringLiteral("Funkdienst: ") + b.funkdienst, kText);
-    s.zeile(QStringLiteral("Ort: ") + b.ort, kText);
-    s.zeile(QStringLiteral("Bemerkung: ") + b.bemerkung, kText);
+    s.absatz(QStringLiteral("Funkdienst: ") + b.funkdienst);
+    s.absatz(QStringLiteral("Ort: ") + b.ort);
+    s.absatz(QStringLiteral("Bemerkung: ") + b.bemerkung);
     s.zeile(QStringLiteral("Datum: ") + b.datum.toString(QStringLiteral("dd.MM.yyyy")), kText);
-    if (!b.datei.isEmpty()) s.zeile(QStringLiteral("Datei: ") + b.datei, kText);
+    if (!b.datei.isEmpty()) s.absatz(QStringLiteral("Datei: ") + b.datei);
     s.zeile(QStringLiteral("Erstellt mit ") + programmUndVersion(), kText);
 
     s.ueberschrift(QStringLiteral("Plan"));
-    s.zeile(QStringLiteral("Nutzfrequenz: %1 MHz     Bandbreite: %2 kHz     Span: %3 MHz").arg(b.nutzfrequenz, b.bandbreite, b.span),
-            kText);
+    s.absatz(QStringLiteral("Nutzfrequenz: %1 MHz     Bandbreite: %2 kHz     Span: %3 MHz").arg(b.nutzfrequenz, b.bandbreite, b.span));
 
     s.ueberschrift(QStringLiteral("Ergebnis"));
-    for (const QString& z : urteil(a)) s.zeile(z, kText, true);
+    for (const QString& z : urteil(a)) s.absatz(z, kText, true);
 
     s.ueberschrift(QStringLiteral("Spektrum"));
-    if (!b.spektrum.isNull()) s.bild(b.spektrum);
+    if (!b.spektrum.isNull()) s.bild(spektrumMitRand(b, s.breite()));
 
     s.ueberschrift(QStringLiteral("Analyse"));
     QImage plot(s.breite(), kPlotHoehe, QImage::Format_RGB32);
@@ -182,7 +206,7 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
 
     zweite.ueberschrift(QStringLiteral("Treffer im Kanal"));
     if (a.treffer.empty()) zweite.zeile(QStringLiteral("Kein Produkt trifft den Kanal."), kText);
-    for (std::size_t i = 0; i < std::min(a.treffer.size(), kHoechstensTreffer); ++i) zweite.zeile(treffertext(a.treffer[i], a), kText);
+    for (std::size_t i = 0; i < std::min(a.treffer.size(), kHoechstensTreffer); ++i) zweite.absatz(treffertext(a.treffer[i], a));
     if (a.treffer.size() > kHoechstensTreffer)
         zweite.zeile(QStringLiteral("… und %1 weitere").arg(a.treffer.size() - kHoechstensTreffer), kText);
 

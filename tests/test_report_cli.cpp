@@ -109,6 +109,41 @@ private:
     QTemporaryDir ordner_;
 };
 
+// The page of a PDF as poppler's cairo backend renders it at 150 dots per inch, which maps a dot
+// of the page to a dot of the picture (its splash backend, pdftoppm, samples half a dot off).
+QImage seitenbild(const QString& pdf, int seite, const QString& stamm)
+{
+    const QString n = QString::number(seite);
+    poppler(QStringLiteral("pdftocairo"), {"-r", "150", "-f", n, "-l", n, "-png", "-singlefile", pdf, stamm});
+    return QImage(stamm + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The page's left margin in dots: 0,6 inch at 150 dots per inch.
+constexpr int kSeitenrand = 90;
+
+// Where a picture stands on a page, dot for dot from column x0: its top row, or -1. Found by
+// its row richest in colours, which no white stretch of the page can match.
+int bildOben(const QImage& seite, const QImage& bild, int x0)
+{
+    int merkmal = 0, farben = 0;
+    for (int y = 0; y < bild.height(); ++y) {
+        QSet<QRgb> f;
+        for (int x = 0; x < bild.width(); ++x) f.insert(bild.pixel(x, y));
+        if (f.size() > farben) {
+            farben = int(f.size());
+            merkmal = y;
+        }
+    }
+    const auto gleich = [&](int y0, int by) {
+        for (int x = 0; x < bild.width(); ++x)
+            if (seite.pixel(x0 + x, y0) != bild.pixel(x, by)) return false;
+        return true;
+    };
+    for (int y = merkmal; y + bild.height() - merkmal <= seite.height(); ++y)
+        if (gleich(y, merkmal)) return y - merkmal;
+    return -1;
+}
+
 // The picture one recomputation of these texts draws.
 QImage fensterbild(const Plan& p)
 {
@@ -474,37 +509,79 @@ TEST_F(Berichtsbefehl, PdfIsThePlanSheetOnTwoA4Pages)
     const QString einfach = QString(text).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
     for (const QString& g : gesucht) EXPECT_TRUE(einfach.contains(g)) << g.toStdString();
 
-    // The first page holds the window's picture dot for dot: 150 dots per inch, 90 from the left.
-    // Rendered by poppler's cairo backend, which maps a dot of the page to a dot of the picture
-    // (its splash backend, pdftoppm, samples half a dot off).
-    poppler(QStringLiteral("pdftocairo"), {"-r", "150", "-f", "1", "-l", "1", "-png", pdf, pfad("seite")});
-    const QImage seite = QImage(pfad("seite-1.png")).convertToFormat(QImage::Format_RGB32);
+    // The first page holds the window's picture dot for dot, 150 dots per inch, set in from the
+    // page's margin by the room its labels take on the left.
+    const QImage seite = seitenbild(pdf, 1, pfad("seite"));
     ASSERT_EQ(seite.width(), 1240);  // A4 at 150 dots per inch; the height rounds up to 1755
     const QImage fenster = fensterbild(kRelais).convertToFormat(QImage::Format_RGB32);
-    // Found by its row richest in colours, which no white stretch of the page can match.
-    int merkmal = 0, farben = 0;
-    for (int y = 0; y < fenster.height(); ++y) {
-        QSet<QRgb> f;
-        for (int x = 0; x < fenster.width(); ++x) f.insert(fenster.pixel(x, y));
-        if (f.size() > farben) {
-            farben = int(f.size());
-            merkmal = y;
-        }
-    }
+    const int x0 = kSeitenrand + 40;
+    const int oben = bildOben(seite, fenster, x0);
+    ASSERT_GE(oben, 0) << "the picture is not on the first page";
     // Dot by dot: a PNG from poppler carries a colour space, which QImage's comparison would count.
-    const auto abweichend = [&](int x0, int y0, int fy, int zeilen) {
+    int anders = 0;
+    for (int y = 0; y < fenster.height(); ++y)
+        for (int x = 0; x < fenster.width(); ++x)
+            if (seite.pixel(x0 + x, oben + y) != fenster.pixel(x, y)) ++anders;
+    EXPECT_EQ(anders, 0);
+}
+
+TEST_F(Berichtsbefehl, NothingOnThePlanSheetIsCut)
+{
+    // Long texts in every field and cell the sheet prints, one of them a word longer than a line.
+    Plan lang = kRelais;
+    lang.felder.ort = QStringLiteral("Quellbrunn, Funkturm am Hohen Stein, Plattform in 42 m Höhe über Grund, "
+                                     "Zugang über das Betriebsgebäude der Stadtwerke, Schlüssel beim Pförtner");
+    lang.felder.bemerkung = QStringLiteral("Relaisstandort").repeated(12) + QStringLiteral(" mit acht Sendern, ") +
+                            QStringLiteral("geprüft für die Frequenzzuteilung ").repeated(5);
+    lang.stoer[1] = QStringLiteral("145,1125") + QString(130, u'0');
+    const QString datei = this->datei(QStringLiteral("ein_recht_langer_name_für_einen_relaisstandort_mit_acht_sendern_und_"
+                                                     "einer_bemerkung_die_über_die_zeile_reicht.qz5"),
+                                      lang);
+    const QString pdf = pfad("lang.pdf");
+    ASSERT_EQ(starte({"--pdf", pdf, datei}).status, 0);
+    // An interferer too long for a fifth of the line, not for the line: fewer columns.
+    Plan mittel = kRelais;
+    mittel.stoer[4] = QStringLiteral("145,2") + QString(40, u'0');
+    const QString mittelPdf = pfad("mittel.pdf");
+    ASSERT_EQ(starte({"--pdf", mittelPdf, this->datei(QStringLiteral("mittel.qz5"), mittel)}).status, 0);
+
+    // Every word within the page's margins of 0,6 inch (43,2 points of 595,28 by 841,89).
+    for (const QString& p : {pdf, mittelPdf}) {
+        SCOPED_TRACE(p.toStdString());
+        EXPECT_EQ(seiten(p), 2);
+        const QString boxen = QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {"-bbox", p, "-"}));
+        static const QRegularExpression wort(
+            QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+        int woerter = 0;
+        for (const QRegularExpressionMatch& m : wort.globalMatch(boxen)) {
+            ++woerter;
+            const std::string w = m.captured(5).toStdString();
+            EXPECT_GE(m.captured(1).toDouble(), 43.2 - 0.5) << w;
+            EXPECT_LE(m.captured(3).toDouble(), 595.28 - 43.2 + 0.5) << w;
+            EXPECT_LE(m.captured(4).toDouble(), 841.89 - 43.2 + 0.5) << w;
+        }
+        EXPECT_GT(woerter, 100);
+    }
+    // The long word is there whole, wrapped over lines.
+    const QString text = QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+    EXPECT_EQ(QString(text).remove(QRegularExpression(QStringLiteral("\\s"))).count(QStringLiteral("Relaisstandort").repeated(12)), 1);
+
+    // The window's picture cuts the label at its axis's right end, 145,138: on the sheet it
+    // runs on beside the picture, and ends before the page's margin.
+    const QImage seite = seitenbild(pdf, 1, pfad("lang"));
+    const QImage fenster = fensterbild(lang).convertToFormat(QImage::Format_RGB32);
+    const int x0 = kSeitenrand + 40;
+    const int oben = bildOben(seite, fenster, x0);
+    ASSERT_GE(oben, 0);
+    const auto tinte = [&](int links, int rechts) {
         int n = 0;
-        for (int y = 0; y < zeilen; ++y)
-            for (int x = 0; x < fenster.width(); ++x)
-                if (seite.pixel(x0 + x, y0 + y) != fenster.pixel(x, fy + y)) ++n;
+        for (int y = oben + kFensterbild.labelzeile(); y < oben + kFensterbild.hoehe(); ++y)
+            for (int x = links; x < rechts; ++x) n += qGray(seite.pixel(x, y)) < 128;
         return n;
     };
-    int oben = -1;
-    for (int y = merkmal; y + fenster.height() - merkmal <= seite.height() && oben < 0; ++y)
-        if (abweichend(90, y, merkmal, 1) == 0) oben = y - merkmal;
-    ASSERT_GE(oben, 0) << "the picture is not on the first page";
-    const int anders = abweichend(90, oben, 0, fenster.height());
-    EXPECT_EQ(anders, 0);
+    EXPECT_GT(tinte(x0 + 790, x0 + 800), 0);  // cut at the picture's edge
+    EXPECT_GT(tinte(x0 + 800, x0 + 810), 0);  // and on beside it
+    EXPECT_EQ(tinte(x0 + 830, seite.width()), 0);
 }
 
 TEST_F(Berichtsbefehl, APlanOfAHundredInterferersTakesTwoPagesAndAFailedSheetIsAnError)
