@@ -127,15 +127,29 @@ QImage spektrumMitRand(const Planblatt& b, int breite)
                                    b.bandbreite.toStdString(), kBildEinzug, std::max(0, breite - kBildEinzug - bild.width()));
 }
 
+// The names of the families, "IM3·3, IM5·3".
+QString familienliste(const Familienmenge& menge)
+{
+    QStringList namen;
+    for (std::size_t f = 0; f < kFamilien; ++f)
+        if (menge.test(f)) namen << q(familienName(Familie(f)));
+    return namen.join(QStringLiteral(", "));
+}
+
+// What an answer of the analysis rests on: which families it checked.
+QString geprueft(const Familienmenge& menge)
+{
+    if (menge.all()) return QStringLiteral("(geprüft: alle Produktfamilien)");
+    if (menge.none()) return QStringLiteral("(geprüft: keine Produktfamilie)");
+    return QStringLiteral("(geprüft: nur %1)").arg(familienliste(menge));
+}
+
 QString optionentext(const Planblatt& b)
 {
-    QStringList familien;
-    for (std::size_t f = 0; f < kFamilien; ++f)
-        if (b.optionen.familien.test(f)) familien << q(familienName(Familie(f)));
     const QString abstand = b.optionen.abstand.empty() ? b.bandbreite + QStringLiteral(" kHz (die Bandbreite)")
                                                        : q(b.optionen.abstand) + QStringLiteral(" kHz");
-    return QStringLiteral("Familien: %1. Sendebreite: %2 kHz. Raster: %3 kHz. Mindestabstand: %4.")
-        .arg(familien.isEmpty() ? QStringLiteral("keine") : familien.join(u' '), q(b.optionen.sendebreite),
+    return QStringLiteral("Optionen der Analyse – Familien: %1; Sendebreite: %2 kHz; Raster: %3 kHz; Mindestabstand: %4.")
+        .arg(b.optionen.familien.none() ? QStringLiteral("keine") : familienliste(b.optionen.familien), q(b.optionen.sendebreite),
              q(b.optionen.raster), abstand);
 }
 
@@ -149,9 +163,10 @@ QString programmUndVersion()
 QStringList urteil(const Analyse& a)
 {
     const std::size_t t = a.treffer.size();
-    QStringList zeilen{t == 0 ? QStringLiteral("Kanal frei")
-                              : QStringLiteral("%1 %2 den Kanal").arg(t).arg(t == 1 ? QStringLiteral("Produkt trifft")
-                                                                                    : QStringLiteral("Produkte treffen"))};
+    QStringList zeilen{(t == 0 ? QStringLiteral("Kanal frei")
+                               : QStringLiteral("%1 %2 den Kanal").arg(t).arg(t == 1 ? QStringLiteral("Produkt trifft")
+                                                                                     : QStringLiteral("Produkte treffen"))) +
+                       u' ' + geprueft(a.familien)};
     QStringList gestoert;
     for (const Empfaenger& e : a.empfaenger)
         if (e.gestoert()) gestoert << QStringLiteral("f%1").arg(e.zeile);
@@ -182,6 +197,7 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
 
     s.ueberschrift(QStringLiteral("Ergebnis"));
     for (const QString& z : urteil(a)) s.absatz(z, kText, true);
+    s.absatz(optionentext(b));
 
     s.ueberschrift(QStringLiteral("Spektrum"));
     if (!b.spektrum.isNull()) s.bild(spektrumMitRand(b, s.breite()));
@@ -242,8 +258,6 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
     }
     if (!gestoert.isEmpty()) zweite.absatz(gestoert.join(QStringLiteral("; ")) + QStringLiteral("."));
 
-    zweite.ueberschrift(QStringLiteral("Optionen der Analyse"));
-    zweite.absatz(optionentext(b));
 }
 
 QByteArray planblattPdf(const Planblatt& b)

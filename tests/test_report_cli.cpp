@@ -525,6 +525,42 @@ TEST_F(Berichtsbefehl, PdfIsThePlanSheetOnTwoA4Pages)
     EXPECT_EQ(anders, 0);
 }
 
+// The text of one page of a PDF, its runs of blanks made one.
+QString seitentext(const QString& pdf, int seite)
+{
+    const QString n = QString::number(seite);
+    return QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {"-f", n, "-l", n, pdf, QStringLiteral("-")}))
+        .replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+}
+
+TEST_F(Berichtsbefehl, ThePlanSheetsVerdictNamesTheFamiliesAndItsOptionsOnTheFirstPage)
+{
+    // Only |2·f1 − f2| = 145 lands in the channel: an IM3 product, which IM3·3 alone never sees.
+    const QString plan = datei("ein_treffer.qz5", kEinTreffer);
+    const struct {
+        QStringList optionen;
+        QString urteil, optionentext;
+    } faelle[] = {
+        {{}, "1 Produkt trifft den Kanal (geprüft: alle Produktfamilien)",
+         "Optionen der Analyse – Familien: S, H2, H3, H4, H5, IM2, IM3, IM3·3, IM5, IM5·3, IM7; Sendebreite: 0 kHz; "
+         "Raster: 12,5 kHz; Mindestabstand: 25 kHz (die Bandbreite)."},
+        {{"--familien", "IM3x3"}, "Kanal frei (geprüft: nur IM3·3)",
+         "Optionen der Analyse – Familien: IM3·3; Sendebreite: 0 kHz; Raster: 12,5 kHz; Mindestabstand: 25 kHz (die Bandbreite)."},
+        {{"--familien", "IM3+IM5x3", "--sendebreite", "16", "--raster", "25", "--abstand", "50"},
+         "1 Produkt trifft den Kanal (geprüft: nur IM3, IM5·3)",
+         "Optionen der Analyse – Familien: IM3, IM5·3; Sendebreite: 16 kHz; Raster: 25 kHz; Mindestabstand: 50 kHz."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.optionen.join(u' ').toStdString());
+        const QString pdf = pfad("blatt.pdf");
+        ASSERT_EQ(starte(QStringList{"--pdf", pdf} + f.optionen + QStringList{plan}).status, 0);
+        const QString erste = seitentext(pdf, 1), zweite = seitentext(pdf, 2);
+        EXPECT_TRUE(erste.contains(f.urteil)) << erste.toStdString();
+        EXPECT_TRUE(QString(erste).replace(u'\n', u' ').contains(f.optionentext)) << erste.toStdString();
+        EXPECT_FALSE(zweite.contains(QStringLiteral("Optionen"))) << zweite.toStdString();
+    }
+}
+
 TEST_F(Berichtsbefehl, NothingOnThePlanSheetIsCut)
 {
     // Long texts in every field and cell the sheet prints, one of them a word longer than a line.
