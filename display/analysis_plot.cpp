@@ -9,6 +9,9 @@
 #include <future>
 #include <thread>
 
+#include "calc/error.h"
+#include "calc/number_text.h"
+#include "display/axis.h"
 #include "display/font.h"
 
 namespace mischlupe {
@@ -56,12 +59,13 @@ Spalten zaehleSpalten(const Analyse& analyse, const Analyseachse& achse, int w)
     const auto zaehle = [&](int teil, int teile) {
         Spalten spalten(std::size_t(w), std::array<std::uint32_t, kFamilien>{});
         const double unten = achse.unten(), oben = achse.oben();
+        const bool bildachse = achse.wieEinBild();
         fuerJedesProdukt(
             analyse,
             [&](Familie f, double p) {
                 if (p < unten || p >= oben) return;
-                const auto s = static_cast<std::size_t>(achse.x(p));
-                if (s < spalten.size()) ++spalten[s][static_cast<std::size_t>(f)];
+                const int s = bildachse ? achse.spalte(p) : static_cast<int>(achse.x(p));
+                if (s >= 0 && s < w) ++spalten[std::size_t(s)][static_cast<std::size_t>(f)];
             },
             teil, teile);
         return spalten;
@@ -81,6 +85,38 @@ Analyseachse::Analyseachse(double unten, double oben, int breite)
     : unten_(unten), oben_(oben > unten ? oben : unten + 1e-6), breite_(std::max(1, breite)),
       skala_(double(breite_) / (oben_ - unten_))
 {
+}
+
+std::optional<Analyseachse> Analyseachse::wieDasBild(std::string_view fText, std::string_view sText, const Bildgeometrie& bild)
+{
+    // Where the picture's columns collapse or it draws nothing.
+    constexpr long double kUntergrenze = 0.1L;
+    long double F = 0, S = 0;
+    try {
+        F = leseZahl(fText);
+        S = leseZahl(sText);
+    } catch (const Fehler&) {
+        return std::nullopt;
+    }
+    const double m = static_cast<double>(S / bild.plotbreite());
+    if (!(F >= kUntergrenze) || !(m != 0) || !std::isfinite(m) || !std::isfinite(static_cast<double>(F))) return std::nullopt;
+    const int C = bild.mitte();
+    const auto mitte = static_cast<double>(F);
+    // Column 0 holds the frequencies up to C + 1 columns from F, as the cut goes toward F.
+    const double a = mitte - (C + 1) * m, b = mitte + (bild.breite() - C) * m;
+    Analyseachse achse(std::min(a, b), std::max(a, b), bild.breite());
+    achse.bild_ = Bildachse{F, S, mitte, m, C, bild};
+    return achse;
+}
+
+int Analyseachse::spalte(double f) const
+{
+    const double px = x(f);
+    if (!(px >= -1)) return -1;
+    if (!(px < breite_)) return breite_;
+    // Where the picture cuts toward its middle column, the same column as the picture.
+    if (bild_) return std::clamp(FreqToX(f, bild_->F, bild_->S, bild_->geometrie), -1, breite_);
+    return static_cast<int>(std::floor(px));
 }
 
 Analyseachse Analyseachse::gezoomt(double x, double faktor) const
@@ -173,15 +209,15 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
     const QFontMetrics masse(maler.font());
 
     // The channel, under everything else.
-    const double halb = analyse.bandbreiteKHz / 2 / kKHzJeMHz;
-    double links = achse.x(analyse.F - halb), rechts = achse.x(analyse.F + halb);
+    const double halb = std::fabs(analyse.bandbreiteKHz) / 2 / kKHzJeMHz;
+    int links = achse.spalte(analyse.F - halb), rechts = achse.spalte(analyse.F + halb);
+    if (links > rechts) std::swap(links, rechts);
     if (rechts - links < kKleinsterKanal) {
-        const double mitte = (links + rechts) / 2;
-        links = mitte - kKleinsterKanal / 2;
-        rechts = mitte + kKleinsterKanal / 2;
+        const double mitte = (achse.x(analyse.F - halb) + achse.x(analyse.F + halb)) / 2;
+        links = static_cast<int>(std::clamp(std::floor(mitte - kKleinsterKanal / 2), -1.0, double(w)));
+        rechts = static_cast<int>(std::clamp(std::floor(mitte + kKleinsterKanal / 2), -1.0, double(w)));
     }
-    const auto spalte = [&](double x) { return static_cast<int>(std::clamp(std::floor(x), -1.0, double(w))); };
-    maler.fillRect(QRect(QPoint(spalte(links), oben), QPoint(spalte(rechts), basis)), kKanalFarbe);
+    maler.fillRect(QRect(QPoint(links, oben), QPoint(rechts, basis)), kKanalFarbe);
 
     // Every product, counted per pixel column and family; then one line per column and family,
     // the tallest first so that the shorter stand in front of them.
@@ -199,9 +235,9 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
 
     // The channel's edges in front of the lines, and a bar above them that nothing covers.
     maler.setPen(kKanalrandFarbe);
-    maler.drawLine(spalte(links), oben, spalte(links), basis);
-    maler.drawLine(spalte(rechts), oben, spalte(rechts), basis);
-    maler.fillRect(QRect(QPoint(spalte(links), oben - 3), QPoint(spalte(rechts), oben - 1)), kKanalrandFarbe);
+    maler.drawLine(links, oben, links, basis);
+    maler.drawLine(rechts, oben, rechts, basis);
+    maler.fillRect(QRect(QPoint(links, oben - 3), QPoint(rechts, oben - 1)), kKanalrandFarbe);
 
     // The interferers: a red mark above each.
     maler.setPen(Qt::NoPen);
@@ -209,7 +245,7 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
     for (double x : analyse.x) {
         const double px = achse.x(x);
         if (px < -5 || px > w + 5) continue;
-        const int s = spalte(px);
+        const int s = achse.spalte(x);
         maler.drawPolygon(QPolygon({QPoint(s - 4, oben - 8), QPoint(s + 4, oben - 8), QPoint(s, oben - 1)}));
     }
     maler.setBrush(Qt::NoBrush);
@@ -223,7 +259,7 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
     maler.drawText(QRect(w - einheitBreite - 2, textOben, einheitBreite + 2, masse.height()), Qt::AlignLeft, einheit);
     const Achsenteilung t = teilung(achse, Plotlage::kMarkenabstand);
     for (double marke : t.marken) {
-        const int s = spalte(achse.x(marke));
+        const int s = achse.spalte(marke);
         maler.drawLine(s, basis, s, basis + 5);
         const QString text = markentext(marke, t.nachkomma);
         const int breite = masse.horizontalAdvance(text);
@@ -232,7 +268,7 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
     }
 
     // The raster channels: light free, dark hit, the more products the darker.
-    const double halbKanal = std::max(0.5, analyse.rasterKHz / kKHzJeMHz * (achse.x(1) - achse.x(0)) / 2 - 0.5);
+    const double halbKanal = std::max(0.5, analyse.rasterKHz / kKHzJeMHz * std::fabs(achse.x(1) - achse.x(0)) / 2 - 0.5);
     for (const Rasterkanal& k : analyse.kanaele) {
         const double mitte = achse.x(k.frequenz);
         if (mitte < -halbKanal || mitte > w + halbKanal) continue;
@@ -255,7 +291,7 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
     const auto hervor = [&](const Produkt& p) {
         const double px = achse.x(p.frequenz);
         if (px < -kHervorMarke - 1 || px > w + kHervorMarke) return;
-        const int s = spalte(px);
+        const int s = achse.spalte(p.frequenz);
         const auto f = static_cast<std::size_t>(gestalt(p.form).familie);
         const QColor farbe = familienFarbe(Familie(f));
         const int kopf = spitze(f);
@@ -271,7 +307,7 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
     for (const Produkt& p : analyse.treffer) hervor(p);
 
     if (markiert) {
-        const int s = spalte(achse.x(markiert->frequenz));
+        const int s = achse.spalte(markiert->frequenz);
         maler.fillRect(QRect(s - 1, oben, 3, basis - oben), kMarkiert);
     }
 }

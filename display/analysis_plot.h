@@ -5,9 +5,11 @@
 #include <QString>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "calc/analysis.h"
+#include "display/picture_geometry.h"
 
 namespace mischlupe {
 
@@ -17,13 +19,22 @@ class Analyseachse {
 public:
     Analyseachse(double unten, double oben, int breite);
 
+    // The axis of the window's picture of these texts of F and S, column for column as the picture
+    // cuts its columns (toward F, mirrored for a negative span), so that a plot drawn on it lines
+    // up under the picture. None where the picture has no such axis: F below 0,1, a span of 0, a
+    // text that is not number text.
+    static std::optional<Analyseachse> wieDasBild(std::string_view F, std::string_view S, const Bildgeometrie& bild);
+
     double unten() const { return unten_; }
     double oben() const { return oben_; }
     int breite() const { return breite_; }
 
     // The pixel position of a frequency, and the frequency at a pixel position.
-    double x(double f) const { return (f - unten_) * skala_; }
-    double frequenz(double x) const { return unten_ + x / skala_; }
+    double x(double f) const { return bild_ ? bild_->C + (f - bild_->mitte) / bild_->m : (f - unten_) * skala_; }
+    double frequenz(double x) const { return bild_ ? bild_->mitte + (x - bild_->C) * bild_->m : unten_ + x / skala_; }
+    // The pixel column a frequency falls in, -1 left of the plot and its width right of it.
+    int spalte(double f) const;
+    bool wieEinBild() const { return bild_.has_value(); }
 
     // Closer by `faktor` (above 1) or farther (below 1), the frequency at pixel x staying there.
     Analyseachse gezoomt(double x, double faktor) const;
@@ -31,9 +42,18 @@ public:
     Analyseachse verschoben(double dx) const;
 
 private:
+    // The picture's axis: F and S as it read them, F as a double, its MHz per column (negative
+    // when mirrored) and its middle column.
+    struct Bildachse {
+        long double F, S;
+        double mitte, m;
+        int C;
+        Bildgeometrie geometrie;
+    };
     double unten_, oben_;
     int breite_;
     double skala_;  // pixels per MHz
+    std::optional<Bildachse> bild_;
 };
 
 // The range a plot of the analysis shows at first: the span around the wanted frequency, and at

@@ -96,11 +96,11 @@ public:
             y_ += m.height();
         }
     }
-    // A picture dot for dot, from the left edge.
-    void bild(const QImage& bild)
+    // A picture dot for dot, this far from the left edge.
+    void bild(const QImage& bild, int x = 0)
     {
         platz(bild.height());
-        maler_.drawImage(QPoint(0, y_), bild);
+        maler_.drawImage(QPoint(x, y_), bild);
         y_ += bild.height();
     }
     void luecke(int h) { y_ += h; }
@@ -202,10 +202,13 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
     s.ueberschrift(QStringLiteral("Spektrum"));
     if (!b.spektrum.isNull()) s.bild(spektrumMitRand(b, s.breite()));
 
+    // The analysis over the picture's range, each frequency in the picture's column.
     s.ueberschrift(QStringLiteral("Analyse"));
-    QImage plot(s.breite(), kPlotHoehe, QImage::Format_RGB32);
-    zeichneAnalyse(plot, startachse(a, plot.width()), a, std::nullopt);
-    s.bild(plot);
+    const Bildgeometrie geometrie(b.spektrum.isNull() ? kFensterbild.groesse() : b.spektrum.size());
+    QImage plot(geometrie.breite(), kPlotHoehe, QImage::Format_RGB32);
+    const auto achse = Analyseachse::wieDasBild(b.nutzfrequenz.toStdString(), b.span.toStdString(), geometrie);
+    zeichneAnalyse(plot, achse.value_or(startachse(a, plot.width())), a, std::nullopt);
+    s.bild(plot, kBildEinzug);
 
     // The second page: the interferers and the answers.
     geraet.newPage();

@@ -4,7 +4,11 @@
 #include <array>
 #include <cmath>
 
+#include "calc/number_text.h"
 #include "display/analysis_plot.h"
+#include "display/axis.h"
+#include "display/recomputation.h"
+#include "display/spectrum_drawing.h"
 
 using namespace mischlupe;
 
@@ -217,6 +221,92 @@ TEST(Analyseplot, TheChannelStaysVisibleAndTheLinesOfLowerOrdersStandTaller)
     }
     EXPECT_EQ(oben, 8);  // one line per interferer
     EXPECT_GT(siebte, 0);
+}
+
+TEST(Analyseachse, ThePicturesAxisCutsItsColumnsAsThePictureDoes)
+{
+    // The picture's column of f is 400 + (f − F) / (S / 780) cut toward 0: the middle column
+    // holds a column's width on each side of F.
+    const struct {
+        const char *F, *S;
+        double f;
+        int spalte;
+    } faelle[] = {
+        {"145", "20", 145, 400},
+        {"145", "20", 144.99, 400},        // −0,39 columns
+        {"145", "20", 145.01, 400},        // +0,39
+        {"145", "20", 144.97, 399},        // −1,17
+        {"145", "20", 145.03, 401},        // +1,17
+        {"145", "20", 140.3037, 217},      // −183,16
+        {"145", "20", 149.7037, 583},      // +183,44
+        {"145", "20", 134.7, -1},          // −401,7: left of the picture
+        {"145", "20", 134.75, 1},          // −399,75
+        {"145", "20", 155.2, 797},
+        {"145", "20", 155.3, 800},         // right of it
+        {"145", "-20", 144.97, 401},       // mirrored
+        {"145", "-20", 140.3037, 583},
+        {"145", "-20", 149.7037, 217},
+        {"145,0875", "0,1", 145.1125, 595},  // +195,000: just under, from the double's rounding, or on
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.F) + " " + f.S + " " + std::to_string(f.f));
+        const auto achse = Analyseachse::wieDasBild(f.F, f.S, kFensterbild);
+        ASSERT_TRUE(achse);
+        EXPECT_EQ(achse->breite(), 800);
+        const int bild = FreqToX(f.f, leseZahl(f.F), leseZahl(f.S), kFensterbild);
+        if (f.spalte >= 0 && f.spalte < 800) {
+            if (std::string(f.F) != "145,0875") {
+                EXPECT_EQ(bild, f.spalte);
+            }
+            EXPECT_EQ(achse->spalte(f.f), bild);
+        } else {
+            EXPECT_EQ(achse->spalte(f.f), f.spalte);
+        }
+    }
+    // Where the picture has no such axis.
+    for (const auto& [F, S] : {std::pair{"0,05", "2"}, {"145", "0"}, {"145", "zwei"}, {"", "2"}})
+        EXPECT_FALSE(Analyseachse::wieDasBild(F, S, kFensterbild)) << F << " " << S;
+}
+
+TEST(Analyseplot, OnThePicturesAxisItsLinesStandUnderThePicturesLines)
+{
+    // The window's picture and the plot on its axis: every interferer's red line in the picture
+    // has the plot's interferer line in the same column, and none beside it; 144,99 lies in the
+    // middle column with F, where cutting toward F and flooring part. The picture draws the line
+    // of column x four wide, over the columns x − 2 to x + 1.
+    const std::vector<std::string> zeilen = {"144,99", "140,3037", "149,7037"};
+    for (const char* S : {"20", "-20"}) {
+        SCOPED_TRACE(S);
+        Neuberechnung berechnung(kFensterbild);
+        berechnung.texte().setze("145", "12,5", S, zeilen);
+        berechnung.Berechnen();
+        const QImage bild = berechnung.bild();
+        const Analyse a = analysiere("145", "12,5", S, zeilen, Analyseoptionen{});
+        QImage plot(800, 240, QImage::Format_RGB32);
+        zeichneAnalyse(plot, *Analyseachse::wieDasBild("145", S, kFensterbild), a, std::nullopt);
+        std::vector<int> rote, linien;
+        for (int x = 0; x < 800; ++x) {
+            if (farbe(bild, x, 200) == clRed && farbe(bild, x - 1, 200) != clRed) rote.push_back(x + 2);
+            if (farbe(plot, x, Plotlage::kOben + 2) == familienFarbe(Familie::S)) linien.push_back(x);
+        }
+        EXPECT_EQ(rote.size(), 3u);
+        EXPECT_EQ(linien, rote);
+    }
+    // A channel wider than a column: its edges where the picture's band begins and ends.
+    Neuberechnung berechnung(kFensterbild);
+    berechnung.texte().setze("145", "200", "2", std::vector<std::string>{});
+    berechnung.Berechnen();
+    const QImage bild = berechnung.bild();
+    QImage plot(800, 240, QImage::Format_RGB32);
+    zeichneAnalyse(plot, *Analyseachse::wieDasBild("145", "2", kFensterbild), analysiere("145", "200", "2", {}, Analyseoptionen{}),
+                   std::nullopt);
+    std::vector<int> band, kanten;
+    for (int x = 0; x < 800; ++x) {
+        if (farbe(bild, x, 200) == clMoneyGreen) band.push_back(x);
+        if (farbe(plot, x, Plotlage::kOben + 2) == kKanalrandFarbe) kanten.push_back(x);
+    }
+    ASSERT_FALSE(band.empty());
+    EXPECT_EQ(kanten, (std::vector<int>{band.front(), band.back() + 1}));
 }
 
 // The plot of a small plan against a golden image. MISCHLUPE_GOLDEN_NEU=1 writes it anew.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calc/product_list.h"
+#include "display/analysis_plot.h"
 #include "display/recomputation.h"
 #include "display/spectrum_drawing.h"
 #include "file_header.h"
@@ -558,6 +559,40 @@ TEST_F(Berichtsbefehl, ThePlanSheetsVerdictNamesTheFamiliesAndItsOptionsOnTheFir
         EXPECT_TRUE(erste.contains(f.urteil)) << erste.toStdString();
         EXPECT_TRUE(QString(erste).replace(u'\n', u' ').contains(f.optionentext)) << erste.toStdString();
         EXPECT_FALSE(zweite.contains(QStringLiteral("Optionen"))) << zweite.toStdString();
+    }
+}
+
+TEST_F(Berichtsbefehl, ThePlanSheetsAnalysisStandsColumnForColumnUnderThePicture)
+{
+    // 144,99 lies in the picture's middle column with F = 145, 0,39 columns below it: the
+    // picture cuts toward F, flooring would put it a column to the left.
+    const Plan p = plan("145", "12,5", "20", {"144,99", "140,3037", "149,7037"});
+    const QString pdf = pfad("bild.pdf");
+    ASSERT_EQ(starte({"--pdf", pdf, datei("bild.qz5", p)}).status, 0);
+    const QImage seite = seitenbild(pdf, 1, pfad("bild"));
+    const QImage fenster = fensterbild(p).convertToFormat(QImage::Format_RGB32);
+    const int x0 = kSeitenrand + 40;
+    const int oben = bildOben(seite, fenster, x0);
+    ASSERT_GE(oben, 0);
+    // The picture draws the line of column x four wide, over the columns x − 2 to x + 1; below
+    // the picture, the plot's interferer line stands in that column alone, its mark above it
+    // reaching a few rows into the columns beside it.
+    const QRgb S = familienFarbe(Familie::S).rgb();
+    const auto zaehle = [&](int x) {
+        int n = 0;
+        for (int y = oben + fenster.height(); y < seite.height(); ++y) n += seite.pixel(x, y) == S;
+        return n;
+    };
+    std::vector<int> linien;
+    for (int x = 0; x < fenster.width(); ++x)
+        if (fenster.pixel(x, 200) == clRed.rgb() && fenster.pixel(std::max(0, x - 1), 200) != clRed.rgb()) linien.push_back(x + 2);
+    ASSERT_EQ(linien.size(), 3u);
+    EXPECT_EQ(linien[1], 400);
+    for (int x : linien) {
+        SCOPED_TRACE(x);
+        EXPECT_GT(zaehle(x0 + x), 50);
+        EXPECT_LT(zaehle(x0 + x - 1), 10);
+        EXPECT_LT(zaehle(x0 + x + 1), 10);
     }
 }
 
