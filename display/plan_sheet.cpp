@@ -60,21 +60,26 @@ public:
     // Wrapped at spaces, and within a word too long for a line: nothing runs off the page.
     void absatz(const QString& text, int pixel = kText, bool fett = false)
     {
+        const int h = hoehe(text, pixel, fett);
+        platz(h);
+        maler_.drawText(QRectF(0, y_, breite_, h), text, umbruch());
+        y_ += h;
+    }
+    // The height such a paragraph takes; its font stays set.
+    int hoehe(const QString& text, int pixel = kText, bool fett = false)
+    {
         maler_.setFont(schrift(pixel, fett));
-        QTextOption umbruch;
-        umbruch.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        const QRectF noetig = maler_.boundingRect(QRectF(0, 0, breite_, 100000), text, umbruch);
-        const int hoehe = static_cast<int>(std::ceil(noetig.height()));
-        platz(hoehe);
-        maler_.drawText(QRectF(0, y_, breite_, hoehe), text, umbruch);
-        y_ += hoehe;
+        return static_cast<int>(std::ceil(maler_.boundingRect(QRectF(0, 0, breite_, 100000), text, umbruch()).height()));
     }
     void ueberschrift(const QString& text)
     {
-        luecke(14);
+        luecke(kVorUeberschrift);
         zeile(text, kUeberschrift, true);
-        luecke(4);
+        luecke(kNachUeberschrift);
     }
+    int ueberschriftHoehe() const { return kVorUeberschrift + QFontMetrics(schrift(kUeberschrift, true)).height() + kNachUeberschrift; }
+    // What is left of the page.
+    int rest() const { return hoehe_ - y_; }
     // Texts in columns of equal width, row by row: as many columns, up to `hoechstens`, as leave
     // every text room; a text too long for any is a paragraph of its own.
     void spalten(const QStringList& texte, int hoechstens)
@@ -106,6 +111,14 @@ public:
     void luecke(int h) { y_ += h; }
 
 private:
+    static constexpr int kVorUeberschrift = 14, kNachUeberschrift = 4;
+    static QTextOption umbruch()
+    {
+        QTextOption o;
+        o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        return o;
+    }
+
     QPagedPaintDevice& geraet_;
     QPainter& maler_;
     int breite_, hoehe_;
@@ -195,19 +208,36 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
     s.ueberschrift(QStringLiteral("Plan"));
     s.absatz(QStringLiteral("Nutzfrequenz: %1 MHz     Bandbreite: %2 kHz     Span: %3 MHz").arg(b.nutzfrequenz, b.bandbreite, b.span));
 
-    s.ueberschrift(QStringLiteral("Ergebnis"));
-    for (const QString& z : urteil(a)) s.absatz(z, kText, true);
-    s.absatz(optionentext(b));
-
-    s.ueberschrift(QStringLiteral("Spektrum"));
-    if (!b.spektrum.isNull()) s.bild(spektrumMitRand(b, s.breite()));
-
-    // The analysis over the picture's range, each frequency in the picture's column.
-    s.ueberschrift(QStringLiteral("Analyse"));
+    // The window's picture, and the analysis over its range, each frequency in its column.
+    const QImage spektrum = b.spektrum.isNull() ? QImage() : spektrumMitRand(b, s.breite());
     const Bildgeometrie geometrie(b.spektrum.isNull() ? kFensterbild.groesse() : b.spektrum.size());
     QImage plot(geometrie.breite(), kPlotHoehe, QImage::Format_RGB32);
     const auto achse = Analyseachse::wieDasBild(b.nutzfrequenz.toStdString(), b.span.toStdString(), geometrie);
     zeichneAnalyse(plot, achse.value_or(startachse(a, plot.width())), a, std::nullopt);
+
+    // The verdict, the options it rests on and its evidence: as many hits as leave room for the
+    // pictures, the rest on the second page.
+    s.ueberschrift(QStringLiteral("Ergebnis"));
+    for (const QString& z : urteil(a)) s.absatz(z, kText, true);
+    s.absatz(optionentext(b));
+    const int bilder = 2 * s.ueberschriftHoehe() + spektrum.height() + plot.height();
+    const std::size_t alle = a.treffer.size();
+    const QString ueberschrift = QStringLiteral("Treffer im Kanal:");
+    const auto weitere = [&](std::size_t n) { return QStringLiteral("… und %1 weitere auf der zweiten Seite").arg(n); };
+    std::size_t vorn = 0;
+    if (alle > 0 && s.rest() >= s.hoehe(ueberschrift, kText, true) + s.hoehe(weitere(alle)) + bilder) {
+        s.absatz(ueberschrift, kText, true);
+        for (; vorn < alle; ++vorn) {
+            const int danach = vorn + 1 < alle ? s.hoehe(weitere(alle - vorn - 1)) : 0;
+            if (s.rest() < s.hoehe(treffertext(a.treffer[vorn], a)) + danach + bilder) break;
+            s.absatz(treffertext(a.treffer[vorn], a));
+        }
+    }
+    if (vorn < alle) s.absatz(weitere(alle - vorn));
+
+    s.ueberschrift(QStringLiteral("Spektrum"));
+    if (!spektrum.isNull()) s.bild(spektrum);
+    s.ueberschrift(QStringLiteral("Analyse"));
     s.bild(plot, kBildEinzug);
 
     // The second page: the interferers and the answers.
@@ -223,11 +253,12 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
         zweite.spalten(stoerer, kStoerSpalten);
     }
 
-    zweite.ueberschrift(QStringLiteral("Treffer im Kanal"));
-    if (a.treffer.empty()) zweite.zeile(QStringLiteral("Kein Produkt trifft den Kanal."), kText);
-    for (std::size_t i = 0; i < std::min(a.treffer.size(), kHoechstensTreffer); ++i) zweite.absatz(treffertext(a.treffer[i], a));
-    if (a.treffer.size() > kHoechstensTreffer)
-        zweite.zeile(QStringLiteral("… und %1 weitere").arg(a.treffer.size() - kHoechstensTreffer), kText);
+    if (vorn < alle) {
+        zweite.ueberschrift(QStringLiteral("Weitere Treffer im Kanal"));
+        const std::size_t bis = std::min(alle, vorn + kHoechstensTreffer);
+        for (std::size_t i = vorn; i < bis; ++i) zweite.absatz(treffertext(a.treffer[i], a));
+        if (bis < alle) zweite.absatz(QStringLiteral("… und %1 weitere").arg(alle - bis));
+    }
 
     zweite.ueberschrift(QStringLiteral("Freie Kanäle"));
     std::vector<const Rasterkanal*> frei;

@@ -526,11 +526,11 @@ TEST_F(Berichtsbefehl, PdfIsThePlanSheetOnTwoA4Pages)
     EXPECT_EQ(anders, 0);
 }
 
-// The text of one page of a PDF, its runs of blanks made one.
+// The text of one page of a PDF, its lines as they stand, their runs of blanks made one.
 QString seitentext(const QString& pdf, int seite)
 {
     const QString n = QString::number(seite);
-    return QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {"-f", n, "-l", n, pdf, QStringLiteral("-")}))
+    return QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {"-layout", "-f", n, "-l", n, pdf, QStringLiteral("-")}))
         .replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
 }
 
@@ -653,6 +653,70 @@ TEST_F(Berichtsbefehl, NothingOnThePlanSheetIsCut)
     EXPECT_GT(tinte(x0 + 790, x0 + 800), 0);  // cut at the picture's edge
     EXPECT_GT(tinte(x0 + 800, x0 + 810), 0);  // and on beside it
     EXPECT_EQ(tinte(x0 + 830, seite.width()), 0);
+}
+
+// The hits a page lists, one to a line: "f1+f3−f4 = 145,6875+144,8−145,4 IM3·3 145,0875 MHz 0,000 kHz".
+QStringList trefferzeilen(const QString& seite)
+{
+    static const QRegularExpression treffer(QStringLiteral("^\\S+ = \\S+ (S|H\\d|IM\\d(·3)?) [0-9,]+ MHz -?[0-9,]+ kHz$"));
+    QStringList zeilen;
+    for (const QString& z : seite.split(u'\n'))
+        if (treffer.match(z.trimmed()).hasMatch()) zeilen << z.trimmed();
+    return zeilen;
+}
+
+TEST_F(Berichtsbefehl, ThePlanSheetsFirstPageHoldsTheVerdictWithItsHitsThenBothPictures)
+{
+    const QString relais = pfad("relais.pdf");
+    ASSERT_EQ(starte({"--pdf", relais, datei("relais.qz5", kRelais)}).status, 0);
+    const QString erste = seitentext(relais, 1), zweite = seitentext(relais, 2);
+    // In this order: the verdict, the hits, the two pictures' headings.
+    qsizetype stelle = 0;
+    for (const char* teil : {"4 Produkte treffen den Kanal", "Treffer im Kanal:", "f1+f3−f4 = 145,6875+144,8−145,4 IM3·3 145,0875 MHz 0,000 kHz",
+                             "f3+f4−f2 = 144,8+145,4−145,1125 IM3·3", "2·f8+f1−2·f7 = 2·145,3+145,6875−2·145,6 IM5·3",
+                             "3·f5−f2−f4 = 3·145,2−145,1125−145,4 IM5·3", "Spektrum", "Analyse"}) {
+        const qsizetype neu = erste.indexOf(QString::fromUtf8(teil), stelle);
+        EXPECT_GE(neu, stelle) << teil << "\n" << erste.toStdString();
+        stelle = std::max(stelle, neu);
+    }
+    EXPECT_EQ(trefferzeilen(erste).size(), 4);
+    EXPECT_EQ(trefferzeilen(zweite).size(), 0);
+    EXPECT_FALSE(zweite.contains(QStringLiteral("Treffer im Kanal"))) << zweite.toStdString();
+
+    // A hundred interferers give 9511 hits: the first page lists as many as leave room for the
+    // pictures, the second page twenty more, and both say how many follow.
+    QStringList hundert;
+    for (int i = 0; i < 100; ++i) hundert << QString::number(143000 + 37 * i).insert(3, u',');
+    const QString pdf = pfad("hundert.pdf");
+    ASSERT_EQ(starte({"--pdf", pdf, datei("hundert.qz5", plan("145", "25", "2", hundert))}).status, 0);
+    EXPECT_EQ(seiten(pdf), 2);
+    const QString vorn = seitentext(pdf, 1), hinten = seitentext(pdf, 2);
+    const QRegularExpressionMatch alle = QRegularExpression(QStringLiteral("(\\d+) Produkte treffen den Kanal")).match(vorn);
+    ASSERT_TRUE(alle.hasMatch()) << vorn.toStdString();
+    const qsizetype n = alle.captured(1).toInt();
+    const qsizetype aufEins = trefferzeilen(vorn).size();
+    EXPECT_GE(aufEins, 10);
+    EXPECT_TRUE(vorn.contains(QStringLiteral("… und %1 weitere auf der zweiten Seite").arg(n - aufEins))) << vorn.toStdString();
+    EXPECT_LT(vorn.indexOf(QStringLiteral("… und")), vorn.indexOf(QStringLiteral("Spektrum")));
+    EXPECT_TRUE(hinten.contains(QStringLiteral("Weitere Treffer im Kanal")));
+    EXPECT_EQ(trefferzeilen(hinten).size(), 20);
+    EXPECT_TRUE(hinten.contains(QStringLiteral("… und %1 weitere\n").arg(n - aufEins - 20))) << hinten.toStdString();
+    // The first page's hits continue on the second without a gap or a repeat.
+    EXPECT_NE(trefferzeilen(vorn).back().toStdString(), trefferzeilen(hinten).front().toStdString());
+
+    // The plot ends within two lines of text of the page's printable foot (1755 less the margin
+    // of 90 dots): no room was left for another hit. Its axis is the lowest row black across it,
+    // 44 rows above its foot.
+    const QImage seite = seitenbild(pdf, 1, pfad("hundert"));
+    int achse = -1;
+    for (int y = 0; y < seite.height(); ++y) {
+        int schwarz = 0;
+        for (int x = kSeitenrand + 40; x < kSeitenrand + 840; ++x) schwarz += seite.pixel(x, y) == qRgb(0, 0, 0);
+        if (schwarz > 700) achse = y;
+    }
+    ASSERT_GT(achse, 0);
+    EXPECT_LE(achse + 44, 1755 - 90);
+    EXPECT_GT(achse + 44, 1755 - 90 - 2 * 21);
 }
 
 TEST_F(Berichtsbefehl, APlanOfAHundredInterferersTakesTwoPagesAndAFailedSheetIsAnError)
