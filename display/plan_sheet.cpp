@@ -27,7 +27,7 @@ constexpr int kTitel = 34, kUeberschrift = 23, kText = 18;
 constexpr int kPlotHoehe = 330;
 // Bounded lists, so that 100 interferers fit on two pages; the counts stay exact.
 constexpr std::size_t kHoechstensTreffer = 20;
-constexpr std::size_t kFreieKanaele = 6;
+constexpr std::size_t kFreieJeSeite = 3;
 constexpr int kStoerSpalten = 5;
 // The window's picture stands this far in, so that a label its axis sets left of its edge shows
 // whole; right of it the rest of the line is room for the labels.
@@ -130,6 +130,40 @@ QString treffertext(const Produkt& p, const Analyse& a)
     return QStringLiteral("%1 = %2   %3   %4 MHz   %5 kHz")
         .arg(q(formel(p)), q(werte(p, a)), q(familienName(gestalt(p.form).familie)), q(allgemeineForm(p.frequenz)),
              q(dreiDezimalenOhneBlanks(ablageKHz(p, a))));
+}
+
+// A raster channel as the sheet names it, and its offset from F in kHz, both from the texts.
+struct Kanaltext {
+    std::string mhz;
+    long double ablageKHz;
+};
+
+Kanaltext kanaltext(const Rasterkanal& k, const Analyse& a)
+{
+    std::string c = allgemeineForm(k.frequenz);
+    const long double ablage = (leseZahl(c) - leseZahl(a.fText)) * 1000;
+    return {std::move(c), ablage};
+}
+
+QString alsText(const Kanaltext& k)
+{
+    return QStringLiteral("%1 MHz (%2 kHz)").arg(q(k.mhz), q(dreiDezimalenOhneBlanks(k.ablageKHz)));
+}
+
+// The free channels a planner can move to on one side of F, nearest first: the nearest free
+// one, then outward each next one at least A from the one before, a few of them.
+QStringList ausweichkanaele(const std::vector<Kanaltext>& seite, double abstandKHz)
+{
+    QStringList texte;
+    const Kanaltext* letzter = nullptr;
+    for (const Kanaltext& k : seite) {
+        if (texte.size() == qsizetype(kFreieJeSeite)) break;
+        // The texts' own decimals, so that channels exactly A apart count as A apart.
+        if (letzter && std::fabs(k.ablageKHz - letzter->ablageKHz) < abstandKHz * (1 - 1e-12)) continue;
+        texte << alsText(k);
+        letzter = &k;
+    }
+    return texte;
 }
 
 // The window's picture with room for the labels under its axis, those of the plan's texts.
@@ -260,21 +294,38 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
         if (bis < alle) zweite.absatz(QStringLiteral("… und %1 weitere").arg(alle - bis));
     }
 
+    // Real alternatives: the nearest free channel on each side of F, and farther ones at least
+    // the minimum spacing apart, not a run of raster steps in one gap.
     zweite.ueberschrift(QStringLiteral("Freie Kanäle"));
-    std::vector<const Rasterkanal*> frei;
-    for (const Rasterkanal& k : a.kanaele)
-        if (k.frei()) frei.push_back(&k);
-    std::stable_sort(frei.begin(), frei.end(),
-                     [&](const Rasterkanal* x, const Rasterkanal* y) { return std::fabs(x->frequenz - a.F) < std::fabs(y->frequenz - a.F); });
-    if (frei.size() > kFreieKanaele) frei.resize(kFreieKanaele);
-    QStringList freie;
-    for (const Rasterkanal* k : frei) {
-        const std::string c = allgemeineForm(k->frequenz);
-        freie << QStringLiteral("%1 MHz (%2 kHz)").arg(q(c), q(dreiDezimalenOhneBlanks((leseZahl(c) - leseZahl(a.fText)) * 1000)));
+    std::vector<Kanaltext> unten, oben;
+    std::optional<Kanaltext> aufF;
+    for (const Rasterkanal& k : a.kanaele) {
+        if (!k.frei()) continue;
+        Kanaltext t = kanaltext(k, a);
+        if (t.ablageKHz < 0) {
+            unten.insert(unten.begin(), std::move(t));
+        } else if (t.ablageKHz > 0) {
+            oben.push_back(std::move(t));
+        } else {
+            aufF = std::move(t);
+        }
     }
-    zweite.absatz(freie.isEmpty() ? QStringLiteral("Kein freier Kanal im Span (%1 Rasterkanäle geprüft).").arg(a.kanaele.size())
-                                  : QStringLiteral("Die freien Kanäle nächst der Nutzfrequenz: ") + freie.join(QStringLiteral(", ")) +
-                                        QStringLiteral("."));
+    if (!aufF && unten.empty() && oben.empty()) {
+        zweite.absatz(QStringLiteral("Kein freier Kanal im Span (%1 Rasterkanäle geprüft).").arg(a.kanaele.size()));
+    } else {
+        const double abstand =
+            std::fabs(b.optionen.abstand.empty() ? a.bandbreiteKHz : leseDouble(b.optionen.abstand));
+        if (aufF) zweite.absatz(QStringLiteral("Der Rasterkanal auf der Nutzfrequenz ist frei: %1 MHz.").arg(q(aufF->mhz)));
+        zweite.absatz(QStringLiteral("Auf jeder Seite der Nutzfrequenz der nächste freie Kanal, dann weitere im Abstand von "
+                                     "mindestens %1 kHz (Mindestabstand) zueinander; %2 Rasterkanäle geprüft.")
+                          .arg(q(allgemeineForm(abstand))).arg(a.kanaele.size()));
+        const auto seite = [&](const QString& name, const std::vector<Kanaltext>& kanaele) {
+            const QStringList texte = ausweichkanaele(kanaele, abstand);
+            zweite.absatz(name + (texte.isEmpty() ? QStringLiteral("kein freier Kanal im Span.") : texte.join(QStringLiteral(", ")) + u'.'));
+        };
+        seite(QStringLiteral("Unterhalb: "), unten);
+        seite(QStringLiteral("Oberhalb: "), oben);
+    }
 
     zweite.ueberschrift(QStringLiteral("Empfänger"));
     zweite.absatz(q(empfaengerSatz(a)));

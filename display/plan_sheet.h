@@ -30,7 +30,7 @@ QString programmUndVersion();
 // Lays the sheet out on A4 portrait, at most two pages for 100 interferers: the heading, the
 // plan, the verdict with the options it rests on, the window's picture and the analysis plot of
 // the same span, then the interferers, the hits with formula and values, the free channels
-// nearest to F and the receivers that are not compatible.
+// on each side of F and the receivers that are not compatible.
 void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& blatt);
 
 // The same as a PDF file's bytes.

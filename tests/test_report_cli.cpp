@@ -596,6 +596,36 @@ TEST_F(Berichtsbefehl, ThePlanSheetsAnalysisStandsColumnForColumnUnderThePicture
     }
 }
 
+TEST_F(Berichtsbefehl, ThePlanSheetNamesTheNearestFreeChannelOnEachSideAndFartherOnesASpacingApart)
+{
+    // Rows 145,1 and 145,3 with B = 12,5 kHz: in the span only 145,1 itself and 2·145,1 − 145,3
+    // = 144,9 hit a raster channel (within 6,25 kHz of it), and with A = 50 kHz the channels
+    // closer than 50 kHz to 145,1 are taken: 145,0625 to 145,1375. 145,05 and 145,15 lie
+    // exactly 50 kHz off, which is allowed.
+    const QString unten = datei("frei.qz5", plan("145", "12,5", "0,4", {"145,1", "145,3"}));
+    const QString pdf = pfad("frei.pdf");
+    ASSERT_EQ(starte({"--pdf", pdf, "--abstand", "50", unten}).status, 0);
+    QString text = seitentext(pdf, 2);
+    text.replace(u'\n', u' ');
+    for (const char* g : {"Der Rasterkanal auf der Nutzfrequenz ist frei: 145 MHz.",
+                          "im Abstand von mindestens 50 kHz (Mindestabstand) zueinander; 33 Rasterkanäle geprüft.",
+                          // Below F, each at least 50 kHz from the one before: 144,9875, then 144,9375 or lower.
+                          "Unterhalb: 144,9875 MHz (-12,500 kHz), 144,9375 MHz (-62,500 kHz), 144,8875 MHz (-112,500 kHz).",
+                          // Above F: 145,0125, then nothing free from 145,0625 until 145,15, then 145,2.
+                          "Oberhalb: 145,0125 MHz (12,500 kHz), 145,15 MHz (150,000 kHz), 145,2 MHz (200,000 kHz)."})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(g))) << g << "\n" << text.toStdString();
+
+    // With F = 145,15 and a span of 0,1 MHz: every channel below F is taken, above it the span
+    // ends before a second channel 50 kHz on.
+    const QString oben = datei("oben.qz5", plan("145,15", "12,5", "0,1", {"145,1", "145,3"}));
+    ASSERT_EQ(starte({"--pdf", pdf, "--abstand", "50", oben}).status, 0);
+    text = seitentext(pdf, 2);
+    text.replace(u'\n', u' ');
+    for (const char* g : {"Der Rasterkanal auf der Nutzfrequenz ist frei: 145,15 MHz.", "Unterhalb: kein freier Kanal im Span.",
+                          "Oberhalb: 145,1625 MHz (12,500 kHz)."})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(g))) << g << "\n" << text.toStdString();
+}
+
 TEST_F(Berichtsbefehl, NothingOnThePlanSheetIsCut)
 {
     // Long texts in every field and cell the sheet prints, one of them a word longer than a line.
