@@ -483,7 +483,16 @@ TEST_F(Berichtsbefehl, PdfIsThePlanSheetOnTwoA4Pages)
     const Lauf lauf = starte({"--pdf", pdf, relais});
     EXPECT_EQ(lauf.status, 0);
     EXPECT_EQ(lauf.fehler, "");
-    EXPECT_EQ(lauf.aus.substr(0, kCsvKopf.size()), kCsvKopf);  // the report as without it
+    EXPECT_EQ(lauf.aus, "");  // a plan sheet alone writes nothing else
+    // Asked for beside it, the other outputs are as without it.
+    for (const QStringList& andere : {QStringList{"--hits"}, QStringList{"--check"}, QStringList{"--analyse"}}) {
+        const Lauf mit = starte(QStringList{"--pdf", pfad("auch.pdf")} + andere + QStringList{relais});
+        const Lauf ohne = starte(andere + QStringList{relais});
+        EXPECT_EQ(mit.status, ohne.status) << andere.join(u' ').toStdString();
+        EXPECT_EQ(mit.aus, ohne.aus) << andere.join(u' ').toStdString();
+        EXPECT_NE(mit.aus, "") << andere.join(u' ').toStdString();
+    }
+    EXPECT_EQ(starte({"--pdf", pfad("auch.pdf"), "--png", pfad("auch.png"), relais}).aus, "");
 
     EXPECT_EQ(seiten(pdf), 2);
     const QString info = QString::fromUtf8(poppler(QStringLiteral("pdfinfo"), {pdf}));
