@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <future>
+#include <limits>
 #include <thread>
 
 #include "calc/error.h"
@@ -19,6 +20,8 @@ namespace mischlupe {
 namespace {
 
 constexpr double kKHzJeMHz = 1000;
+// The narrowest range a plot shows: a hertz.
+constexpr double kKleinsteBreite = 1e-6;
 constexpr int kSchrift = 11;
 // The channel stays visible as this many pixels however far out the plot is zoomed: wider than a
 // hit drawn in front of it, so that its edges show beside the hit.
@@ -81,10 +84,27 @@ Spalten zaehleSpalten(const Analyse& analyse, const Analyseachse& achse, int w)
 
 }  // namespace
 
-Analyseachse::Analyseachse(double unten, double oben, int breite)
-    : unten_(unten), oben_(oben > unten ? oben : unten + 1e-6), breite_(std::max(1, breite)),
-      skala_(double(breite_) / (oben_ - unten_))
+Analyseachse::Analyseachse(double unten, double oben, int breite) : breite_(std::max(1, breite))
 {
+    // Any range of doubles, but never narrower than a hertz nor than the doubles there tell apart
+    // across the columns, and never wider than a double can hold.
+    constexpr double kGroesste = std::numeric_limits<double>::max();
+    if (std::isnan(unten) || std::isnan(oben)) unten = oben = 0;
+    unten = std::clamp(unten, -kGroesste, kGroesste);
+    oben = std::clamp(oben, -kGroesste, kGroesste);
+    if (oben < unten) std::swap(unten, oben);
+    if (!std::isfinite(oben - unten)) unten = oben - kGroesste;
+    const double kleinste =
+        std::max(kKleinsteBreite, std::max(std::fabs(unten), std::fabs(oben)) * std::numeric_limits<double>::epsilon() * 4 * breite_);
+    if (!(oben - unten >= kleinste)) {
+        const double mitte = unten / 2 + oben / 2;
+        unten = std::max(-kGroesste, mitte - kleinste / 2);
+        oben = std::min(kGroesste, unten + kleinste);
+        unten = std::max(-kGroesste, oben - kleinste);
+    }
+    unten_ = unten;
+    oben_ = oben;
+    skala_ = breite_ / (oben_ - unten_);
 }
 
 std::optional<Analyseachse> Analyseachse::wieDasBild(std::string_view fText, std::string_view sText, const Bildgeometrie& bild)
@@ -114,17 +134,24 @@ int Analyseachse::spalte(double f) const
     const double px = x(f);
     if (!(px >= -1)) return -1;
     if (!(px < breite_)) return breite_;
-    // Where the picture cuts toward its middle column, the same column as the picture.
-    if (bild_) return std::clamp(FreqToX(f, bild_->F, bild_->S, bild_->geometrie), -1, breite_);
+    // Where the picture cuts toward its middle column, the same column as the picture. Its F in
+    // the extended type can put f far from where F as a double does, beyond every column (or
+    // around them): the picture has no line there, and the position stands.
+    if (bild_) {
+        try {
+            const int s = FreqToX(f, bild_->F, bild_->S, bild_->geometrie);
+            if (std::fabs(s - px) <= 1) return s;
+        } catch (const Fehler&) {
+        }
+    }
     return static_cast<int>(std::floor(px));
 }
 
 Analyseachse Analyseachse::gezoomt(double x, double faktor) const
 {
     const double f = frequenz(x);
-    const double neu = (oben_ - unten_) / faktor;
-    // Never closer than a hertz across the plot, where the doubles would stop telling columns apart.
-    const double breite = std::max(neu, 1e-6);
+    // As close and as far as the doubles allow, which the new axis sees to.
+    const double breite = (oben_ - unten_) / faktor;
     const double anteil = x / breite_;
     return {f - anteil * breite, f + (1 - anteil) * breite, breite_};
 }
@@ -144,8 +171,11 @@ Analyseachse startachse(const Analyse& analyse, int breite)
 
 Achsenteilung teilung(const Analyseachse& achse, double abstand)
 {
+    abstand = std::max(1.0, abstand);
     const double pixelJeKHz = achse.breite() / ((achse.oben() - achse.unten()) * kKHzJeMHz);
     const double noetig = abstand / pixelJeKHz;
+    // A range beyond a double's kHz has no round steps to show.
+    if (!std::isfinite(noetig) || !(noetig > 0)) return {noetig, 0, {}};
     double zehner = std::pow(10.0, std::floor(std::log10(noetig)));
     double schritt = zehner;
     for (double m : {1.0, 2.0, 5.0, 10.0}) {
@@ -156,9 +186,16 @@ Achsenteilung teilung(const Analyseachse& achse, double abstand)
     // The decimals of MHz a step of 1, 2 or 5 × zehner kHz needs.
     const int stelle = static_cast<int>(std::lround(std::log10(zehner))) - 3;
     Achsenteilung t{schritt, std::max(0, -stelle), {}};
-    // The first step at or above the lower end, however its product rounded.
+    // The first step at or above the lower end, however its product rounded; then at most as
+    // many as fit that far apart, each above the one before: far out, where a step is finer
+    // than the doubles there, the ticks end.
     const double erste = std::ceil(achse.unten() * kKHzJeMHz / schritt - 1e-9);
-    for (double k = erste; k * schritt / kKHzJeMHz <= achse.oben(); ++k) t.marken.push_back(k * schritt / kKHzJeMHz);
+    const auto hoechstens = static_cast<std::size_t>(achse.breite() / abstand) + 2;
+    for (double k = erste; t.marken.size() < hoechstens; k += 1) {
+        const double marke = k * schritt / kKHzJeMHz;
+        if (!(marke <= achse.oben()) || (!t.marken.empty() && !(marke > t.marken.back()))) break;
+        t.marken.push_back(marke);
+    }
     return t;
 }
 
@@ -244,7 +281,7 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
     maler.setBrush(familienFarbe(Familie::S));
     for (double x : analyse.x) {
         const double px = achse.x(x);
-        if (px < -5 || px > w + 5) continue;
+        if (!(px >= -5 && px <= w + 5)) continue;
         const int s = achse.spalte(x);
         maler.drawPolygon(QPolygon({QPoint(s - 4, oben - 8), QPoint(s + 4, oben - 8), QPoint(s, oben - 1)}));
     }
@@ -268,10 +305,11 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
     }
 
     // The raster channels: light free, dark hit, the more products the darker.
-    const double halbKanal = std::max(0.5, analyse.rasterKHz / kKHzJeMHz * std::fabs(achse.x(1) - achse.x(0)) / 2 - 0.5);
+    const double raster = analyse.rasterKHz / kKHzJeMHz;
+    const double halbKanal = std::max(0.5, std::fabs(achse.x(analyse.F + raster) - achse.x(analyse.F)) / 2 - 0.5);
     for (const Rasterkanal& k : analyse.kanaele) {
         const double mitte = achse.x(k.frequenz);
-        if (mitte < -halbKanal || mitte > w + halbKanal) continue;
+        if (!(mitte >= -halbKanal && mitte <= w + halbKanal)) continue;
         maler.fillRect(QRectF(mitte - halbKanal, Plotlage::streifenOben(h), 2 * halbKanal, Plotlage::kStreifen),
                        k.frei() ? kFreiFarbe : belegtFarbe(k.treffer));
     }
@@ -290,7 +328,7 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
     // The products that count, in front of everything but the marked one, as tall as their order.
     const auto hervor = [&](const Produkt& p) {
         const double px = achse.x(p.frequenz);
-        if (px < -kHervorMarke - 1 || px > w + kHervorMarke) return;
+        if (!(px >= -kHervorMarke - 1 && px <= w + kHervorMarke)) return;
         const int s = achse.spalte(p.frequenz);
         const auto f = static_cast<std::size_t>(gestalt(p.form).familie);
         const QColor farbe = familienFarbe(Familie(f));

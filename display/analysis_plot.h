@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <cmath>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -29,19 +30,26 @@ public:
     double oben() const { return oben_; }
     int breite() const { return breite_; }
 
-    // The pixel position of a frequency, and the frequency at a pixel position.
-    double x(double f) const { return bild_ ? bild_->C + (f - bild_->mitte) / bild_->m : (f - unten_) * skala_; }
+    // The pixel position of a frequency, and the frequency at a pixel position. A position far off
+    // the plot is a finite number of pixels off, a NaN far left, so that it turns into a column.
+    double x(double f) const
+    {
+        const double px = bild_ ? bild_->C + (f - bild_->mitte) / bild_->m : (f - unten_) * skala_;
+        return std::fmin(std::fmax(px, -kFern), kFern);
+    }
     double frequenz(double x) const { return bild_ ? bild_->mitte + (x - bild_->C) * bild_->m : unten_ + x / skala_; }
     // The pixel column a frequency falls in, -1 left of the plot and its width right of it.
     int spalte(double f) const;
     bool wieEinBild() const { return bild_.has_value(); }
 
-    // Closer by `faktor` (above 1) or farther (below 1), the frequency at pixel x staying there.
+    // Closer by `faktor` (above 1) or farther (below 1), the frequency at pixel x staying there, as
+    // close as the doubles there tell the columns apart and as far as they reach.
     Analyseachse gezoomt(double x, double faktor) const;
     // Moved so that what was at pixel x is at pixel x + dx.
     Analyseachse verschoben(double dx) const;
 
 private:
+    static constexpr double kFern = 1e9;
     // The picture's axis: F and S as it read them, F as a double, its MHz per column (negative
     // when mirrored) and its middle column.
     struct Bildachse {

@@ -2,11 +2,14 @@
 
 #include <QImage>
 #include <array>
+#include <cfloat>
 #include <cmath>
 
 #include "calc/number_text.h"
+#include "calc/error.h"
 #include "display/analysis_plot.h"
 #include "display/axis.h"
+#include "display/plan_sheet.h"
 #include "display/recomputation.h"
 #include "display/spectrum_drawing.h"
 
@@ -307,6 +310,95 @@ TEST(Analyseplot, OnThePicturesAxisItsLinesStandUnderThePicturesLines)
     }
     ASSERT_FALSE(band.empty());
     EXPECT_EQ(kanten, (std::vector<int>{band.front(), band.back() + 1}));
+}
+
+// The ticks of an axis: no more than fit at their distance, each above the one before.
+void pruefeTeilung(const Analyseachse& achse)
+{
+    const Achsenteilung t = teilung(achse, Plotlage::kMarkenabstand);
+    EXPECT_LE(t.marken.size(), std::size_t(achse.breite() / Plotlage::kMarkenabstand) + 2);
+    for (std::size_t i = 1; i < t.marken.size(); ++i) EXPECT_GT(t.marken[i], t.marken[i - 1]);
+}
+
+TEST(Analyseachse, ZoomStopsWhereTheDoublesStopTellingColumnsApartAndWhereTheyEnd)
+{
+    // Closer and closer at 145,5 MHz: never narrower than a hertz, every column its own frequency.
+    Analyseachse nah(144, 147, 800);
+    for (int i = 0; i < 200; ++i) nah = nah.gezoomt(400, 1.5);
+    EXPECT_NEAR(nah.oben() - nah.unten(), 1e-6, 1e-12);
+    for (int x = 0; x < 800; ++x) EXPECT_LT(nah.frequenz(x), nah.frequenz(x + 1)) << x;
+    pruefeTeilung(nah);
+
+    // Where a hertz is below the doubles' resolution, the range is as wide as they allow.
+    for (const double F : {1e13, 5e13, 1e300, DBL_MAX, -DBL_MAX}) {
+        SCOPED_TRACE(F);
+        Analyseachse a(F, F, 800);
+        EXPECT_TRUE(std::isfinite(a.unten()) && std::isfinite(a.oben()));
+        EXPECT_GT(a.oben(), a.unten());
+        EXPECT_LE(a.unten(), F);
+        EXPECT_GE(a.oben(), F);
+        for (int i = 0; i < 100; ++i) a = a.gezoomt(400, 1.5);
+        for (int x = 0; x < 800; x += 40) EXPECT_LT(a.frequenz(x), a.frequenz(x + 40)) << x;
+        pruefeTeilung(a);
+    }
+
+    // Farther and farther, and far to the side: the range stays within the doubles.
+    Analyseachse weit(144, 147, 800);
+    for (int i = 0; i < 2000; ++i) weit = weit.gezoomt(100, 1 / 1.5);
+    EXPECT_TRUE(std::isfinite(weit.oben() - weit.unten()));
+    pruefeTeilung(weit);
+    for (int i = 0; i < 100; ++i) weit = weit.verschoben(-1e6);
+    EXPECT_TRUE(std::isfinite(weit.unten()) && std::isfinite(weit.oben()));
+    EXPECT_GT(weit.oben(), weit.unten());
+    pruefeTeilung(weit);
+    // And from no range at all.
+    const Analyseachse nichts(std::nan(""), std::nan(""), 800);
+    EXPECT_GT(nichts.oben(), nichts.unten());
+    pruefeTeilung(nichts);
+}
+
+TEST(Analyseplot, AnyWantedFrequencyAndSpanIsDrawnAndPrintedInBoundedTime)
+{
+    // Once the ticks' numbers pass 2^53 a counter of steps stands still; beyond that a channel
+    // spans no column, and a span of 0 gives no range of its own.
+    const std::vector<std::string> zeilen = {"145,1", "145,3"};
+    for (const char* F : {"1E13", "5E13", "100000000000000", "1E300", "1,7976931348623157E308"}) {
+        for (const char* S : {"0", "0,000000001", "-0,001", "2"}) {
+            for (const char* B : {"12,5", "0"}) {
+                SCOPED_TRACE(std::string(F) + " " + S + " " + B);
+                Analyse a;
+                try {
+                    a = analysiere(F, B, S, zeilen, Analyseoptionen{});
+                } catch (const Fehler&) {
+                    // What the analysis cannot answer, the plot still gets: F, the rows, B and S.
+                    a.F = leseDouble(F);
+                    a.fText = F;
+                    a.x = {145.1, 145.3};
+                    a.zeileVon = {1, 2};
+                    a.familien.set();
+                    a.bandbreiteKHz = leseDouble(B);
+                    a.span = std::fabs(leseDouble(S));
+                    a.rasterKHz = 12.5;
+                }
+                QImage bild(800, 240, QImage::Format_RGB32);
+                std::vector<Analyseachse> achsen = {startachse(a, 800)};
+                if (const auto wie = Analyseachse::wieDasBild(F, S, kFensterbild)) achsen.push_back(*wie);
+                for (Analyseachse achse : std::vector<Analyseachse>(achsen)) {
+                    for (int i = 0; i < 60; ++i) achse = achse.gezoomt(400, 1.5);
+                    achsen.push_back(achse);
+                }
+                for (const Analyseachse& achse : achsen) {
+                    pruefeTeilung(achse);
+                    zeichneAnalyse(bild, achse, a, std::nullopt);
+                }
+                // The plan sheet with that analysis: two pages.
+                Planblatt blatt{F, B, "Amateurfunk analog", S, "Quellbrunn", "", {"145,1", "145,3"}, "", QDate(2026, 1, 1),
+                                gezeigtesSpektrum(QImage(), kFensterbild), a, Analyseoptionen{}};
+                const QByteArray pdf = planblattPdf(blatt);
+                EXPECT_TRUE(pdf.startsWith("%PDF"));
+            }
+        }
+    }
 }
 
 // The plot of a small plan against a golden image. MISCHLUPE_GOLDEN_NEU=1 writes it anew.

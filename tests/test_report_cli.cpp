@@ -635,6 +635,31 @@ TEST_F(Berichtsbefehl, ThePlanSheetNamesTheNearestFreeChannelOnEachSideAndFarthe
         EXPECT_TRUE(text.contains(QString::fromUtf8(g))) << g << "\n" << text.toStdString();
 }
 
+TEST_F(Berichtsbefehl, APlanSheetOfAnyWantedFrequencyAndSpanEndsWithASheetOrAMessage)
+{
+    // Where a counter of tick steps stood still past 2^53 and a NaN became a column: each call
+    // ends, with the sheet or with the message of what could not be computed.
+    for (const char* F : {"1E13", "5E13", "1E300", "1,7976931348623157E308"}) {
+        for (const char* S : {"0", "0,000000001", "-0,001"}) {
+            for (const char* B : {"12,5", "0"}) {
+                SCOPED_TRACE(std::string(F) + " " + S + " " + B);
+                const QString pdf = pfad("weit.pdf");
+                QFile::remove(pdf);
+                const Lauf lauf = starte({"--pdf", pdf, datei("weit.qz5", plan(F, B, S, {"145,1", "145,3"}))});
+                EXPECT_EQ(lauf.aus, "");
+                if (lauf.status == 0) {
+                    EXPECT_EQ(lauf.fehler, "");
+                    EXPECT_EQ(seiten(pdf), 2);
+                } else {
+                    EXPECT_EQ(lauf.status, 2);
+                    EXPECT_FALSE(QFile::exists(pdf));
+                    EXPECT_TRUE(lauf.fehler.size() > 2 && lauf.fehler.ends_with(".\n")) << lauf.fehler;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Berichtsbefehl, NothingOnThePlanSheetIsCut)
 {
     // Long texts in every field and cell the sheet prints, one of them a word longer than a line.
