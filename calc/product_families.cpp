@@ -42,10 +42,10 @@ std::string geprueftText(const Familienmenge& familien)
 {
     if (familien.all()) return "alle Familien";
     if (familien.none()) return "keine Familie";
-    std::string text;
+    std::string text = "nur ";
     for (std::size_t f = 0; f < kFamilien; ++f) {
         if (!familien.test(f)) continue;
-        if (!text.empty()) text += ' ';
+        if (text.size() > 4) text += ", ";
         text += kNamen[f];
     }
     return text;

@@ -22,8 +22,8 @@ std::string_view familienName(Familie familie);
 // The same in ASCII, "x" for "·": "IM3x3".
 std::string_view familienAsciiName(Familie familie);
 
-// The families a verdict checked, as its sentence names them: "alle Familien", or their names
-// joined by blanks ("IM3 IM3·3"), or "keine Familie".
+// The families a verdict checked, as its sentence names them: "alle Familien", "nur IM3,
+// IM3·3", or "keine Familie". The command's sentence and the plan sheet's verdict both say it.
 std::string geprueftText(const Familienmenge& familien);
 
 // Family names joined by "+", as in "IM3+IM3·3+IM5"; "x" may stand for "·". Throws Fehler for an

@@ -7,8 +7,12 @@
 #include <array>
 #include <cmath>
 #include <future>
+#include <limits>
 #include <thread>
 
+#include "calc/error.h"
+#include "calc/number_text.h"
+#include "display/axis.h"
 #include "display/font.h"
 
 namespace mischlupe {
@@ -16,9 +20,17 @@ namespace mischlupe {
 namespace {
 
 constexpr double kKHzJeMHz = 1000;
+// The narrowest range a plot shows: a hertz.
+constexpr double kKleinsteBreite = 1e-6;
 constexpr int kSchrift = 11;
-// The channel stays visible as this many pixels however far out the plot is zoomed.
-constexpr double kKleinsterKanal = 4;
+// The channel stays visible as this many pixels however far out the plot is zoomed: wider than a
+// hit drawn in front of it, so that its edges show beside the hit.
+constexpr double kKleinsterKanal = 9;
+// A product drawn in front: its colour this many columns wide, a black column on each side, and a
+// marker of this half-width and height above the lines.
+constexpr int kHervorKern = 3;
+constexpr int kHervorMarke = 5;
+constexpr int kHervorMarkeHoehe = 8;
 
 // The share of the plot's height a line of each order takes: the lower the order, the taller.
 double hoehe(int ordnung)
@@ -35,10 +47,11 @@ double hoehe(int ordnung)
 
 const QColor kWeiss(255, 255, 255);
 const QColor kAchse(0, 0, 0);
-const QColor kKanal(205, 245, 205);
-const QColor kKanalrand(0, 128, 0);
-const QColor kStoerer(220, 0, 0);
 const QColor kMarkiert(0, 0, 0);
+const QColor kHervorRand(0, 0, 0);
+
+// The order of each family's products, for the height of their lines.
+constexpr std::array<int, kFamilien> kOrdnung = {1, 2, 3, 4, 5, 2, 3, 3, 5, 5, 7};
 
 using Spalten = std::vector<std::array<std::uint32_t, kFamilien>>;
 
@@ -49,12 +62,13 @@ Spalten zaehleSpalten(const Analyse& analyse, const Analyseachse& achse, int w)
     const auto zaehle = [&](int teil, int teile) {
         Spalten spalten(std::size_t(w), std::array<std::uint32_t, kFamilien>{});
         const double unten = achse.unten(), oben = achse.oben();
+        const bool bildachse = achse.wieEinBild();
         fuerJedesProdukt(
             analyse,
             [&](Familie f, double p) {
                 if (p < unten || p >= oben) return;
-                const auto s = static_cast<std::size_t>(achse.x(p));
-                if (s < spalten.size()) ++spalten[s][static_cast<std::size_t>(f)];
+                const int s = bildachse ? achse.spalte(p) : static_cast<int>(achse.x(p));
+                if (s >= 0 && s < w) ++spalten[std::size_t(s)][static_cast<std::size_t>(f)];
             },
             teil, teile);
         return spalten;
@@ -70,18 +84,74 @@ Spalten zaehleSpalten(const Analyse& analyse, const Analyseachse& achse, int w)
 
 }  // namespace
 
-Analyseachse::Analyseachse(double unten, double oben, int breite)
-    : unten_(unten), oben_(oben > unten ? oben : unten + 1e-6), breite_(std::max(1, breite)),
-      skala_(double(breite_) / (oben_ - unten_))
+Analyseachse::Analyseachse(double unten, double oben, int breite) : breite_(std::max(1, breite))
 {
+    // Any range of doubles, but never narrower than a hertz nor than the doubles there tell apart
+    // across the columns, and never wider than a double can hold.
+    constexpr double kGroesste = std::numeric_limits<double>::max();
+    if (std::isnan(unten) || std::isnan(oben)) unten = oben = 0;
+    unten = std::clamp(unten, -kGroesste, kGroesste);
+    oben = std::clamp(oben, -kGroesste, kGroesste);
+    if (oben < unten) std::swap(unten, oben);
+    if (!std::isfinite(oben - unten)) unten = oben - kGroesste;
+    const double kleinste =
+        std::max(kKleinsteBreite, std::max(std::fabs(unten), std::fabs(oben)) * std::numeric_limits<double>::epsilon() * 4 * breite_);
+    if (!(oben - unten >= kleinste)) {
+        const double mitte = unten / 2 + oben / 2;
+        unten = std::max(-kGroesste, mitte - kleinste / 2);
+        oben = std::min(kGroesste, unten + kleinste);
+        unten = std::max(-kGroesste, oben - kleinste);
+    }
+    unten_ = unten;
+    oben_ = oben;
+    skala_ = breite_ / (oben_ - unten_);
+}
+
+std::optional<Analyseachse> Analyseachse::wieDasBild(std::string_view fText, std::string_view sText, const Bildgeometrie& bild)
+{
+    // Where the picture's columns collapse or it draws nothing.
+    constexpr long double kUntergrenze = 0.1L;
+    long double F = 0, S = 0;
+    try {
+        F = leseZahl(fText);
+        S = leseZahl(sText);
+    } catch (const Fehler&) {
+        return std::nullopt;
+    }
+    const double m = static_cast<double>(S / bild.plotbreite());
+    if (!(F >= kUntergrenze) || !(m != 0) || !std::isfinite(m) || !std::isfinite(static_cast<double>(F))) return std::nullopt;
+    const int C = bild.mitte();
+    const auto mitte = static_cast<double>(F);
+    // Column 0 holds the frequencies up to C + 1 columns from F, as the cut goes toward F.
+    const double a = mitte - (C + 1) * m, b = mitte + (bild.breite() - C) * m;
+    Analyseachse achse(std::min(a, b), std::max(a, b), bild.breite());
+    achse.bild_ = Bildachse{F, S, mitte, m, C, bild};
+    return achse;
+}
+
+int Analyseachse::spalte(double f) const
+{
+    const double px = x(f);
+    if (!(px >= -1)) return -1;
+    if (!(px < breite_)) return breite_;
+    // Where the picture cuts toward its middle column, the same column as the picture. Its F in
+    // the extended type can put f far from where F as a double does, beyond every column (or
+    // around them): the picture has no line there, and the position stands.
+    if (bild_) {
+        try {
+            const int s = FreqToX(f, bild_->F, bild_->S, bild_->geometrie);
+            if (std::fabs(s - px) <= 1) return s;
+        } catch (const Fehler&) {
+        }
+    }
+    return static_cast<int>(std::floor(px));
 }
 
 Analyseachse Analyseachse::gezoomt(double x, double faktor) const
 {
     const double f = frequenz(x);
-    const double neu = (oben_ - unten_) / faktor;
-    // Never closer than a hertz across the plot, where the doubles would stop telling columns apart.
-    const double breite = std::max(neu, 1e-6);
+    // As close and as far as the doubles allow, which the new axis sees to.
+    const double breite = (oben_ - unten_) / faktor;
     const double anteil = x / breite_;
     return {f - anteil * breite, f + (1 - anteil) * breite, breite_};
 }
@@ -101,8 +171,11 @@ Analyseachse startachse(const Analyse& analyse, int breite)
 
 Achsenteilung teilung(const Analyseachse& achse, double abstand)
 {
+    abstand = std::max(1.0, abstand);
     const double pixelJeKHz = achse.breite() / ((achse.oben() - achse.unten()) * kKHzJeMHz);
     const double noetig = abstand / pixelJeKHz;
+    // A range beyond a double's kHz has no round steps to show.
+    if (!std::isfinite(noetig) || !(noetig > 0)) return {noetig, 0, {}};
     double zehner = std::pow(10.0, std::floor(std::log10(noetig)));
     double schritt = zehner;
     for (double m : {1.0, 2.0, 5.0, 10.0}) {
@@ -113,9 +186,16 @@ Achsenteilung teilung(const Analyseachse& achse, double abstand)
     // The decimals of MHz a step of 1, 2 or 5 × zehner kHz needs.
     const int stelle = static_cast<int>(std::lround(std::log10(zehner))) - 3;
     Achsenteilung t{schritt, std::max(0, -stelle), {}};
-    // The first step at or above the lower end, however its product rounded.
+    // The first step at or above the lower end, however its product rounded; then at most as
+    // many as fit that far apart, each above the one before: far out, where a step is finer
+    // than the doubles there, the ticks end.
     const double erste = std::ceil(achse.unten() * kKHzJeMHz / schritt - 1e-9);
-    for (double k = erste; k * schritt / kKHzJeMHz <= achse.oben(); ++k) t.marken.push_back(k * schritt / kKHzJeMHz);
+    const auto hoechstens = static_cast<std::size_t>(achse.breite() / abstand) + 2;
+    for (double k = erste; t.marken.size() < hoechstens; k += 1) {
+        const double marke = k * schritt / kKHzJeMHz;
+        if (!(marke <= achse.oben()) || (!t.marken.empty() && !(marke > t.marken.back()))) break;
+        t.marken.push_back(marke);
+    }
     return t;
 }
 
@@ -126,23 +206,35 @@ QString markentext(double mhz, int nachkomma)
 
 QColor familienFarbe(Familie familie)
 {
+    // Six of Okabe and Ito's colours (their black and yellow would pass for the edges and vanish
+    // on white), and five more chosen to stay as far from every other colour of the plot, under
+    // simulated protanopia and deuteranopia too.
     static const std::array<QColor, kFamilien> kFarben = {
-        QColor(220, 0, 0),     // S
-        QColor(0, 70, 200),    // H2
-        QColor(0, 150, 255),   // H3
-        QColor(110, 90, 255),  // H4
-        QColor(150, 150, 220), // H5
-        QColor(205, 160, 0),   // IM2
-        QColor(0, 170, 170),   // IM3
-        QColor(0, 125, 55),    // IM3·3
-        QColor(190, 0, 190),   // IM5
-        QColor(240, 120, 200), // IM5·3
-        QColor(130, 80, 40),   // IM7
+        QColor(213, 94, 0),    // S: vermillion
+        QColor(0, 114, 178),   // H2: blue
+        QColor(20, 75, 185),   // H3
+        QColor(50, 90, 250),   // H4
+        QColor(105, 125, 255), // H5
+        QColor(230, 159, 0),   // IM2: orange
+        QColor(86, 180, 233),  // IM3: sky blue
+        QColor(0, 158, 115),   // IM3·3: bluish green
+        QColor(204, 121, 167), // IM5: reddish purple
+        QColor(105, 10, 5),    // IM5·3
+        QColor(160, 95, 55),   // IM7
     };
     return kFarben[static_cast<std::size_t>(familie)];
 }
 
-void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& analyse, const std::optional<Produkt>& markiert)
+QColor belegtFarbe(int treffer)
+{
+    constexpr int kHellstes = 90, kDunkelstes = 30;
+    const double dichte = std::min(1.0, std::log2(1.0 + std::max(1, treffer)) / 6);
+    const int grau = kHellstes - static_cast<int>(std::lround((kHellstes - kDunkelstes) * dichte));
+    return {grau, grau, grau};
+}
+
+void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& analyse, const std::optional<Produkt>& markiert,
+                    std::span<const Produkt> hervorgehoben)
 {
     const int w = bild.width();
     const int h = bild.height();
@@ -154,44 +246,43 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
     const QFontMetrics masse(maler.font());
 
     // The channel, under everything else.
-    const double halb = analyse.bandbreiteKHz / 2 / kKHzJeMHz;
-    double links = achse.x(analyse.F - halb), rechts = achse.x(analyse.F + halb);
+    const double halb = std::fabs(analyse.bandbreiteKHz) / 2 / kKHzJeMHz;
+    int links = achse.spalte(analyse.F - halb), rechts = achse.spalte(analyse.F + halb);
+    if (links > rechts) std::swap(links, rechts);
     if (rechts - links < kKleinsterKanal) {
-        const double mitte = (links + rechts) / 2;
-        links = mitte - kKleinsterKanal / 2;
-        rechts = mitte + kKleinsterKanal / 2;
+        const double mitte = (achse.x(analyse.F - halb) + achse.x(analyse.F + halb)) / 2;
+        links = static_cast<int>(std::clamp(std::floor(mitte - kKleinsterKanal / 2), -1.0, double(w)));
+        rechts = static_cast<int>(std::clamp(std::floor(mitte + kKleinsterKanal / 2), -1.0, double(w)));
     }
-    const auto spalte = [&](double x) { return static_cast<int>(std::clamp(std::floor(x), -1.0, double(w))); };
-    maler.fillRect(QRect(QPoint(spalte(links), oben), QPoint(spalte(rechts), basis)), kKanal);
+    maler.fillRect(QRect(QPoint(links, oben), QPoint(rechts, basis)), kKanalFarbe);
 
     // Every product, counted per pixel column and family; then one line per column and family,
     // the tallest first so that the shorter stand in front of them.
     const auto spalten = zaehleSpalten(analyse, achse, w);
     std::array<std::size_t, kFamilien> reihe{};
     for (std::size_t f = 0; f < kFamilien; ++f) reihe[f] = f;
-    static const std::array<int, kFamilien> kOrdnung = {1, 2, 3, 4, 5, 2, 3, 3, 5, 5, 7};
     std::stable_sort(reihe.begin(), reihe.end(), [](std::size_t a, std::size_t b) { return kOrdnung[a] < kOrdnung[b]; });
+    const auto spitze = [&](std::size_t f) { return basis - static_cast<int>(std::lround((basis - oben) * hoehe(kOrdnung[f]))); };
     for (std::size_t f : reihe) {
         if (!analyse.familien.test(f)) continue;
-        const int spitze = basis - static_cast<int>(std::lround((basis - oben) * hoehe(kOrdnung[f])));
         maler.setPen(familienFarbe(Familie(f)));
         for (int s = 0; s < w; ++s)
-            if (spalten[std::size_t(s)][f] > 0) maler.drawLine(s, spitze, s, basis - 1);
+            if (spalten[std::size_t(s)][f] > 0) maler.drawLine(s, spitze(f), s, basis - 1);
     }
 
     // The channel's edges in front of the lines, and a bar above them that nothing covers.
-    maler.setPen(kKanalrand);
-    maler.drawLine(spalte(links), oben, spalte(links), basis);
-    maler.drawLine(spalte(rechts), oben, spalte(rechts), basis);
-    maler.fillRect(QRect(QPoint(spalte(links), oben - 3), QPoint(spalte(rechts), oben - 1)), kKanalrand);
+    maler.setPen(kKanalrandFarbe);
+    maler.drawLine(links, oben, links, basis);
+    maler.drawLine(rechts, oben, rechts, basis);
+    maler.fillRect(QRect(QPoint(links, oben - 3), QPoint(rechts, oben - 1)), kKanalrandFarbe);
 
     // The interferers: a red mark above each.
     maler.setPen(Qt::NoPen);
-    maler.setBrush(kStoerer);
+    maler.setBrush(familienFarbe(Familie::S));
     for (double x : analyse.x) {
         const double px = achse.x(x);
-        if (px < -5 || px > w + 5) continue;
-        const int s = spalte(px);
+        if (!(px >= -5 && px <= w + 5)) continue;
+        const int s = achse.spalte(x);
         maler.drawPolygon(QPolygon({QPoint(s - 4, oben - 8), QPoint(s + 4, oben - 8), QPoint(s, oben - 1)}));
     }
     maler.setBrush(Qt::NoBrush);
@@ -205,7 +296,7 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
     maler.drawText(QRect(w - einheitBreite - 2, textOben, einheitBreite + 2, masse.height()), Qt::AlignLeft, einheit);
     const Achsenteilung t = teilung(achse, Plotlage::kMarkenabstand);
     for (double marke : t.marken) {
-        const int s = spalte(achse.x(marke));
+        const int s = achse.spalte(marke);
         maler.drawLine(s, basis, s, basis + 5);
         const QString text = markentext(marke, t.nachkomma);
         const int breite = masse.horizontalAdvance(text);
@@ -213,17 +304,14 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
         maler.drawText(QRect(anfang, textOben, breite + 1, masse.height()), Qt::AlignLeft, text);
     }
 
-    // The raster channels: green free, red hit, the more products the darker.
-    const double halbKanal = std::max(0.5, analyse.rasterKHz / kKHzJeMHz * (achse.x(1) - achse.x(0)) / 2 - 0.5);
+    // The raster channels: light free, dark hit, the more products the darker.
+    const double raster = analyse.rasterKHz / kKHzJeMHz;
+    const double halbKanal = std::max(0.5, std::fabs(achse.x(analyse.F + raster) - achse.x(analyse.F)) / 2 - 0.5);
     for (const Rasterkanal& k : analyse.kanaele) {
         const double mitte = achse.x(k.frequenz);
-        if (mitte < -halbKanal || mitte > w + halbKanal) continue;
-        QColor farbe(0, 190, 0);
-        if (!k.frei()) {
-            const double dichte = std::min(1.0, std::log2(1.0 + k.treffer) / 6);
-            farbe = QColor(255 - int(100 * dichte), int(150 * (1 - dichte)), int(150 * (1 - dichte)));
-        }
-        maler.fillRect(QRectF(mitte - halbKanal, Plotlage::streifenOben(h), 2 * halbKanal, Plotlage::kStreifen), farbe);
+        if (!(mitte >= -halbKanal && mitte <= w + halbKanal)) continue;
+        maler.fillRect(QRectF(mitte - halbKanal, Plotlage::streifenOben(h), 2 * halbKanal, Plotlage::kStreifen),
+                       k.frei() ? kFreiFarbe : belegtFarbe(k.treffer));
     }
 
     // The legend: a square and the name of each family switched on.
@@ -237,8 +325,27 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
         x += 12 + masse.horizontalAdvance(name) + 10;
     }
 
+    // The products that count, in front of everything but the marked one, as tall as their order.
+    const auto hervor = [&](const Produkt& p) {
+        const double px = achse.x(p.frequenz);
+        if (!(px >= -kHervorMarke - 1 && px <= w + kHervorMarke)) return;
+        const int s = achse.spalte(p.frequenz);
+        const auto f = static_cast<std::size_t>(gestalt(p.form).familie);
+        const QColor farbe = familienFarbe(Familie(f));
+        const int kopf = spitze(f);
+        maler.fillRect(QRect(s - kHervorKern / 2 - 1, kopf - 1, kHervorKern + 2, basis - kopf + 1), kHervorRand);
+        maler.fillRect(QRect(s - kHervorKern / 2, kopf, kHervorKern, basis - kopf), farbe);
+        maler.setPen(kHervorRand);
+        maler.setBrush(farbe);
+        maler.drawPolygon(QPolygon({QPoint(s - kHervorMarke, oben - 1 - kHervorMarkeHoehe), QPoint(s + kHervorMarke, oben - 1 - kHervorMarkeHoehe),
+                                    QPoint(s, oben - 1)}));
+        maler.setBrush(Qt::NoBrush);
+    };
+    for (const Produkt& p : hervorgehoben) hervor(p);
+    for (const Produkt& p : analyse.treffer) hervor(p);
+
     if (markiert) {
-        const int s = spalte(achse.x(markiert->frequenz));
+        const int s = achse.spalte(markiert->frequenz);
         maler.fillRect(QRect(s - 1, oben, 3, basis - oben), kMarkiert);
     }
 }

@@ -3,10 +3,14 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <cmath>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "calc/analysis.h"
+#include "display/picture_geometry.h"
 
 namespace mischlupe {
 
@@ -16,23 +20,48 @@ class Analyseachse {
 public:
     Analyseachse(double unten, double oben, int breite);
 
+    // The axis of the window's picture of these texts of F and S, column for column as the picture
+    // cuts its columns (toward F, mirrored for a negative span), so that a plot drawn on it lines
+    // up under the picture. None where the picture has no such axis: F below 0,1, a span of 0, a
+    // text that is not number text.
+    static std::optional<Analyseachse> wieDasBild(std::string_view F, std::string_view S, const Bildgeometrie& bild);
+
     double unten() const { return unten_; }
     double oben() const { return oben_; }
     int breite() const { return breite_; }
 
-    // The pixel position of a frequency, and the frequency at a pixel position.
-    double x(double f) const { return (f - unten_) * skala_; }
-    double frequenz(double x) const { return unten_ + x / skala_; }
+    // The pixel position of a frequency, and the frequency at a pixel position. A position far off
+    // the plot is a finite number of pixels off, a NaN far left, so that it turns into a column.
+    double x(double f) const
+    {
+        const double px = bild_ ? bild_->C + (f - bild_->mitte) / bild_->m : (f - unten_) * skala_;
+        return std::fmin(std::fmax(px, -kFern), kFern);
+    }
+    double frequenz(double x) const { return bild_ ? bild_->mitte + (x - bild_->C) * bild_->m : unten_ + x / skala_; }
+    // The pixel column a frequency falls in, -1 left of the plot and its width right of it.
+    int spalte(double f) const;
+    bool wieEinBild() const { return bild_.has_value(); }
 
-    // Closer by `faktor` (above 1) or farther (below 1), the frequency at pixel x staying there.
+    // Closer by `faktor` (above 1) or farther (below 1), the frequency at pixel x staying there, as
+    // close as the doubles there tell the columns apart and as far as they reach.
     Analyseachse gezoomt(double x, double faktor) const;
     // Moved so that what was at pixel x is at pixel x + dx.
     Analyseachse verschoben(double dx) const;
 
 private:
+    static constexpr double kFern = 1e9;
+    // The picture's axis: F and S as it read them, F as a double, its MHz per column (negative
+    // when mirrored) and its middle column.
+    struct Bildachse {
+        long double F, S;
+        double mitte, m;
+        int C;
+        Bildgeometrie geometrie;
+    };
     double unten_, oben_;
     int breite_;
     double skala_;  // pixels per MHz
+    std::optional<Bildachse> bild_;
 };
 
 // The range a plot of the analysis shows at first: the span around the wanted frequency, and at
@@ -51,7 +80,17 @@ Achsenteilung teilung(const Analyseachse& achse, double abstand);
 // A tick's text: MHz with the decimal comma and the given decimals.
 QString markentext(double mhz, int nachkomma);
 
+// The colours of the families: the palette of Okabe and Ito for the families that matter most,
+// the harmonics as blues of their own, so that people with a red-green deficiency tell them apart.
 QColor familienFarbe(Familie familie);
+
+// The plot's other colours, none of them near a family's: the channel as a neutral band with
+// dark edges, and the raster strip light green where a channel is free and dark grey where it
+// is hit, the darker the more products hit it.
+inline const QColor kKanalFarbe{235, 235, 235};
+inline const QColor kKanalrandFarbe{90, 90, 90};
+inline const QColor kFreiFarbe{190, 230, 190};
+QColor belegtFarbe(int treffer);
 
 // Where the plot puts what, in an image of height h.
 struct Plotlage {
@@ -68,8 +107,10 @@ struct Plotlage {
 // Draws the analysis into the image at the axis's range: one coloured line per family and pixel
 // column however many products fall there, lower orders taller, the interferers marked above,
 // the channel shaded at least a few pixels wide with its edges, the raster channels as a strip
-// under the axis (green free, red hit, darker the more), the ticks, "MHz" and a legend. A marked
-// product is drawn over everything.
-void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& analyse, const std::optional<Produkt>& markiert);
+// under the axis, the ticks, "MHz" and a legend. The products that hit the channel, and those
+// given as `hervorgehoben` (a receiver's hits), stand in front of all that: wide, edged in black
+// and marked above. A marked product is drawn over everything.
+void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& analyse, const std::optional<Produkt>& markiert,
+                    std::span<const Produkt> hervorgehoben = {});
 
 }  // namespace mischlupe

@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextOption>
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +13,7 @@
 #include "calc/number_text.h"
 #include "display/analysis_plot.h"
 #include "display/font.h"
+#include "display/spectrum_drawing.h"
 
 namespace mischlupe {
 
@@ -25,8 +27,11 @@ constexpr int kTitel = 34, kUeberschrift = 23, kText = 18;
 constexpr int kPlotHoehe = 330;
 // Bounded lists, so that 100 interferers fit on two pages; the counts stay exact.
 constexpr std::size_t kHoechstensTreffer = 20;
-constexpr std::size_t kFreieKanaele = 6;
+constexpr std::size_t kFreieJeSeite = 3;
 constexpr int kStoerSpalten = 5;
+// The window's picture stands this far in, so that a label its axis sets left of its edge shows
+// whole; right of it the rest of the line is room for the labels.
+constexpr int kBildEinzug = -Bildgeometrie::kVersatzRechts;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
@@ -52,25 +57,42 @@ public:
         maler_.drawText(QRect(0, y_, breite_, m.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
         y_ += m.height();
     }
-    void absatz(const QString& text, int pixel = kText)
+    // Wrapped at spaces, and within a word too long for a line: nothing runs off the page.
+    void absatz(const QString& text, int pixel = kText, bool fett = false)
     {
-        maler_.setFont(schrift(pixel));
-        const QRect noetig = maler_.boundingRect(QRect(0, 0, breite_, 100000), Qt::TextWordWrap, text);
-        platz(noetig.height());
-        maler_.drawText(QRect(0, y_, breite_, noetig.height()), Qt::TextWordWrap, text);
-        y_ += noetig.height();
+        const int h = hoehe(text, pixel, fett);
+        platz(h);
+        maler_.drawText(QRectF(0, y_, breite_, h), text, umbruch());
+        y_ += h;
+    }
+    // The height such a paragraph takes; its font stays set.
+    int hoehe(const QString& text, int pixel = kText, bool fett = false)
+    {
+        maler_.setFont(schrift(pixel, fett));
+        return static_cast<int>(std::ceil(maler_.boundingRect(QRectF(0, 0, breite_, 100000), text, umbruch()).height()));
     }
     void ueberschrift(const QString& text)
     {
-        luecke(14);
+        luecke(kVorUeberschrift);
         zeile(text, kUeberschrift, true);
-        luecke(4);
+        luecke(kNachUeberschrift);
     }
-    // Texts in columns of equal width, row by row.
-    void spalten(const QStringList& texte, int anzahl)
+    int ueberschriftHoehe() const { return kVorUeberschrift + QFontMetrics(schrift(kUeberschrift, true)).height() + kNachUeberschrift; }
+    // What is left of the page.
+    int rest() const { return hoehe_ - y_; }
+    // Texts in columns of equal width, row by row: as many columns, up to `hoechstens`, as leave
+    // every text room; a text too long for any is a paragraph of its own.
+    void spalten(const QStringList& texte, int hoechstens)
     {
         maler_.setFont(schrift(kText));
         const QFontMetrics m(maler_.font());
+        int laengste = 0;
+        for (const QString& t : texte) laengste = std::max(laengste, m.horizontalAdvance(t));
+        if (laengste > breite_) {
+            for (const QString& t : texte) absatz(t);
+            return;
+        }
+        const int anzahl = std::clamp(breite_ / (laengste + 2 * m.averageCharWidth()), 1, hoechstens);
         const int w = breite_ / anzahl;
         for (qsizetype i = 0; i < texte.size(); i += anzahl) {
             platz(m.height());
@@ -79,16 +101,24 @@ public:
             y_ += m.height();
         }
     }
-    // A picture dot for dot.
-    void bild(const QImage& bild)
+    // A picture dot for dot, this far from the left edge.
+    void bild(const QImage& bild, int x = 0)
     {
         platz(bild.height());
-        maler_.drawImage(QPoint(0, y_), bild);
+        maler_.drawImage(QPoint(x, y_), bild);
         y_ += bild.height();
     }
     void luecke(int h) { y_ += h; }
 
 private:
+    static constexpr int kVorUeberschrift = 14, kNachUeberschrift = 4;
+    static QTextOption umbruch()
+    {
+        QTextOption o;
+        o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        return o;
+    }
+
     QPagedPaintDevice& geraet_;
     QPainter& maler_;
     int breite_, hoehe_;
@@ -102,15 +132,69 @@ QString treffertext(const Produkt& p, const Analyse& a)
              q(dreiDezimalenOhneBlanks(ablageKHz(p, a))));
 }
 
+// A raster channel as the sheet names it, and its offset from F in kHz, both from the texts.
+struct Kanaltext {
+    std::string mhz;
+    long double ablageKHz;
+};
+
+Kanaltext kanaltext(const Rasterkanal& k, const Analyse& a)
+{
+    std::string c = allgemeineForm(k.frequenz);
+    const long double ablage = (leseZahl(c) - leseZahl(a.fText)) * 1000;
+    return {std::move(c), ablage};
+}
+
+QString alsText(const Kanaltext& k)
+{
+    return QStringLiteral("%1 MHz (%2 kHz)").arg(q(k.mhz), q(dreiDezimalenOhneBlanks(k.ablageKHz)));
+}
+
+// The free channels a planner can move to on one side of F, nearest first: the nearest free
+// one, then outward each next one at least A from the one before, a few of them.
+QStringList ausweichkanaele(const std::vector<Kanaltext>& seite, double abstandKHz)
+{
+    QStringList texte;
+    const Kanaltext* letzter = nullptr;
+    for (const Kanaltext& k : seite) {
+        if (texte.size() == qsizetype(kFreieJeSeite)) break;
+        // The texts' own decimals, so that channels exactly A apart count as A apart.
+        if (letzter && std::fabs(k.ablageKHz - letzter->ablageKHz) < abstandKHz * (1 - 1e-12)) continue;
+        texte << alsText(k);
+        letzter = &k;
+    }
+    return texte;
+}
+
+// The window's picture with room for the labels under its axis, those of the plan's texts.
+QImage spektrumMitRand(const Planblatt& b, int breite)
+{
+    const QImage& bild = b.spektrum;
+    return mitGanzenBeschriftungen(bild, Bildgeometrie(bild.size()), b.nutzfrequenz.toStdString(), b.span.toStdString(),
+                                   b.bandbreite.toStdString(), kBildEinzug, std::max(0, breite - kBildEinzug - bild.width()));
+}
+
+// The names of the families, "IM3·3, IM5·3".
+QString familienliste(const Familienmenge& menge)
+{
+    QStringList namen;
+    for (std::size_t f = 0; f < kFamilien; ++f)
+        if (menge.test(f)) namen << q(familienName(Familie(f)));
+    return namen.join(QStringLiteral(", "));
+}
+
+// What an answer of the analysis rests on: which families it checked.
+QString geprueft(const Familienmenge& menge)
+{
+    return QStringLiteral("(geprüft: %1)").arg(q(geprueftText(menge)));
+}
+
 QString optionentext(const Planblatt& b)
 {
-    QStringList familien;
-    for (std::size_t f = 0; f < kFamilien; ++f)
-        if (b.optionen.familien.test(f)) familien << q(familienName(Familie(f)));
     const QString abstand = b.optionen.abstand.empty() ? b.bandbreite + QStringLiteral(" kHz (die Bandbreite)")
                                                        : q(b.optionen.abstand) + QStringLiteral(" kHz");
-    return QStringLiteral("Familien: %1. Sendebreite: %2 kHz. Raster: %3 kHz. Mindestabstand: %4.")
-        .arg(familien.isEmpty() ? QStringLiteral("keine") : familien.join(u' '), q(b.optionen.sendebreite),
+    return QStringLiteral("Optionen der Analyse – Familien: %1; Sendebreite: %2 kHz; Raster: %3 kHz; Mindestabstand: %4.")
+        .arg(b.optionen.familien.none() ? QStringLiteral("keine") : familienliste(b.optionen.familien), q(b.optionen.sendebreite),
              q(b.optionen.raster), abstand);
 }
 
@@ -124,9 +208,10 @@ QString programmUndVersion()
 QStringList urteil(const Analyse& a)
 {
     const std::size_t t = a.treffer.size();
-    QStringList zeilen{t == 0 ? QStringLiteral("Kanal frei")
-                              : QStringLiteral("%1 %2 den Kanal").arg(t).arg(t == 1 ? QStringLiteral("Produkt trifft")
-                                                                                    : QStringLiteral("Produkte treffen"))};
+    QStringList zeilen{(t == 0 ? QStringLiteral("Kanal frei")
+                               : QStringLiteral("%1 %2 den Kanal").arg(t).arg(t == 1 ? QStringLiteral("Produkt trifft")
+                                                                                     : QStringLiteral("Produkte treffen"))) +
+                       u' ' + geprueft(a.familien)};
     QStringList gestoert;
     for (const Empfaenger& e : a.empfaenger)
         if (e.gestoert()) gestoert << QStringLiteral("f%1").arg(e.zeile);
@@ -145,27 +230,47 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
 
     s.zeile(QStringLiteral("Intermodulationsberechnung"), kTitel, true);
     s.luecke(6);
-    s.zeile(QStringLiteral("Funkdienst: ") + b.funkdienst, kText);
-    s.zeile(QStringLiteral("Ort: ") + b.ort, kText);
-    s.zeile(QStringLiteral("Bemerkung: ") + b.bemerkung, kText);
+    s.absatz(QStringLiteral("Funkdienst: ") + b.funkdienst);
+    s.absatz(QStringLiteral("Ort: ") + b.ort);
+    s.absatz(QStringLiteral("Bemerkung: ") + b.bemerkung);
     s.zeile(QStringLiteral("Datum: ") + b.datum.toString(QStringLiteral("dd.MM.yyyy")), kText);
-    if (!b.datei.isEmpty()) s.zeile(QStringLiteral("Datei: ") + b.datei, kText);
+    if (!b.datei.isEmpty()) s.absatz(QStringLiteral("Datei: ") + b.datei);
     s.zeile(QStringLiteral("Erstellt mit ") + programmUndVersion(), kText);
 
     s.ueberschrift(QStringLiteral("Plan"));
-    s.zeile(QStringLiteral("Nutzfrequenz: %1 MHz     Bandbreite: %2 kHz     Span: %3 MHz").arg(b.nutzfrequenz, b.bandbreite, b.span),
-            kText);
+    s.absatz(QStringLiteral("Nutzfrequenz: %1 MHz     Bandbreite: %2 kHz     Span: %3 MHz").arg(b.nutzfrequenz, b.bandbreite, b.span));
 
+    // The window's picture, and the analysis over its range, each frequency in its column.
+    const QImage spektrum = b.spektrum.isNull() ? QImage() : spektrumMitRand(b, s.breite());
+    const Bildgeometrie geometrie(b.spektrum.isNull() ? kFensterbild.groesse() : b.spektrum.size());
+    QImage plot(geometrie.breite(), kPlotHoehe, QImage::Format_RGB32);
+    const auto achse = Analyseachse::wieDasBild(b.nutzfrequenz.toStdString(), b.span.toStdString(), geometrie);
+    zeichneAnalyse(plot, achse.value_or(startachse(a, plot.width())), a, std::nullopt);
+
+    // The verdict, the options it rests on and its evidence: as many hits as leave room for the
+    // pictures, the rest on the second page.
     s.ueberschrift(QStringLiteral("Ergebnis"));
-    for (const QString& z : urteil(a)) s.zeile(z, kText, true);
+    for (const QString& z : urteil(a)) s.absatz(z, kText, true);
+    s.absatz(optionentext(b));
+    const int bilder = 2 * s.ueberschriftHoehe() + spektrum.height() + plot.height();
+    const std::size_t alle = a.treffer.size();
+    const QString ueberschrift = QStringLiteral("Treffer im Kanal:");
+    const auto weitere = [&](std::size_t n) { return QStringLiteral("… und %1 weitere auf der zweiten Seite").arg(n); };
+    std::size_t vorn = 0;
+    if (alle > 0 && s.rest() >= s.hoehe(ueberschrift, kText, true) + s.hoehe(weitere(alle)) + bilder) {
+        s.absatz(ueberschrift, kText, true);
+        for (; vorn < alle; ++vorn) {
+            const int danach = vorn + 1 < alle ? s.hoehe(weitere(alle - vorn - 1)) : 0;
+            if (s.rest() < s.hoehe(treffertext(a.treffer[vorn], a)) + danach + bilder) break;
+            s.absatz(treffertext(a.treffer[vorn], a));
+        }
+    }
+    if (vorn < alle) s.absatz(weitere(alle - vorn));
 
     s.ueberschrift(QStringLiteral("Spektrum"));
-    if (!b.spektrum.isNull()) s.bild(b.spektrum);
-
+    if (!spektrum.isNull()) s.bild(spektrum);
     s.ueberschrift(QStringLiteral("Analyse"));
-    QImage plot(s.breite(), kPlotHoehe, QImage::Format_RGB32);
-    zeichneAnalyse(plot, startachse(a, plot.width()), a, std::nullopt);
-    s.bild(plot);
+    s.bild(plot, kBildEinzug);
 
     // The second page: the interferers and the answers.
     geraet.newPage();
@@ -180,27 +285,45 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
         zweite.spalten(stoerer, kStoerSpalten);
     }
 
-    zweite.ueberschrift(QStringLiteral("Treffer im Kanal"));
-    if (a.treffer.empty()) zweite.zeile(QStringLiteral("Kein Produkt trifft den Kanal."), kText);
-    for (std::size_t i = 0; i < std::min(a.treffer.size(), kHoechstensTreffer); ++i) zweite.zeile(treffertext(a.treffer[i], a), kText);
-    if (a.treffer.size() > kHoechstensTreffer)
-        zweite.zeile(QStringLiteral("… und %1 weitere").arg(a.treffer.size() - kHoechstensTreffer), kText);
-
-    zweite.ueberschrift(QStringLiteral("Freie Kanäle"));
-    std::vector<const Rasterkanal*> frei;
-    for (const Rasterkanal& k : a.kanaele)
-        if (k.frei()) frei.push_back(&k);
-    std::stable_sort(frei.begin(), frei.end(),
-                     [&](const Rasterkanal* x, const Rasterkanal* y) { return std::fabs(x->frequenz - a.F) < std::fabs(y->frequenz - a.F); });
-    if (frei.size() > kFreieKanaele) frei.resize(kFreieKanaele);
-    QStringList freie;
-    for (const Rasterkanal* k : frei) {
-        const std::string c = allgemeineForm(k->frequenz);
-        freie << QStringLiteral("%1 MHz (%2 kHz)").arg(q(c), q(dreiDezimalenOhneBlanks((leseZahl(c) - leseZahl(a.fText)) * 1000)));
+    if (vorn < alle) {
+        zweite.ueberschrift(QStringLiteral("Weitere Treffer im Kanal"));
+        const std::size_t bis = std::min(alle, vorn + kHoechstensTreffer);
+        for (std::size_t i = vorn; i < bis; ++i) zweite.absatz(treffertext(a.treffer[i], a));
+        if (bis < alle) zweite.absatz(QStringLiteral("… und %1 weitere").arg(alle - bis));
     }
-    zweite.absatz(freie.isEmpty() ? QStringLiteral("Kein freier Kanal im Span (%1 Rasterkanäle geprüft).").arg(a.kanaele.size())
-                                  : QStringLiteral("Die freien Kanäle nächst der Nutzfrequenz: ") + freie.join(QStringLiteral(", ")) +
-                                        QStringLiteral("."));
+
+    // Real alternatives: the nearest free channel on each side of F, and farther ones at least
+    // the minimum spacing apart, not a run of raster steps in one gap.
+    zweite.ueberschrift(QStringLiteral("Freie Kanäle"));
+    std::vector<Kanaltext> unten, oben;
+    std::optional<Kanaltext> aufF;
+    for (const Rasterkanal& k : a.kanaele) {
+        if (!k.frei()) continue;
+        Kanaltext t = kanaltext(k, a);
+        if (t.ablageKHz < 0) {
+            unten.insert(unten.begin(), std::move(t));
+        } else if (t.ablageKHz > 0) {
+            oben.push_back(std::move(t));
+        } else {
+            aufF = std::move(t);
+        }
+    }
+    if (!aufF && unten.empty() && oben.empty()) {
+        zweite.absatz(QStringLiteral("Kein freier Kanal im Span (%1 Rasterkanäle geprüft).").arg(a.kanaele.size()));
+    } else {
+        const double abstand =
+            std::fabs(b.optionen.abstand.empty() ? a.bandbreiteKHz : leseDouble(b.optionen.abstand));
+        if (aufF) zweite.absatz(QStringLiteral("Der Rasterkanal auf der Nutzfrequenz ist frei: %1 MHz.").arg(q(aufF->mhz)));
+        zweite.absatz(QStringLiteral("Auf jeder Seite der Nutzfrequenz der nächste freie Kanal, dann weitere im Abstand von "
+                                     "mindestens %1 kHz (Mindestabstand) zueinander; %2 Rasterkanäle geprüft.")
+                          .arg(q(allgemeineForm(abstand))).arg(a.kanaele.size()));
+        const auto seite = [&](const QString& name, const std::vector<Kanaltext>& kanaele) {
+            const QStringList texte = ausweichkanaele(kanaele, abstand);
+            zweite.absatz(name + (texte.isEmpty() ? QStringLiteral("kein freier Kanal im Span.") : texte.join(QStringLiteral(", ")) + u'.'));
+        };
+        seite(QStringLiteral("Unterhalb: "), unten);
+        seite(QStringLiteral("Oberhalb: "), oben);
+    }
 
     zweite.ueberschrift(QStringLiteral("Empfänger"));
     zweite.absatz(q(empfaengerSatz(a)));
@@ -218,8 +341,6 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
     }
     if (!gestoert.isEmpty()) zweite.absatz(gestoert.join(QStringLiteral("; ")) + QStringLiteral("."));
 
-    zweite.ueberschrift(QStringLiteral("Optionen der Analyse"));
-    zweite.absatz(optionentext(b));
 }
 
 QByteArray planblattPdf(const Planblatt& b)

@@ -28,16 +28,16 @@ struct Planblatt {
 QString programmUndVersion();
 
 // Lays the sheet out on A4 portrait, at most two pages for 100 interferers: the heading, the
-// plan, the verdict, the window's picture and the analysis plot of the same span, then the
-// interferers, the hits with formula and values, the free channels nearest to F, the receivers
-// that are not compatible and the options.
+// plan, the verdict with the options it rests on, the window's picture and the analysis plot of
+// the same span, then the interferers, the hits with formula and values, the free channels
+// on each side of F and the receivers that are not compatible.
 void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& blatt);
 
 // The same as a PDF file's bytes.
 QByteArray planblattPdf(const Planblatt& blatt);
 
-// The verdict's two lines: "Kanal frei" or "N Produkte treffen den Kanal"; "Alle Empfänger
-// verträglich" or which receivers are not.
+// The verdict's two lines: "Kanal frei" or "N Produkte treffen den Kanal", with the families
+// checked beside it; "Alle Empfänger verträglich" or which receivers are not.
 QStringList urteil(const Analyse& analyse);
 
 }  // namespace mischlupe

@@ -4,11 +4,13 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegion>
 #include <QString>
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
+#include "calc/error.h"
 #include "calc/number_text.h"
 #include "display/axis.h"
 #include "display/product_lines.h"
@@ -67,6 +69,28 @@ void waagerecht(QPainter& p, int x1, int x2, int y, int breite, const QColor& fa
                farbe);
 }
 
+// A label: the frequency with three decimals, its box's top-left corner at the column less the
+// offset. The box only anchors the text; the text is not clipped to it.
+void beschrifte(QPainter& p, const Bildgeometrie& g, long double f, int spalte, int versatz)
+{
+    const std::string text = dreiDezimalen(f);
+    p.drawText(QRect(spalte + versatz, g.labelzeile(), g.breite(), kLabelZellhoehe), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+               QString::fromLatin1(text.data(), qsizetype(text.size())));
+}
+
+// The ends of the axis: the frequencies half the plot width from F, and their columns.
+struct Enden {
+    long double fL, fR;
+};
+
+Enden enden(long double F, long double S, const Bildgeometrie& g)
+{
+    const int P = g.plotbreite();
+    const long double m = S / P;
+    const long double h = (P * m) / 2;
+    return {F - h, F + h};
+}
+
 struct Kind {
     QRgb farbe;
     int top;  // index into Bildgeometrie::kLinienOben
@@ -103,12 +127,7 @@ void zeichneSpektrum(QImage& bild, const Bildgeometrie& g, const Zeicheneingaben
     fuelle(p, 0, 0, g.breite(), g.hoehe(), clWhite);
 
     const auto tick = [&](int spalte) { senkrecht(p, spalte, g.tickUnten(), g.tickOben(), 2, clBlack); };
-    const auto label = [&](long double f, int spalte, int versatz) {
-        const std::string text = dreiDezimalen(f);
-        // The box only anchors the text's top-left corner; the text is not clipped to it.
-        p.drawText(QRect(spalte + versatz, g.labelzeile(), g.breite(), kLabelZellhoehe),
-                   Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, QString::fromLatin1(text.data(), qsizetype(text.size())));
-    };
+    const auto label = [&](long double f, int spalte, int versatz) { beschrifte(p, g, f, spalte, versatz); };
 
     waagerecht(p, g.achseLinks(), g.achseRechts(), g.achsenzeile(), 2, clBlack);
     const int xF = x(F);
@@ -119,11 +138,7 @@ void zeichneSpektrum(QImage& bild, const Bildgeometrie& g, const Zeicheneingaben
     if (B < 1) return;
     const long double b = B / 1000;
 
-    const int P = g.plotbreite();
-    const long double m = S / P;
-    const long double h = (P * m) / 2;
-    const long double fL = F - h;
-    const long double fR = F + h;
+    const auto [fL, fR] = enden(F, S, g);
     const int xL = x(fL);
     const int xR = x(fR);
     tick(xL);
@@ -149,6 +164,36 @@ void zeichneSpektrum(QImage& bild, const Bildgeometrie& g, const Zeicheneingaben
         throw;
     }
     linien.zeichne(bild);
+}
+
+QImage mitGanzenBeschriftungen(const QImage& bild, const Bildgeometrie& g, std::string_view fText, std::string_view sText,
+                               std::string_view bText, int links, int rechts)
+{
+    QImage breit(bild.width() + links + rechts, bild.height(), QImage::Format_RGB32);
+    breit.fill(clWhite);
+    QPainter p(&breit);
+    p.drawImage(links, 0, bild);
+    // Only beside the picture: its own dots stay as they are.
+    p.setClipRegion(QRegion(breit.rect()).subtracted(QRegion(links, 0, bild.width(), bild.height())));
+    p.translate(links, 0);
+    p.setFont(labelFont());
+    p.setBackgroundMode(Qt::OpaqueMode);
+    p.setBackground(clWhite);
+    p.setPen(clBlack);
+    // The labels the drawing set, where it got as far as setting them.
+    try {
+        const long double F = leseZahl(fText);
+        const long double S = leseZahl(sText);
+        if (S == 0) return breit;
+        const auto x = [&](long double f) { return FreqToX(alsDouble(f), F, S, g); };
+        beschrifte(p, g, F, x(F), Bildgeometrie::kVersatzMitte);
+        if (leseZahl(bText) < 1) return breit;
+        const auto [fL, fR] = enden(F, S, g);
+        beschrifte(p, g, fL, x(fL), Bildgeometrie::kVersatzLinks);
+        beschrifte(p, g, fR, x(fR), Bildgeometrie::kVersatzRechts);
+    } catch (const Fehler&) {
+    }
+    return breit;
 }
 
 QImage gezeigtesSpektrum(const QImage& bild, const Bildgeometrie& geometrie)

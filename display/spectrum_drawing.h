@@ -39,6 +39,13 @@ inline const QColor clBlue{0, 0, 255};
 void zeichneSpektrum(QImage& bild, const Bildgeometrie& geometrie, const Zeicheneingaben& eingaben,
                      const ProduktListe& produkte, Produktlinien& linien);
 
+// The picture with room beside it, `links` columns on the left and `rechts` on the right, where
+// the labels under its axis run on whole: the picture cuts them at its edges. The picture's own
+// dots stay; the labels are those a drawing of these texts of F, S and B sets (none where one
+// is not number text).
+QImage mitGanzenBeschriftungen(const QImage& bild, const Bildgeometrie& geometrie, std::string_view F, std::string_view S,
+                               std::string_view B, int links, int rechts);
+
 // The picture as the picture area shows it: blank white where nothing has been drawn yet.
 QImage gezeigtesSpektrum(const QImage& bild, const Bildgeometrie& geometrie);
 

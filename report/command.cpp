@@ -120,7 +120,8 @@ Ergebnis bericht(const Aufruf& aufruf)
     Ergebnis ergebnis;
     if (aufruf.analysiert()) {
         ergebnis = analysiere(aufruf, berechnung, F, B);
-    } else {
+    } else if (aufruf.planblatt.isEmpty() || aufruf.nurTreffer) {
+        // The product report, unless a plan sheet is all that was asked for.
         ergebnis.ausgabe = berichtCsv(berechnung.bericht(), aufruf.nurTreffer);
     }
     // Written all or nothing, as calculation files are, so a failure leaves an earlier picture intact.
@@ -295,12 +296,15 @@ Optionen (in beliebiger Reihenfolge):
                   Familien)." Die Spalte Treffer der CSV bleibt die der Produktliste.
   --png BILD.png  schreibt zusätzlich das Spektrumbild, 800 x 400 Pixel, genau so, wie das
                   Fenster es nach dem Laden der Datei zeigt
-  --pdf PLAN.pdf  schreibt zusätzlich das Planblatt, A4 hoch, höchstens zwei Seiten: Kopf mit
-                  Funkdienst, Ort, Bemerkung, Datum, Datei und Programm; der Plan mit allen
-                  Störfrequenzen; das Spektrumbild und das Bild der Analyse; die Treffer im
-                  Kanal, die freien Kanäle nächst der Nutzfrequenz, die Empfänger und die
-                  Optionen der Analyse (wie unten einzustellen); dazu das Urteil "Kanal frei"
-                  oder "N Produkte treffen den Kanal" und ob alle Empfänger verträglich sind
+  --pdf PLAN.pdf  schreibt das Planblatt, A4 hoch, höchstens zwei Seiten: Kopf mit Funkdienst,
+                  Ort, Bemerkung, Datum, Datei und Programm; das Urteil "Kanal frei" oder
+                  "N Produkte treffen den Kanal" mit den geprüften Produktfamilien, ob alle
+                  Empfänger verträglich sind, die Optionen der Analyse (wie unten
+                  einzustellen) und die Treffer im Kanal; das Spektrumbild und darunter das
+                  Bild der Analyse über denselben Bereich; alle Störfrequenzen, die freien
+                  Kanäle beiderseits der Nutzfrequenz und die Empfänger. Ohne --hits, --check
+                  und die Tabellen der Analyse schreibt der Aufruf dann nichts auf die
+                  Standardausgabe
   -h, --help      diese Erklärung
   --version       nur die Version, etwa "mischlupe 0.2"
 
@@ -354,7 +358,7 @@ Beispiele:
   mischlupe-report --analyse --familien IM3+IM3x3 plan.qz5
   mischlupe-report --frei --raster 25 --sendebreite 16 plan.qz5
   mischlupe-report --empfaenger --check --abstand 200 plan.qz5
-  mischlupe-report --pdf plan.pdf --familien IM3x3+IM5x3 --sendebreite 16 plan.qz5 > produkte.csv
+  mischlupe-report --pdf plan.pdf --familien IM3x3+IM5x3 --sendebreite 16 plan.qz5
 )";
 }
 

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <array>
+#include <cfloat>
 #include <cmath>
 
+#include "calc/number_text.h"
+#include "calc/error.h"
 #include "display/analysis_plot.h"
+#include "display/axis.h"
+#include "display/plan_sheet.h"
+#include "display/recomputation.h"
+#include "display/spectrum_drawing.h"
 
 using namespace mischlupe;
 
@@ -21,7 +29,121 @@ QImage plot(const Analyse& a, const Analyseachse& achse, std::optional<Produkt> 
     return bild;
 }
 
+// A colour as someone sees it, in CIE L*a*b* (D65): through a matrix that simulates a deficiency
+// of colour vision, applied to linear RGB, as Machado, Oliveira and Fernandes (2009) give it.
+using Matrix = std::array<std::array<double, 3>, 3>;
+const Matrix kNormal = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+// Their matrices for severity 1,0.
+const Matrix kProtanopie = {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+const Matrix kDeuteranopie = {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+
+std::array<double, 3> lab(const QColor& c, const Matrix& m)
+{
+    const auto linear = [](int wert) {
+        const double v = wert / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const std::array<double, 3> rgb = {linear(c.red()), linear(c.green()), linear(c.blue())};
+    std::array<double, 3> s{};
+    for (int i = 0; i < 3; ++i) s[i] = std::clamp(m[i][0] * rgb[0] + m[i][1] * rgb[1] + m[i][2] * rgb[2], 0.0, 1.0);
+    const double X = 0.4124 * s[0] + 0.3576 * s[1] + 0.1805 * s[2];
+    const double Y = 0.2126 * s[0] + 0.7152 * s[1] + 0.0722 * s[2];
+    const double Z = 0.0193 * s[0] + 0.1192 * s[1] + 0.9505 * s[2];
+    const auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; };
+    const double fx = f(X / 0.95047), fy = f(Y), fz = f(Z / 1.08883);
+    return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
+
+// CIE76: the distance in L*a*b*, the least of normal vision, protanopia and deuteranopia.
+double abstand(const QColor& a, const QColor& b)
+{
+    double wenigste = 1e9;
+    for (const Matrix* m : {&kNormal, &kProtanopie, &kDeuteranopie}) {
+        const auto x = lab(a, *m), y = lab(b, *m);
+        wenigste = std::min(wenigste, std::hypot(x[0] - y[0], x[1] - y[1], x[2] - y[2]));
+    }
+    return wenigste;
+}
+
 }  // namespace
+
+// A ΔE of 2,3 is just noticeable between two large patches; thin lines beside each other need
+// many times that. Okabe and Ito's palette, made for exactly this, has its closest pair at 17,9
+// (bluish green and reddish purple under deuteranopia): every pair of the plot keeps at least 15.
+constexpr double kMindestabstand = 15;
+
+TEST(Analyseplot, FamilyColoursStayApartFromEachOtherAndTheChannelInEveryColourVision)
+{
+    // The simulation itself, against values worked out by hand: white stays white, black black,
+    // and pure red under protanopia is the matrix's first column, of luminance
+    // Y = 0,2126·0,152286 + 0,7152·0,114503 = 0,11427 and so L* = 116·∛Y − 16 = 40,29.
+    for (const Matrix* m : {&kNormal, &kProtanopie, &kDeuteranopie}) {
+        EXPECT_NEAR(lab(QColor(255, 255, 255), *m)[0], 100, 0.01);
+        EXPECT_NEAR(lab(QColor(0, 0, 0), *m)[0], 0, 0.01);
+    }
+    EXPECT_NEAR(lab(QColor(255, 0, 0), kProtanopie)[0], 40.29, 0.01);
+    // An ochre and a green far apart to normal eyes nearly meet under protanopia.
+    EXPECT_GT(std::hypot(lab(QColor(205, 160, 0), kNormal)[1] - lab(QColor(0, 190, 0), kNormal)[1], 1.0), 50);
+    EXPECT_LT(abstand(QColor(205, 160, 0), QColor(0, 190, 0)), kMindestabstand / 2);
+
+    // What the lines stand on or beside: the background, the channel, its edges, the strip.
+    std::vector<std::pair<std::string, QColor>> andere = {
+        {"weiß", QColor(255, 255, 255)}, {"Kanal", kKanalFarbe}, {"Kanalrand", kKanalrandFarbe}, {"frei", kFreiFarbe}};
+    for (int treffer : {1, 2, 5, 20, 100, 100000}) andere.push_back({"belegt " + std::to_string(treffer), belegtFarbe(treffer)});
+    for (std::size_t f = 0; f < kFamilien; ++f) {
+        const QColor a = familienFarbe(Familie(f));
+        const std::string name(familienName(Familie(f)));
+        for (std::size_t g = f + 1; g < kFamilien; ++g)
+            EXPECT_GE(abstand(a, familienFarbe(Familie(g))), kMindestabstand) << name << " " << familienName(Familie(g));
+        for (const auto& [was, farbe] : andere) EXPECT_GE(abstand(a, farbe), kMindestabstand) << name << " " << was;
+    }
+    // A free channel stands apart from a hit one.
+    EXPECT_GE(abstand(kFreiFarbe, belegtFarbe(1)), kMindestabstand);
+}
+
+TEST(Analyseplot, AHitInsideTheChannelStandsInFrontOfItAndIsMarked)
+{
+    // 2·100 − 55 = 145: a product of order 3 on the channel's centre, and with F moved up by
+    // half the bandwidth, on its lower edge.
+    for (const char* F : {"145", "145,0125"}) {
+        SCOPED_TRACE(F);
+        const Analyse a = analysiere(F, "25", "1", std::vector<std::string>{"100", "55"}, Analyseoptionen{});
+        ASSERT_EQ(a.treffer.size(), 1u);
+        const Analyseachse achse(144.9, 145.1, 800);  // a kHz is four columns
+        const QImage bild = plot(a, achse);
+        const int s = static_cast<int>(achse.x(145));
+        const int mittig = (Plotlage::kOben + Plotlage::achse(240)) * 2 / 3;
+        // Three columns of its family's colour between two black ones, down to the axis.
+        for (int x = s - 1; x <= s + 1; ++x) EXPECT_EQ(farbe(bild, x, mittig), familienFarbe(Familie::IM3)) << x;
+        EXPECT_EQ(farbe(bild, s - 2, mittig), QColor(0, 0, 0));
+        EXPECT_EQ(farbe(bild, s + 2, mittig), QColor(0, 0, 0));
+        EXPECT_EQ(farbe(bild, s, Plotlage::achse(240) - 1), familienFarbe(Familie::IM3));
+        // Beside it the channel, and above it a marker over the channel's bar.
+        EXPECT_EQ(farbe(bild, s + 5, mittig), kKanalFarbe);
+        EXPECT_EQ(farbe(bild, s, Plotlage::kOben - 4), familienFarbe(Familie::IM3));
+        EXPECT_EQ(farbe(bild, s - 5, Plotlage::kOben - 9), QColor(0, 0, 0));
+    }
+}
+
+TEST(Analyseplot, AReceiversHitsAreDrawnInFrontOfEverythingToo)
+{
+    // f1 = 100 as a receiver is hit by 2·f3 − f2 = 2·77,5 − 55 = 100, far from the channel.
+    const Analyse a = analysiere("145", "25", "1", std::vector<std::string>{"100", "55", "77,5"}, Analyseoptionen{});
+    const Produkt treffer{100, Form::IM3, {3, 2, 0}};
+    const Analyseachse achse(99.9, 100.1, 800);
+    QImage ohne(800, 240, QImage::Format_RGB32), mit(800, 240, QImage::Format_RGB32);
+    zeichneAnalyse(ohne, achse, a, std::nullopt);
+    zeichneAnalyse(mit, achse, a, std::nullopt, std::span<const Produkt>(&treffer, 1));
+    const int s = static_cast<int>(achse.x(100));
+    const int mittig = (Plotlage::kOben + Plotlage::achse(240)) * 2 / 3;
+    // Without it, the shorter line of 2·f1 + f2 − 2·f3 = 100 stands in front of the hit there;
+    // with it, the hit stands in front.
+    EXPECT_EQ(farbe(ohne, s, mittig), familienFarbe(Familie::IM5x3));
+    EXPECT_EQ(farbe(mit, s, mittig), familienFarbe(Familie::IM3));
+    EXPECT_EQ(farbe(mit, s - 2, mittig), QColor(0, 0, 0));
+    EXPECT_EQ(farbe(mit, s + 2, mittig), QColor(0, 0, 0));
+    EXPECT_EQ(farbe(ohne, s - 2, mittig), QColor(255, 255, 255));
+}
 
 TEST(Analyseachse, ZoomingKeepsTheFrequencyUnderThePointerAndPanningMovesByPixels)
 {
@@ -76,11 +198,12 @@ TEST(Analyseplot, TheChannelStaysVisibleAndTheLinesOfLowerOrdersStandTaller)
     const Analyseachse weit(45, 245, 800);
     const QImage bild = plot(a, weit);
     const int mitte = static_cast<int>(weit.x(145.0875));
-    // Its edges stand in front of the interferers there, and a bar above the lines marks it.
+    // Its edges stand in front of the interferers there and beside the hits drawn in front of
+    // them, and a bar above the lines marks it.
     int kante = 0, balken = 0;
-    for (int x = mitte - 5; x <= mitte + 5; ++x) {
-        if (farbe(bild, x, Plotlage::kOben + 2) == QColor(0, 128, 0)) ++kante;
-        if (farbe(bild, x, Plotlage::kOben - 2) == QColor(0, 128, 0)) ++balken;
+    for (int x = mitte - 7; x <= mitte + 7; ++x) {
+        if (farbe(bild, x, Plotlage::kOben + 2) == kKanalrandFarbe) ++kante;
+        if (farbe(bild, x, Plotlage::kOben - 2) == kKanalrandFarbe) ++balken;
     }
     EXPECT_EQ(kante, 2);
     EXPECT_GE(balken, 4);
@@ -101,6 +224,181 @@ TEST(Analyseplot, TheChannelStaysVisibleAndTheLinesOfLowerOrdersStandTaller)
     }
     EXPECT_EQ(oben, 8);  // one line per interferer
     EXPECT_GT(siebte, 0);
+}
+
+TEST(Analyseachse, ThePicturesAxisCutsItsColumnsAsThePictureDoes)
+{
+    // The picture's column of f is 400 + (f − F) / (S / 780) cut toward 0: the middle column
+    // holds a column's width on each side of F.
+    const struct {
+        const char *F, *S;
+        double f;
+        int spalte;
+    } faelle[] = {
+        {"145", "20", 145, 400},
+        {"145", "20", 144.99, 400},        // −0,39 columns
+        {"145", "20", 145.01, 400},        // +0,39
+        {"145", "20", 144.97, 399},        // −1,17
+        {"145", "20", 145.03, 401},        // +1,17
+        {"145", "20", 140.3037, 217},      // −183,16
+        {"145", "20", 149.7037, 583},      // +183,44
+        {"145", "20", 134.7, -1},          // −401,7: left of the picture
+        {"145", "20", 134.75, 1},          // −399,75
+        {"145", "20", 155.2, 797},
+        {"145", "20", 155.3, 800},         // right of it
+        {"145", "-20", 144.97, 401},       // mirrored
+        {"145", "-20", 140.3037, 583},
+        {"145", "-20", 149.7037, 217},
+        {"145,0875", "0,1", 145.1125, 595},  // +195,000: just under, from the double's rounding, or on
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.F) + " " + f.S + " " + std::to_string(f.f));
+        const auto achse = Analyseachse::wieDasBild(f.F, f.S, kFensterbild);
+        ASSERT_TRUE(achse);
+        EXPECT_EQ(achse->breite(), 800);
+        const int bild = FreqToX(f.f, leseZahl(f.F), leseZahl(f.S), kFensterbild);
+        if (f.spalte >= 0 && f.spalte < 800) {
+            if (std::string(f.F) != "145,0875") {
+                EXPECT_EQ(bild, f.spalte);
+            }
+            EXPECT_EQ(achse->spalte(f.f), bild);
+        } else {
+            EXPECT_EQ(achse->spalte(f.f), f.spalte);
+        }
+    }
+    // Where the picture has no such axis.
+    for (const auto& [F, S] : {std::pair{"0,05", "2"}, {"145", "0"}, {"145", "zwei"}, {"", "2"}})
+        EXPECT_FALSE(Analyseachse::wieDasBild(F, S, kFensterbild)) << F << " " << S;
+}
+
+TEST(Analyseplot, OnThePicturesAxisItsLinesStandUnderThePicturesLines)
+{
+    // The window's picture and the plot on its axis: every interferer's red line in the picture
+    // has the plot's interferer line in the same column, and none beside it; 144,99 lies in the
+    // middle column with F, where cutting toward F and flooring part. The picture draws the line
+    // of column x four wide, over the columns x − 2 to x + 1.
+    const std::vector<std::string> zeilen = {"144,99", "140,3037", "149,7037"};
+    for (const char* S : {"20", "-20"}) {
+        SCOPED_TRACE(S);
+        Neuberechnung berechnung(kFensterbild);
+        berechnung.texte().setze("145", "12,5", S, zeilen);
+        berechnung.Berechnen();
+        const QImage bild = berechnung.bild();
+        const Analyse a = analysiere("145", "12,5", S, zeilen, Analyseoptionen{});
+        QImage plot(800, 240, QImage::Format_RGB32);
+        zeichneAnalyse(plot, *Analyseachse::wieDasBild("145", S, kFensterbild), a, std::nullopt);
+        std::vector<int> rote, linien;
+        for (int x = 0; x < 800; ++x) {
+            if (farbe(bild, x, 200) == clRed && farbe(bild, x - 1, 200) != clRed) rote.push_back(x + 2);
+            if (farbe(plot, x, Plotlage::kOben + 2) == familienFarbe(Familie::S)) linien.push_back(x);
+        }
+        EXPECT_EQ(rote.size(), 3u);
+        EXPECT_EQ(linien, rote);
+    }
+    // A channel wider than a column: its edges where the picture's band begins and ends.
+    Neuberechnung berechnung(kFensterbild);
+    berechnung.texte().setze("145", "200", "2", std::vector<std::string>{});
+    berechnung.Berechnen();
+    const QImage bild = berechnung.bild();
+    QImage plot(800, 240, QImage::Format_RGB32);
+    zeichneAnalyse(plot, *Analyseachse::wieDasBild("145", "2", kFensterbild), analysiere("145", "200", "2", {}, Analyseoptionen{}),
+                   std::nullopt);
+    std::vector<int> band, kanten;
+    for (int x = 0; x < 800; ++x) {
+        if (farbe(bild, x, 200) == clMoneyGreen) band.push_back(x);
+        if (farbe(plot, x, Plotlage::kOben + 2) == kKanalrandFarbe) kanten.push_back(x);
+    }
+    ASSERT_FALSE(band.empty());
+    EXPECT_EQ(kanten, (std::vector<int>{band.front(), band.back() + 1}));
+}
+
+// The ticks of an axis: no more than fit at their distance, each above the one before.
+void pruefeTeilung(const Analyseachse& achse)
+{
+    const Achsenteilung t = teilung(achse, Plotlage::kMarkenabstand);
+    EXPECT_LE(t.marken.size(), std::size_t(achse.breite() / Plotlage::kMarkenabstand) + 2);
+    for (std::size_t i = 1; i < t.marken.size(); ++i) EXPECT_GT(t.marken[i], t.marken[i - 1]);
+}
+
+TEST(Analyseachse, ZoomStopsWhereTheDoublesStopTellingColumnsApartAndWhereTheyEnd)
+{
+    // Closer and closer at 145,5 MHz: never narrower than a hertz, every column its own frequency.
+    Analyseachse nah(144, 147, 800);
+    for (int i = 0; i < 200; ++i) nah = nah.gezoomt(400, 1.5);
+    EXPECT_NEAR(nah.oben() - nah.unten(), 1e-6, 1e-12);
+    for (int x = 0; x < 800; ++x) EXPECT_LT(nah.frequenz(x), nah.frequenz(x + 1)) << x;
+    pruefeTeilung(nah);
+
+    // Where a hertz is below the doubles' resolution, the range is as wide as they allow.
+    for (const double F : {1e13, 5e13, 1e300, DBL_MAX, -DBL_MAX}) {
+        SCOPED_TRACE(F);
+        Analyseachse a(F, F, 800);
+        EXPECT_TRUE(std::isfinite(a.unten()) && std::isfinite(a.oben()));
+        EXPECT_GT(a.oben(), a.unten());
+        EXPECT_LE(a.unten(), F);
+        EXPECT_GE(a.oben(), F);
+        for (int i = 0; i < 100; ++i) a = a.gezoomt(400, 1.5);
+        for (int x = 0; x < 800; x += 40) EXPECT_LT(a.frequenz(x), a.frequenz(x + 40)) << x;
+        pruefeTeilung(a);
+    }
+
+    // Farther and farther, and far to the side: the range stays within the doubles.
+    Analyseachse weit(144, 147, 800);
+    for (int i = 0; i < 2000; ++i) weit = weit.gezoomt(100, 1 / 1.5);
+    EXPECT_TRUE(std::isfinite(weit.oben() - weit.unten()));
+    pruefeTeilung(weit);
+    for (int i = 0; i < 100; ++i) weit = weit.verschoben(-1e6);
+    EXPECT_TRUE(std::isfinite(weit.unten()) && std::isfinite(weit.oben()));
+    EXPECT_GT(weit.oben(), weit.unten());
+    pruefeTeilung(weit);
+    // And from no range at all.
+    const Analyseachse nichts(std::nan(""), std::nan(""), 800);
+    EXPECT_GT(nichts.oben(), nichts.unten());
+    pruefeTeilung(nichts);
+}
+
+TEST(Analyseplot, AnyWantedFrequencyAndSpanIsDrawnAndPrintedInBoundedTime)
+{
+    // Once the ticks' numbers pass 2^53 a counter of steps stands still; beyond that a channel
+    // spans no column, and a span of 0 gives no range of its own.
+    const std::vector<std::string> zeilen = {"145,1", "145,3"};
+    for (const char* F : {"1E13", "5E13", "100000000000000", "1E300", "1,7976931348623157E308"}) {
+        for (const char* S : {"0", "0,000000001", "-0,001", "2"}) {
+            for (const char* B : {"12,5", "0"}) {
+                SCOPED_TRACE(std::string(F) + " " + S + " " + B);
+                Analyse a;
+                try {
+                    a = analysiere(F, B, S, zeilen, Analyseoptionen{});
+                } catch (const Fehler&) {
+                    // What the analysis cannot answer, the plot still gets: F, the rows, B and S.
+                    a.F = leseDouble(F);
+                    a.fText = F;
+                    a.x = {145.1, 145.3};
+                    a.zeileVon = {1, 2};
+                    a.familien.set();
+                    a.bandbreiteKHz = leseDouble(B);
+                    a.span = std::fabs(leseDouble(S));
+                    a.rasterKHz = 12.5;
+                }
+                QImage bild(800, 240, QImage::Format_RGB32);
+                std::vector<Analyseachse> achsen = {startachse(a, 800)};
+                if (const auto wie = Analyseachse::wieDasBild(F, S, kFensterbild)) achsen.push_back(*wie);
+                for (Analyseachse achse : std::vector<Analyseachse>(achsen)) {
+                    for (int i = 0; i < 60; ++i) achse = achse.gezoomt(400, 1.5);
+                    achsen.push_back(achse);
+                }
+                for (const Analyseachse& achse : achsen) {
+                    pruefeTeilung(achse);
+                    zeichneAnalyse(bild, achse, a, std::nullopt);
+                }
+                // The plan sheet with that analysis: two pages.
+                Planblatt blatt{F, B, "Amateurfunk analog", S, "Quellbrunn", "", {"145,1", "145,3"}, "", QDate(2026, 1, 1),
+                                gezeigtesSpektrum(QImage(), kFensterbild), a, Analyseoptionen{}};
+                const QByteArray pdf = planblattPdf(blatt);
+                EXPECT_TRUE(pdf.startsWith("%PDF"));
+            }
+        }
+    }
 }
 
 // The plot of a small plan against a golden image. MISCHLUPE_GOLDEN_NEU=1 writes it anew.

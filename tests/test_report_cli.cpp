@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "calc/product_list.h"
+#include "display/analysis_plot.h"
 #include "display/recomputation.h"
 #include "display/spectrum_drawing.h"
 #include "file_header.h"
@@ -114,6 +115,41 @@ private:
     QTemporaryDir ordner_;
 };
 
+// The page of a PDF as poppler's cairo backend renders it at 150 dots per inch, which maps a dot
+// of the page to a dot of the picture (its splash backend, pdftoppm, samples half a dot off).
+QImage seitenbild(const QString& pdf, int seite, const QString& stamm)
+{
+    const QString n = QString::number(seite);
+    poppler(QStringLiteral("pdftocairo"), {"-r", "150", "-f", n, "-l", n, "-png", "-singlefile", pdf, stamm});
+    return QImage(stamm + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The page's left margin in dots: 0,6 inch at 150 dots per inch.
+constexpr int kSeitenrand = 90;
+
+// Where a picture stands on a page, dot for dot from column x0: its top row, or -1. Found by
+// its row richest in colours, which no white stretch of the page can match.
+int bildOben(const QImage& seite, const QImage& bild, int x0)
+{
+    int merkmal = 0, farben = 0;
+    for (int y = 0; y < bild.height(); ++y) {
+        QSet<QRgb> f;
+        for (int x = 0; x < bild.width(); ++x) f.insert(bild.pixel(x, y));
+        if (f.size() > farben) {
+            farben = int(f.size());
+            merkmal = y;
+        }
+    }
+    const auto gleich = [&](int y0, int by) {
+        for (int x = 0; x < bild.width(); ++x)
+            if (seite.pixel(x0 + x, y0) != bild.pixel(x, by)) return false;
+        return true;
+    };
+    for (int y = merkmal; y + bild.height() - merkmal <= seite.height(); ++y)
+        if (gleich(y, merkmal)) return y - merkmal;
+    return -1;
+}
+
 // The picture one recomputation of these texts draws.
 QImage fensterbild(const Plan& p)
 {
@@ -187,9 +223,9 @@ TEST_F(Berichtsbefehl, CheckAloneChecksTheChannelByTheAnalysis)
         {"the repeater site", {"--check", "%1"}, 3,
          "4 von 936 Produkten treffen den Kanal (145,0875 MHz, 12,5 kHz; geprüft: alle Familien).\n"},
         {"the repeater site, three-transmitter products", {"--check", "--familien", "IM3x3", "%1"}, 3,
-         "2 von 168 Produkten treffen den Kanal (145,0875 MHz, 12,5 kHz; geprüft: IM3·3).\n"},
+         "2 von 168 Produkten treffen den Kanal (145,0875 MHz, 12,5 kHz; geprüft: nur IM3·3).\n"},
         {"the repeater site, the product list's families", {"--familien=S+H2+H3+IM2+IM3", "--check", "%1"}, 0,
-         "Keines von 136 Produkten trifft den Kanal (145,0875 MHz, 12,5 kHz; geprüft: S H2 H3 IM2 IM3).\n"},
+         "Keines von 136 Produkten trifft den Kanal (145,0875 MHz, 12,5 kHz; geprüft: nur S, H2, H3, IM2, IM3).\n"},
     };
     const QString relais = datei("relais.qz5", kRelais);
     for (const Fall& f : faelle) {
@@ -385,7 +421,7 @@ TEST_F(Berichtsbefehl, AnalysisWritesItsAnswersAsCsv)
         {"checked", {"--analyse", "--check", "%1"}, 3,
          "4 von 936 Produkten treffen den Kanal (145,0875 MHz, 12,5 kHz; geprüft: alle Familien).\n"},
         {"checked with a family that does not hit", {"--analyse", "--check", "--familien=IM7", "%1"}, 0,
-         "Keines von 56 Produkten trifft den Kanal (145,0875 MHz, 12,5 kHz; geprüft: IM7).\n"},
+         "Keines von 56 Produkten trifft den Kanal (145,0875 MHz, 12,5 kHz; geprüft: nur IM7).\n"},
         {"free channels at a 25 kHz raster with 16 kHz transmitters", {"--frei", "--raster", "25", "--sendebreite", "16", "%1"}, 0,
          kanaele + "145,05;;20\n145,075;;22\n145,1;;31\n145,125;;27\n"},
         {"the nearest free channel, the lower of two as near", {"--frei", "--check", "%1"}, 0,
@@ -512,7 +548,16 @@ TEST_F(Berichtsbefehl, PdfIsThePlanSheetOnTwoA4Pages)
     const Lauf lauf = starte({"--pdf", pdf, relais});
     EXPECT_EQ(lauf.status, 0);
     EXPECT_EQ(lauf.fehler, "");
-    EXPECT_EQ(lauf.aus.substr(0, kCsvKopf.size()), kCsvKopf);  // the report as without it
+    EXPECT_EQ(lauf.aus, "");  // a plan sheet alone writes nothing else
+    // Asked for beside it, the other outputs are as without it.
+    for (const QStringList& andere : {QStringList{"--hits"}, QStringList{"--check"}, QStringList{"--analyse"}}) {
+        const Lauf mit = starte(QStringList{"--pdf", pfad("auch.pdf")} + andere + QStringList{relais});
+        const Lauf ohne = starte(andere + QStringList{relais});
+        EXPECT_EQ(mit.status, ohne.status) << andere.join(u' ').toStdString();
+        EXPECT_EQ(mit.aus, ohne.aus) << andere.join(u' ').toStdString();
+        EXPECT_NE(mit.aus, "") << andere.join(u' ').toStdString();
+    }
+    EXPECT_EQ(starte({"--pdf", pfad("auch.pdf"), "--png", pfad("auch.png"), relais}).aus, "");
 
     EXPECT_EQ(seiten(pdf), 2);
     const QString info = QString::fromUtf8(poppler(QStringLiteral("pdfinfo"), {pdf}));
@@ -539,37 +584,268 @@ TEST_F(Berichtsbefehl, PdfIsThePlanSheetOnTwoA4Pages)
     const QString einfach = QString(text).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
     for (const QString& g : gesucht) EXPECT_TRUE(einfach.contains(g)) << g.toStdString();
 
-    // The first page holds the window's picture dot for dot: 150 dots per inch, 90 from the left.
-    // Rendered by poppler's cairo backend, which maps a dot of the page to a dot of the picture
-    // (its splash backend, pdftoppm, samples half a dot off).
-    poppler(QStringLiteral("pdftocairo"), {"-r", "150", "-f", "1", "-l", "1", "-png", pdf, pfad("seite")});
-    const QImage seite = QImage(pfad("seite-1.png")).convertToFormat(QImage::Format_RGB32);
+    // The first page holds the window's picture dot for dot, 150 dots per inch, set in from the
+    // page's margin by the room its labels take on the left.
+    const QImage seite = seitenbild(pdf, 1, pfad("seite"));
     ASSERT_EQ(seite.width(), 1240);  // A4 at 150 dots per inch; the height rounds up to 1755
     const QImage fenster = fensterbild(kRelais).convertToFormat(QImage::Format_RGB32);
-    // Found by its row richest in colours, which no white stretch of the page can match.
-    int merkmal = 0, farben = 0;
-    for (int y = 0; y < fenster.height(); ++y) {
-        QSet<QRgb> f;
-        for (int x = 0; x < fenster.width(); ++x) f.insert(fenster.pixel(x, y));
-        if (f.size() > farben) {
-            farben = int(f.size());
-            merkmal = y;
-        }
-    }
+    const int x0 = kSeitenrand + 40;
+    const int oben = bildOben(seite, fenster, x0);
+    ASSERT_GE(oben, 0) << "the picture is not on the first page";
     // Dot by dot: a PNG from poppler carries a colour space, which QImage's comparison would count.
-    const auto abweichend = [&](int x0, int y0, int fy, int zeilen) {
+    int anders = 0;
+    for (int y = 0; y < fenster.height(); ++y)
+        for (int x = 0; x < fenster.width(); ++x)
+            if (seite.pixel(x0 + x, oben + y) != fenster.pixel(x, y)) ++anders;
+    EXPECT_EQ(anders, 0);
+}
+
+// The text of one page of a PDF, its lines as they stand, their runs of blanks made one.
+QString seitentext(const QString& pdf, int seite)
+{
+    const QString n = QString::number(seite);
+    return QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {"-layout", "-f", n, "-l", n, pdf, QStringLiteral("-")}))
+        .replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+}
+
+TEST_F(Berichtsbefehl, ThePlanSheetsVerdictNamesTheFamiliesAndItsOptionsOnTheFirstPage)
+{
+    // Only |2·f1 − f2| = 145 lands in the channel: an IM3 product, which IM3·3 alone never sees.
+    const QString plan = datei("ein_treffer.qz5", kEinTreffer);
+    const struct {
+        QStringList optionen;
+        QString urteil, optionentext;
+    } faelle[] = {
+        {{}, "1 Produkt trifft den Kanal (geprüft: alle Familien)",
+         "Optionen der Analyse – Familien: S, H2, H3, H4, H5, IM2, IM3, IM3·3, IM5, IM5·3, IM7; Sendebreite: 0 kHz; "
+         "Raster: 12,5 kHz; Mindestabstand: 25 kHz (die Bandbreite)."},
+        {{"--familien", "IM3x3"}, "Kanal frei (geprüft: nur IM3·3)",
+         "Optionen der Analyse – Familien: IM3·3; Sendebreite: 0 kHz; Raster: 12,5 kHz; Mindestabstand: 25 kHz (die Bandbreite)."},
+        {{"--familien", "IM3+IM5x3", "--sendebreite", "16", "--raster", "25", "--abstand", "50"},
+         "1 Produkt trifft den Kanal (geprüft: nur IM3, IM5·3)",
+         "Optionen der Analyse – Familien: IM3, IM5·3; Sendebreite: 16 kHz; Raster: 25 kHz; Mindestabstand: 50 kHz."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.optionen.join(u' ').toStdString());
+        const QString pdf = pfad("blatt.pdf");
+        ASSERT_EQ(starte(QStringList{"--pdf", pdf} + f.optionen + QStringList{plan}).status, 0);
+        const QString erste = seitentext(pdf, 1), zweite = seitentext(pdf, 2);
+        EXPECT_TRUE(erste.contains(f.urteil)) << erste.toStdString();
+        EXPECT_TRUE(QString(erste).replace(u'\n', u' ').contains(f.optionentext)) << erste.toStdString();
+        EXPECT_FALSE(zweite.contains(QStringLiteral("Optionen"))) << zweite.toStdString();
+    }
+}
+
+TEST_F(Berichtsbefehl, ThePlanSheetsAnalysisStandsColumnForColumnUnderThePicture)
+{
+    // 144,99 lies in the picture's middle column with F = 145, 0,39 columns below it: the
+    // picture cuts toward F, flooring would put it a column to the left.
+    const Plan p = plan("145", "12,5", "20", {"144,99", "140,3037", "149,7037"});
+    const QString pdf = pfad("bild.pdf");
+    ASSERT_EQ(starte({"--pdf", pdf, datei("bild.qz5", p)}).status, 0);
+    const QImage seite = seitenbild(pdf, 1, pfad("bild"));
+    const QImage fenster = fensterbild(p).convertToFormat(QImage::Format_RGB32);
+    const int x0 = kSeitenrand + 40;
+    const int oben = bildOben(seite, fenster, x0);
+    ASSERT_GE(oben, 0);
+    // The picture draws the line of column x four wide, over the columns x − 2 to x + 1; below
+    // the picture, the plot's interferer line stands in that column alone, its mark above it
+    // reaching a few rows into the columns beside it.
+    const QRgb S = familienFarbe(Familie::S).rgb();
+    const auto zaehle = [&](int x) {
         int n = 0;
-        for (int y = 0; y < zeilen; ++y)
-            for (int x = 0; x < fenster.width(); ++x)
-                if (seite.pixel(x0 + x, y0 + y) != fenster.pixel(x, fy + y)) ++n;
+        for (int y = oben + fenster.height(); y < seite.height(); ++y) n += seite.pixel(x, y) == S;
         return n;
     };
-    int oben = -1;
-    for (int y = merkmal; y + fenster.height() - merkmal <= seite.height() && oben < 0; ++y)
-        if (abweichend(90, y, merkmal, 1) == 0) oben = y - merkmal;
-    ASSERT_GE(oben, 0) << "the picture is not on the first page";
-    const int anders = abweichend(90, oben, 0, fenster.height());
-    EXPECT_EQ(anders, 0);
+    std::vector<int> linien;
+    for (int x = 0; x < fenster.width(); ++x)
+        if (fenster.pixel(x, 200) == clRed.rgb() && fenster.pixel(std::max(0, x - 1), 200) != clRed.rgb()) linien.push_back(x + 2);
+    ASSERT_EQ(linien.size(), 3u);
+    EXPECT_EQ(linien[1], 400);
+    for (int x : linien) {
+        SCOPED_TRACE(x);
+        EXPECT_GT(zaehle(x0 + x), 50);
+        EXPECT_LT(zaehle(x0 + x - 1), 10);
+        EXPECT_LT(zaehle(x0 + x + 1), 10);
+    }
+}
+
+TEST_F(Berichtsbefehl, ThePlanSheetNamesTheNearestFreeChannelOnEachSideAndFartherOnesASpacingApart)
+{
+    // Rows 145,1 and 145,3 with B = 12,5 kHz: in the span only 145,1 itself and 2·145,1 − 145,3
+    // = 144,9 hit a raster channel (within 6,25 kHz of it), and with A = 50 kHz the channels
+    // closer than 50 kHz to 145,1 are taken: 145,0625 to 145,1375. 145,05 and 145,15 lie
+    // exactly 50 kHz off, which is allowed.
+    const QString unten = datei("frei.qz5", plan("145", "12,5", "0,4", {"145,1", "145,3"}));
+    const QString pdf = pfad("frei.pdf");
+    ASSERT_EQ(starte({"--pdf", pdf, "--abstand", "50", unten}).status, 0);
+    QString text = seitentext(pdf, 2);
+    text.replace(u'\n', u' ');
+    for (const char* g : {"Der Rasterkanal auf der Nutzfrequenz ist frei: 145 MHz.",
+                          "im Abstand von mindestens 50 kHz (Mindestabstand) zueinander; 33 Rasterkanäle geprüft.",
+                          // Below F, each at least 50 kHz from the one before: 144,9875, then 144,9375 or lower.
+                          "Unterhalb: 144,9875 MHz (-12,500 kHz), 144,9375 MHz (-62,500 kHz), 144,8875 MHz (-112,500 kHz).",
+                          // Above F: 145,0125, then nothing free from 145,0625 until 145,15, then 145,2.
+                          "Oberhalb: 145,0125 MHz (12,500 kHz), 145,15 MHz (150,000 kHz), 145,2 MHz (200,000 kHz)."})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(g))) << g << "\n" << text.toStdString();
+
+    // With F = 145,15 and a span of 0,1 MHz: every channel below F is taken, above it the span
+    // ends before a second channel 50 kHz on.
+    const QString oben = datei("oben.qz5", plan("145,15", "12,5", "0,1", {"145,1", "145,3"}));
+    ASSERT_EQ(starte({"--pdf", pdf, "--abstand", "50", oben}).status, 0);
+    text = seitentext(pdf, 2);
+    text.replace(u'\n', u' ');
+    for (const char* g : {"Der Rasterkanal auf der Nutzfrequenz ist frei: 145,15 MHz.", "Unterhalb: kein freier Kanal im Span.",
+                          "Oberhalb: 145,1625 MHz (12,500 kHz)."})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(g))) << g << "\n" << text.toStdString();
+}
+
+TEST_F(Berichtsbefehl, APlanSheetOfAnyWantedFrequencyAndSpanEndsWithASheetOrAMessage)
+{
+    // Where a counter of tick steps stood still past 2^53 and a NaN became a column: each call
+    // ends, with the sheet or with the message of what could not be computed.
+    for (const char* F : {"1E13", "5E13", "1E300", "1,7976931348623157E308"}) {
+        for (const char* S : {"0", "0,000000001", "-0,001"}) {
+            for (const char* B : {"12,5", "0"}) {
+                SCOPED_TRACE(std::string(F) + " " + S + " " + B);
+                const QString pdf = pfad("weit.pdf");
+                QFile::remove(pdf);
+                const Lauf lauf = starte({"--pdf", pdf, datei("weit.qz5", plan(F, B, S, {"145,1", "145,3"}))});
+                EXPECT_EQ(lauf.aus, "");
+                if (lauf.status == 0) {
+                    EXPECT_EQ(lauf.fehler, "");
+                    EXPECT_EQ(seiten(pdf), 2);
+                } else {
+                    EXPECT_EQ(lauf.status, 2);
+                    EXPECT_FALSE(QFile::exists(pdf));
+                    EXPECT_TRUE(lauf.fehler.size() > 2 && lauf.fehler.ends_with(".\n")) << lauf.fehler;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Berichtsbefehl, NothingOnThePlanSheetIsCut)
+{
+    // Long texts in every field and cell the sheet prints, one of them a word longer than a line.
+    Plan lang = kRelais;
+    lang.felder.ort = QStringLiteral("Quellbrunn, Funkturm am Hohen Stein, Plattform in 42 m Höhe über Grund, "
+                                     "Zugang über das Betriebsgebäude der Stadtwerke, Schlüssel beim Pförtner");
+    lang.felder.bemerkung = QStringLiteral("Relaisstandort").repeated(12) + QStringLiteral(" mit acht Sendern, ") +
+                            QStringLiteral("geprüft für die Frequenzzuteilung ").repeated(5);
+    lang.stoer[1] = QStringLiteral("145,1125") + QString(130, u'0');
+    const QString datei = this->datei(QStringLiteral("ein_recht_langer_name_für_einen_relaisstandort_mit_acht_sendern_und_"
+                                                     "einer_bemerkung_die_über_die_zeile_reicht.qz5"),
+                                      lang);
+    const QString pdf = pfad("lang.pdf");
+    ASSERT_EQ(starte({"--pdf", pdf, datei}).status, 0);
+    // An interferer too long for a fifth of the line, not for the line: fewer columns.
+    Plan mittel = kRelais;
+    mittel.stoer[4] = QStringLiteral("145,2") + QString(40, u'0');
+    const QString mittelPdf = pfad("mittel.pdf");
+    ASSERT_EQ(starte({"--pdf", mittelPdf, this->datei(QStringLiteral("mittel.qz5"), mittel)}).status, 0);
+
+    // Every word within the page's margins of 0,6 inch (43,2 points of 595,28 by 841,89).
+    for (const QString& p : {pdf, mittelPdf}) {
+        SCOPED_TRACE(p.toStdString());
+        EXPECT_EQ(seiten(p), 2);
+        const QString boxen = QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {"-bbox", p, "-"}));
+        static const QRegularExpression wort(
+            QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+        int woerter = 0;
+        for (const QRegularExpressionMatch& m : wort.globalMatch(boxen)) {
+            ++woerter;
+            const std::string w = m.captured(5).toStdString();
+            EXPECT_GE(m.captured(1).toDouble(), 43.2 - 0.5) << w;
+            EXPECT_LE(m.captured(3).toDouble(), 595.28 - 43.2 + 0.5) << w;
+            EXPECT_LE(m.captured(4).toDouble(), 841.89 - 43.2 + 0.5) << w;
+        }
+        EXPECT_GT(woerter, 100);
+    }
+    // The long word is there whole, wrapped over lines.
+    const QString text = QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+    EXPECT_EQ(QString(text).remove(QRegularExpression(QStringLiteral("\\s"))).count(QStringLiteral("Relaisstandort").repeated(12)), 1);
+
+    // The window's picture cuts the label at its axis's right end, 145,138: on the sheet it
+    // runs on beside the picture, and ends before the page's margin.
+    const QImage seite = seitenbild(pdf, 1, pfad("lang"));
+    const QImage fenster = fensterbild(lang).convertToFormat(QImage::Format_RGB32);
+    const int x0 = kSeitenrand + 40;
+    const int oben = bildOben(seite, fenster, x0);
+    ASSERT_GE(oben, 0);
+    const auto tinte = [&](int links, int rechts) {
+        int n = 0;
+        for (int y = oben + kFensterbild.labelzeile(); y < oben + kFensterbild.hoehe(); ++y)
+            for (int x = links; x < rechts; ++x) n += qGray(seite.pixel(x, y)) < 128;
+        return n;
+    };
+    EXPECT_GT(tinte(x0 + 790, x0 + 800), 0);  // cut at the picture's edge
+    EXPECT_GT(tinte(x0 + 800, x0 + 810), 0);  // and on beside it
+    EXPECT_EQ(tinte(x0 + 830, seite.width()), 0);
+}
+
+// The hits a page lists, one to a line: "f1+f3−f4 = 145,6875+144,8−145,4 IM3·3 145,0875 MHz 0,000 kHz".
+QStringList trefferzeilen(const QString& seite)
+{
+    static const QRegularExpression treffer(QStringLiteral("^\\S+ = \\S+ (S|H\\d|IM\\d(·3)?) [0-9,]+ MHz -?[0-9,]+ kHz$"));
+    QStringList zeilen;
+    for (const QString& z : seite.split(u'\n'))
+        if (treffer.match(z.trimmed()).hasMatch()) zeilen << z.trimmed();
+    return zeilen;
+}
+
+TEST_F(Berichtsbefehl, ThePlanSheetsFirstPageHoldsTheVerdictWithItsHitsThenBothPictures)
+{
+    const QString relais = pfad("relais.pdf");
+    ASSERT_EQ(starte({"--pdf", relais, datei("relais.qz5", kRelais)}).status, 0);
+    const QString erste = seitentext(relais, 1), zweite = seitentext(relais, 2);
+    // In this order: the verdict, the hits, the two pictures' headings.
+    qsizetype stelle = 0;
+    for (const char* teil : {"4 Produkte treffen den Kanal", "Treffer im Kanal:", "f1+f3−f4 = 145,6875+144,8−145,4 IM3·3 145,0875 MHz 0,000 kHz",
+                             "f3+f4−f2 = 144,8+145,4−145,1125 IM3·3", "2·f8+f1−2·f7 = 2·145,3+145,6875−2·145,6 IM5·3",
+                             "3·f5−f2−f4 = 3·145,2−145,1125−145,4 IM5·3", "Spektrum", "Analyse"}) {
+        const qsizetype neu = erste.indexOf(QString::fromUtf8(teil), stelle);
+        EXPECT_GE(neu, stelle) << teil << "\n" << erste.toStdString();
+        stelle = std::max(stelle, neu);
+    }
+    EXPECT_EQ(trefferzeilen(erste).size(), 4);
+    EXPECT_EQ(trefferzeilen(zweite).size(), 0);
+    EXPECT_FALSE(zweite.contains(QStringLiteral("Treffer im Kanal"))) << zweite.toStdString();
+
+    // A hundred interferers give 9511 hits: the first page lists as many as leave room for the
+    // pictures, the second page twenty more, and both say how many follow.
+    QStringList hundert;
+    for (int i = 0; i < 100; ++i) hundert << QString::number(143000 + 37 * i).insert(3, u',');
+    const QString pdf = pfad("hundert.pdf");
+    ASSERT_EQ(starte({"--pdf", pdf, datei("hundert.qz5", plan("145", "25", "2", hundert))}).status, 0);
+    EXPECT_EQ(seiten(pdf), 2);
+    const QString vorn = seitentext(pdf, 1), hinten = seitentext(pdf, 2);
+    const QRegularExpressionMatch alle = QRegularExpression(QStringLiteral("(\\d+) Produkte treffen den Kanal")).match(vorn);
+    ASSERT_TRUE(alle.hasMatch()) << vorn.toStdString();
+    const qsizetype n = alle.captured(1).toInt();
+    const qsizetype aufEins = trefferzeilen(vorn).size();
+    EXPECT_GE(aufEins, 10);
+    EXPECT_TRUE(vorn.contains(QStringLiteral("… und %1 weitere auf der zweiten Seite").arg(n - aufEins))) << vorn.toStdString();
+    EXPECT_LT(vorn.indexOf(QStringLiteral("… und")), vorn.indexOf(QStringLiteral("Spektrum")));
+    EXPECT_TRUE(hinten.contains(QStringLiteral("Weitere Treffer im Kanal")));
+    EXPECT_EQ(trefferzeilen(hinten).size(), 20);
+    EXPECT_TRUE(hinten.contains(QStringLiteral("… und %1 weitere\n").arg(n - aufEins - 20))) << hinten.toStdString();
+    // The first page's hits continue on the second without a gap or a repeat.
+    EXPECT_NE(trefferzeilen(vorn).back().toStdString(), trefferzeilen(hinten).front().toStdString());
+
+    // The plot ends within two lines of text of the page's printable foot (1755 less the margin
+    // of 90 dots): no room was left for another hit. Its axis is the lowest row black across it,
+    // 44 rows above its foot.
+    const QImage seite = seitenbild(pdf, 1, pfad("hundert"));
+    int achse = -1;
+    for (int y = 0; y < seite.height(); ++y) {
+        int schwarz = 0;
+        for (int x = kSeitenrand + 40; x < kSeitenrand + 840; ++x) schwarz += seite.pixel(x, y) == qRgb(0, 0, 0);
+        if (schwarz > 700) achse = y;
+    }
+    ASSERT_GT(achse, 0);
+    EXPECT_LE(achse + 44, 1755 - 90);
+    EXPECT_GT(achse + 44, 1755 - 90 - 2 * 21);
 }
 
 TEST_F(Berichtsbefehl, APlanOfAHundredInterferersTakesTwoPagesAndAFailedSheetIsAnError)

@@ -163,6 +163,39 @@ TEST(Spektrum, LowWantedFrequencyAndMirroredSpan)
     EXPECT_EQ(farbe(gespiegelt, 396, 200), clWhite);
 }
 
+TEST(Spektrum, BesideThePictureItsLabelsRunOnWhole)
+{
+    constexpr int kLinks = 40, kRechts = 200;
+    const struct {
+        Zeichentexte texte;
+        bool links, rechts;  // whether a label runs past that edge
+    } faelle[] = {
+        {kStart, false, true},                  // 146,000 from column 750; 144,000's "1" inks from 1
+        {{"145,0875", "0,1", "12,5"}, false, true},
+        {{"0,05", "2", "25"}, true, false},     // every label from column 0 less its offset
+        {{"145", "-2", "25"}, false, true},     // mirrored: 144,000 from 750
+        {{"145", "2", "0,5"}, false, false},    // below 1 kHz only F's label, in the middle
+        {{"145", "0", "25"}, false, false},     // span 0: nothing drawn
+    };
+    const Bildgeometrie g(kFlaeche);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.texte.F) + " " + std::string(f.texte.S) + " " + std::string(f.texte.B));
+        QImage bild = gezeichnet(kStart);  // what a span of 0 leaves
+        zeichneSpektrum(bild, kFlaeche, f.texte, {});
+        const QImage breit = mitGanzenBeschriftungen(bild, g, f.texte.F, f.texte.S, f.texte.B, kLinks, kRechts);
+        ASSERT_EQ(breit.size(), QSize(kLinks + 800 + kRechts, 400));
+        EXPECT_EQ(breit.copy(kLinks, 0, 800, 400), bild);
+        // Glyphs beside the picture only in the label's rows, and none at the outer edges.
+        const QRect zeilen(0, g.labelzeile(), breit.width(), 18);
+        EXPECT_EQ(schriftIn(breit, QRect(0, zeilen.top(), kLinks, zeilen.height())), f.links);
+        EXPECT_EQ(schriftIn(breit, QRect(kLinks + 800, zeilen.top(), kRechts, zeilen.height())), f.rechts);
+        EXPECT_FALSE(schriftIn(breit, QRect(0, 0, kLinks, zeilen.top())));
+        EXPECT_FALSE(schriftIn(breit, QRect(kLinks + 800, 0, kRechts, zeilen.top())));
+        EXPECT_FALSE(schriftIn(breit, QRect(0, 0, 1, 400)));
+        EXPECT_FALSE(schriftIn(breit, QRect(breit.width() - 1, 0, 1, 400)));
+    }
+}
+
 TEST(Spektrum, ErrorsKeepWhatWasDrawn)
 {
     QImage bild;
