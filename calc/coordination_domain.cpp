@@ -40,6 +40,9 @@ void verbieteLinear(const Kandidatenklasse& k, Positionen& frei, Hertz c, Hertz 
     if (lo > hi || k.positionen == 0) return;
     const Hertz q = c * k.raster;
     const Hertz start = c * k.basis + rest;
+    // Most products miss the range altogether: that needs no division.
+    const Hertz ende = start + q * Hertz(k.positionen - 1);
+    if (std::max(start, ende) < lo || std::min(start, ende) > hi) return;
     Hertz i1, i2;
     if (q > 0) {
         i1 = aufgerundet(lo - start, q);

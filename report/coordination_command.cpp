@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/coordination_csv.h"
+#include "calc/coordination_search.h"
 #include "calc/error.h"
 #include "report/command.h"
 #include "storage/plan_file.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "calc/coordination_search.h"
+#include "calc/coordination_limits.h"
 
 namespace mischlupe {
 
