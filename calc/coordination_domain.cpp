@@ -72,6 +72,16 @@ void verbieteUm(const Kandidatenklasse& k, Positionen& frei, Hertz p, Hertz w)
     if (betrag != 0) verbieteLinear(k, frei, 1, 0, betrag - w, betrag + w);
 }
 
+// The slot a swap of the shape's two interchangeable slots puts t into: products that differ only
+// by that swap are one product, so only one of them is taken.
+int getauscht(const Formgestalt& g, int t)
+{
+    if (g.tauschbarAb < 0) return t;
+    if (t == g.tauschbarAb) return t + 1;
+    if (t == g.tauschbarAb + 1) return t - 1;
+    return t;
+}
+
 int slots(const Formgestalt& g)
 {
     int n = 0;
@@ -183,14 +193,16 @@ void Propagation::beschraenke(const Kandidatenklasse& k, Positionen& frei, const
         if (k.empfaenger && gz.sendetIm && wu[fam] != kKeinFenster) {
             const Hertz w = wu[fam];
             for (int tz = 0; tz < n; ++tz) {
+                if (getauscht(g, tz) < tz) continue;
                 const Hertz teil = c[std::size_t(tz)] * z.x;
                 if (n == 1) verbieteUm(k, frei, teil, w);
                 if (n == 2)
                     for (Hertz xa : sx) verbieteUm(k, frei, teil + c[std::size_t(1 - tz)] * xa, w);
                 if (n == 3) {
                     const std::size_t t1 = tz == 0 ? 1 : 0, t2 = tz == 2 ? 1 : 2;
+                    const bool paar = getauscht(g, tz) == tz && g.tauschbarAb >= 0;  // the other two slots swap
                     for (std::size_t i = 0; i < ns; ++i)
-                        for (std::size_t j = 0; j < ns; ++j)
+                        for (std::size_t j = paar ? i + 1 : 0; j < ns; ++j)
                             if (i != j) verbieteUm(k, frei, teil + c[t1] * sx[i] + c[t2] * sx[j], w);
                 }
             }
@@ -200,7 +212,7 @@ void Propagation::beschraenke(const Kandidatenklasse& k, Positionen& frei, const
         if (gz.sendetIm && n >= 2) {
             for (int tu = 0; tu < n; ++tu)
                 for (int tz = 0; tz < n; ++tz) {
-                    if (tu == tz) continue;
+                    if (tu == tz || std::pair(getauscht(g, tu), getauscht(g, tz)) < std::pair(tu, tz)) continue;
                     const Hertz cu = c[std::size_t(tu)];
                     const Hertz teil = c[std::size_t(tz)] * z.x;
                     if (n == 2) {
@@ -225,14 +237,16 @@ void Propagation::beschraenke(const Kandidatenklasse& k, Positionen& frei, const
         if (gz.empfaenger && wz[fam] != kKeinFenster) {
             const Hertz w = wz[fam];
             for (int tu = 0; tu < n; ++tu) {
+                if (getauscht(g, tu) < tu) continue;
                 const Hertz cu = c[std::size_t(tu)];
                 if (n == 1) verbieteTreffer(k, frei, cu, 0, z.x, w);
                 if (n == 2)
                     for (Hertz xa : sx) verbieteTreffer(k, frei, cu, c[std::size_t(1 - tu)] * xa, z.x, w);
                 if (n == 3) {
                     const std::size_t t1 = tu == 0 ? 1 : 0, t2 = tu == 2 ? 1 : 2;
+                    const bool paar = getauscht(g, tu) == tu && g.tauschbarAb >= 0;
                     for (std::size_t i = 0; i < ns; ++i)
-                        for (std::size_t j = 0; j < ns; ++j)
+                        for (std::size_t j = paar ? i + 1 : 0; j < ns; ++j)
                             if (i != j) verbieteTreffer(k, frei, cu, c[t1] * sx[i] + c[t2] * sx[j], z.x, w);
                 }
             }
