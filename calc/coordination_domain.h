@@ -81,6 +81,15 @@ private:
 // How many members can take positions from `ab` on, at least `schritte` apart: at most `hoechstens`.
 std::size_t verteilbar(const Positionen& frei, std::size_t ab, std::size_t schritte, std::size_t hoechstens);
 
+// Clears every position from `ab` on.
+void sperreAb(Positionen& frei, std::size_t ab);
+
+// Whether the class's problem looks the same mirrored about the middle of its range: no fixed
+// devices, free positions and exclusions symmetric, and only products whose coefficients add up
+// to 1 (odd intermodulation), all positive over the range. Then every answer has a mirror image,
+// and a search need only take those whose first gap is at most their last.
+bool spiegelbildlich(const Plan& plan, const Kandidatenklasse& k, const Positionen& frei, bool festeDa);
+
 // The first position from `ab` on that is free; `ende` when there is none.
 std::size_t naechste(const Positionen& frei, std::size_t ab, std::size_t ende);
 

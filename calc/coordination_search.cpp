@@ -46,6 +46,7 @@ struct Gemeinsam {
     const Suchgrenzen& grenzen;
     Uhr::time_point ende;
     bool teilen;  // share the best count between threads: only without a node budget
+    bool spiegel;  // one class whose mirror image is the same problem
     std::atomic<std::size_t> bestes;
     std::size_t zuPlatzieren;
     std::mutex melden;
@@ -139,6 +140,8 @@ private:
                     neu[c] = frei[c];
                     g_.propagation.beschraenke(g_.klassen[c], neu[c], gesetzt_, z);
                 }
+                // Of an answer and its mirror image, only the one whose first gap is at most its last.
+                if (g_.spiegel && tiefe == 0) sperreAb(neu[ci], k.positionen - i);
                 gesetzt_.dazu(z);
                 weg_.push_back(z);
                 ++mitglied_[ci];
@@ -284,7 +287,8 @@ Koordination koordiniere(const Plan& plan, const Suchgrenzen& grenzen)
 
     bool bewiesen = bester.size() == ergebnis.zuPlatzieren;
     if (!bewiesen) {
-        Gemeinsam g{plan, propagation, lage.klassen, lage.start, lage.feste, grenzen, {}, !grenzen.knoten, {bester.size()},
+        const bool spiegel = lage.klassen.size() == 1 && spiegelbildlich(plan, lage.klassen[0], lage.start[0], !lage.feste.alle().empty());
+        Gemeinsam g{plan, propagation, lage.klassen, lage.start, lage.feste, grenzen, {}, !grenzen.knoten, spiegel, {bester.size()},
                     ergebnis.zuPlatzieren, {}, {}};
         if (grenzen.sekunden)
             g.ende = beginn + std::chrono::duration_cast<Uhr::duration>(std::chrono::duration<double>(*grenzen.sekunden));

@@ -133,3 +133,38 @@ TEST(CoordinationSearch, TinyNodeBudgetStillKeepsTheRule)
         else EXPECT_EQ(k.abbruch, Abbruch::Knoten);
     }
 }
+
+TEST(CoordinationSearch, MirroredRangesEqualExhaustiveMaximum)
+{
+    // One class of devices, no fixed ones, only odd intermodulation: the search takes one answer of
+    // each mirror pair, and must still find the maximum.
+    std::mt19937_64 z(99);
+    const auto zahl = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(z); };
+    constexpr Hertz raster = 25 * kkHz;
+    const Familie ungerade[] = {Familie::IM3, Familie::IM3x3, Familie::IM5, Familie::IM5x3, Familie::IM7};
+    int gespiegelt = 0;
+    for (int lauf = 0; lauf < 150; ++lauf) {
+        Plan plan;
+        Profil p{"P", Hertz(zahl(0, 2)) * raster + zahl(0, 1), {}};
+        for (Familie f : ungerade)
+            if (zahl(0, 1) == 0) p.fensterHz[std::size_t(f)] = Hertz(zahl(0, 3)) * raster / 2;
+        plan.profile.push_back(p);
+        const Hertz von = 100 * kMHz, bis = von + Hertz(zahl(4, 11)) * raster;
+        for (int i = 0, n = zahl(2, 5); i < n; ++i) plan.geraete.push_back(frei("G" + std::to_string(i), von, bis, raster));
+        if (zahl(0, 2) == 0) {
+            // An exclusion in the middle keeps the range symmetric.
+            const Hertz mitte = (von + bis) / 2;
+            plan.sperren.push_back({"S", mitte - raster / 2, mitte + raster / 2});
+        }
+        Suchgrenzen grenzen;
+        grenzen.sekunden.reset();
+        grenzen.knoten = 10'000'000;
+        const Koordination k = koordiniere(plan, grenzen);
+        SCOPED_TRACE(lauf);
+        pruefeAntwort(plan, k);
+        EXPECT_EQ(int(k.platziert), pruefer::hoechstens(plan));
+        EXPECT_NE(k.status, Suchstatus::BestesGefunden);
+        gespiegelt += k.status == Suchstatus::MaximumBewiesen ? 1 : 0;
+    }
+    EXPECT_GT(gespiegelt, 30);
+}
