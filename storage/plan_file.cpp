@@ -200,7 +200,9 @@ Plandatei lesePlan(const QByteArray& bytes, const QString& ordner)
 
 Plandatei lesePlandatei(const QString& pfad)
 {
-    return lesePlan(leseBytes(pfad), QFileInfo(pfad).absolutePath());
+    Plandatei d = lesePlan(leseBytes(pfad), QFileInfo(pfad).absolutePath());
+    d.ordner = QFileInfo(pfad).absolutePath();
+    return d;
 }
 
 QByteArray planInhalt(const Plandatei& datei)
@@ -229,7 +231,19 @@ QByteArray planInhalt(const Plandatei& datei)
 
 void schreibePlandatei(const QString& pfad, const Plandatei& datei)
 {
-    schreibeBytes(pfad, planInhalt(datei));
+    Plandatei neu = datei;
+    const QDir ziel = QFileInfo(pfad).absoluteDir();
+    QJsonArray sperren = neu.roh.value(QLatin1String("sperren")).toArray();
+    for (qsizetype i = 0; i < sperren.size(); ++i) {
+        QJsonObject s = sperren[i].toObject();
+        const QString scan = s.value(QLatin1String("scan")).toString();
+        if (scan.isEmpty() || QFileInfo(scan).isAbsolute() || datei.ordner.isEmpty()) continue;
+        s.insert(QLatin1String("scan"), ziel.relativeFilePath(QDir(datei.ordner).filePath(scan)));
+        sperren[i] = s;
+    }
+    if (neu.roh.contains(QLatin1String("sperren"))) neu.roh.insert(QLatin1String("sperren"), sperren);
+    neu.ordner = ziel.absolutePath();
+    schreibeBytes(pfad, planInhalt(neu));
 }
 
 }  // namespace mischlupe

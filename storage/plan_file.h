@@ -16,6 +16,7 @@ struct Plandatei {
     Plan plan;
     QJsonObject roh;                 // the whole file as read
     std::vector<QJsonObject> geraetRoh;  // each device's object, by device
+    QString ordner;                  // the folder the plan was read from: scans are named from it
 };
 
 // Reads the JSON of a plan; scans are read from files beside `ordner`. Throws Fehler with a German
@@ -29,7 +30,8 @@ Plandatei lesePlandatei(const QString& pfad);
 // written with "zugewiesen": true.
 QByteArray planInhalt(const Plandatei& datei);
 
-// Writes the plan all or nothing.
+// Writes the plan all or nothing. A scan named relative to the plan's folder is named relative
+// to the new file's folder, so that it is still found.
 void schreibePlandatei(const QString& pfad, const Plandatei& datei);
 
 }  // namespace mischlupe

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QDir>
 #include <QFile>
 
 #include "calc/error.h"
@@ -158,4 +159,26 @@ TEST(PlanFile, ScanBesideThePlan)
     const Plandatei d = lesePlan(b, ordner.path());
     ASSERT_EQ(d.plan.sperren.size(), 2u);
     EXPECT_EQ(d.plan.sperren[0], (Sperre{"Scan Halle", 606'400'000, 606'600'000}));
+}
+
+TEST(PlanFile, ResultElsewhereStillFindsTheScan)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(QDir(ordner.path()).mkpath(QStringLiteral("plaene/neu")));
+    QFile scan(ordner.filePath(QStringLiteral("plaene/halle.csv")));
+    ASSERT_TRUE(scan.open(QIODevice::WriteOnly));
+    scan.write("606.5,-70\n");
+    scan.close();
+    QByteArray b = kPlan;
+    b.replace("{\"name\": \"DVB-T2\", \"kanal\": \"K38\"}", "{\"name\": \"Scan Halle\", \"scan\": \"halle.csv\", \"schwelle_dbm\": -80}");
+    QFile plan(ordner.filePath(QStringLiteral("plaene/plan.mlplan")));
+    ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
+    plan.write(b);
+    plan.close();
+    const Plandatei d = lesePlandatei(plan.fileName());
+    schreibePlandatei(ordner.filePath(QStringLiteral("plaene/neu/plan.mlplan")), d);
+    const Plandatei zurueck = lesePlandatei(ordner.filePath(QStringLiteral("plaene/neu/plan.mlplan")));
+    EXPECT_EQ(zurueck.plan, d.plan);
+    EXPECT_EQ(zurueck.roh.value(QStringLiteral("sperren")).toArray()[0].toObject().value(QStringLiteral("scan")).toString(),
+              QStringLiteral("../halle.csv"));
 }
