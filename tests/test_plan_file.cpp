@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "calc/error.h"
+#include "storage/device_csv.h"
 #include "storage/plan_file.h"
 #include "storage/scan_file.h"
 
@@ -181,4 +182,44 @@ TEST(PlanFile, ResultElsewhereStillFindsTheScan)
     EXPECT_EQ(zurueck.plan, d.plan);
     EXPECT_EQ(zurueck.roh.value(QStringLiteral("sperren")).toArray()[0].toObject().value(QStringLiteral("scan")).toString(),
               QStringLiteral("../halle.csv"));
+}
+
+TEST(DeviceCsv, WrittenAndReadBack)
+{
+    const Plan plan = lesePlan(kPlan, QString()).plan;
+    const std::string csv = geraeteCsv(plan);
+    EXPECT_EQ(csv, "Name;Frequenz_MHz;Von_MHz;Bis_MHz;Raster_kHz;Profil\n"
+                   "Relais;606,5;;;;Analog\n"
+                   "Gesang 1;;606;614;25;Analog\n"
+                   "Gesang 2;607;606;614;25;Analog\n");
+    const std::vector<Geraet> zurueck = leseGeraeteCsv(QByteArray::fromStdString(csv), plan);
+    ASSERT_EQ(zurueck.size(), 3u);
+    EXPECT_EQ(zurueck[0].frequenzHz, 606'500'000);
+    EXPECT_EQ(zurueck[1].vonHz, 606'000'000);
+    EXPECT_EQ(zurueck[1].rasterHz, 25'000);
+    // Columns in another order, a quoted name, a raster of 12,5 kHz.
+    const std::vector<Geraet> anders =
+        leseGeraeteCsv("Profil;Name;Von_MHz;Bis_MHz;Raster_kHz\r\nAnalog;\"Gesang; links\";470,0125;478;12,5\r\n", plan);
+    ASSERT_EQ(anders.size(), 1u);
+    EXPECT_EQ(anders[0].name, "Gesang; links");
+    EXPECT_EQ(anders[0].vonHz, 470'012'500);
+    EXPECT_EQ(anders[0].rasterHz, 12'500);
+}
+
+TEST(DeviceCsv, BadRowsNameLineAndColumn)
+{
+    const Plan plan = lesePlan(kPlan, QString()).plan;
+    const auto fehler = [&](const QByteArray& b) {
+        try {
+            leseGeraeteCsv(b, plan);
+        } catch (const Fehler& f) {
+            return f.meldung();
+        }
+        return std::string("kein Fehler");
+    };
+    EXPECT_EQ(fehler("Name;Frequenz_MHz;Profil\nA;145.5;Analog\n"),
+              "Geräteliste nicht gelesen: Zeile 2, Spalte \"Frequenz_MHz\": keine Zahl größer als 0 mit Dezimalkomma: \"145.5\"");
+    EXPECT_EQ(fehler("Name;Frequenz_MHz;Profil\nA;145,5;Digital\n"),
+              "Geräteliste nicht gelesen: Zeile 2, Spalte \"Profil\": kein Profil dieses Namens: \"Digital\"");
+    EXPECT_EQ(fehler("Name;Frequenz_MHz\n"), "Geräteliste nicht gelesen: der Kopfzeile fehlt die Spalte \"Profil\"");
 }
