@@ -334,8 +334,15 @@ Koordination koordiniere(const Plan& plan, const Suchgrenzen& grenzen)
         ergebnis.zugewiesen[z.geraet] = true;
     }
     ergebnis.platziert = bester.size();
-    for (std::size_t d : reihe)
-        if (!ergebnis.frequenz[d]) ergebnis.bindungen.push_back(bindungVon(plan, lage, alle, frei[lage.klasseVon[d]], d));
+    // Devices of one class are bound alike.
+    std::vector<std::optional<Bindung>> jeKlasse(lage.klassen.size());
+    for (std::size_t d : reihe) {
+        if (ergebnis.frequenz[d]) continue;
+        std::optional<Bindung>& b = jeKlasse[lage.klasseVon[d]];
+        if (!b) b = bindungVon(plan, lage, alle, frei[lage.klasseVon[d]], d);
+        b->geraet = d;
+        ergebnis.bindungen.push_back(*b);
+    }
     ergebnis.status = ergebnis.platziert == ergebnis.zuPlatzieren ? Suchstatus::AllePlatziert
                       : bewiesen                                  ? Suchstatus::MaximumBewiesen
                                                                   : Suchstatus::BestesGefunden;
