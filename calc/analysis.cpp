@@ -567,22 +567,10 @@ std::vector<Produkt> produkteZwischen(const Analyse& analyse, double von, double
 
 namespace {
 
-constexpr std::string_view kMal = "\u00b7";    // ·
-constexpr std::string_view kMinus = "\u2212";  // −
-
 template <class Name>
 std::string schreibe(const Produkt& produkt, Name&& name)
 {
-    const Formgestalt& g = gestalt(produkt.form);
-    std::string text = g.betrag ? "|" : "";
-    for (std::size_t t = 0; t < g.koeffizient.size() && g.koeffizient[t] != 0; ++t) {
-        const int k = g.koeffizient[t];
-        if (t > 0) text += k < 0 ? kMinus : "+";
-        if (std::abs(k) > 1) (text += std::to_string(std::abs(k))) += kMal;
-        text += name(produkt.zeilen[t]);
-    }
-    if (g.betrag) text += "|";
-    return text;
+    return schreibeFormel(produkt.form, [&](std::size_t t) { return name(produkt.zeilen[t]); });
 }
 
 }  // namespace

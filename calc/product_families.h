@@ -5,6 +5,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 #include <string>
 #include <string_view>
@@ -68,6 +69,23 @@ constexpr const Formgestalt& gestalt(Form form) { return kGestalt[static_cast<st
 // coefficients, which bounds every product by 7 times the largest row value.
 inline constexpr int kHoechsteOrdnung = 7;
 
+// A product's formula written with the names of its rows, in the shape's order: "2·f1−f2",
+// "|f1−f2|", "f1+f3−f4". name(t) gives the name in slot t.
+template <class Name>
+std::string schreibeFormel(Form form, Name&& name)
+{
+    const Formgestalt& g = gestalt(form);
+    std::string text = g.betrag ? "|" : "";
+    for (std::size_t t = 0; t < g.koeffizient.size() && g.koeffizient[t] != 0; ++t) {
+        const int k = g.koeffizient[t];
+        if (t > 0) text += k < 0 ? "\u2212" : "+";
+        if (std::abs(k) > 1) (text += std::to_string(std::abs(k))) += "\u00b7";
+        text += name(t);
+    }
+    if (g.betrag) text += "|";
+    return text;
+}
+
 template <Form f>
 using FormKonstante = std::integral_constant<Form, f>;
 
@@ -85,8 +103,8 @@ inline void fuerAndereAb(int ab, int n, int i, int j, Tue&& tue)
 
 // The products summe − faktor·x[k] for k from ab on but i and j: as one sequence to a caller
 // that takes them so (nimm.folge), else one by one.
-template <class FormK, class Nimm>
-inline void folge(Nimm& nimm, std::span<const double> x, FormK form, double summe, double faktor, int i, int j, int ab)
+template <class FormK, class Nimm, class Zahl>
+inline void folge(Nimm& nimm, std::span<const Zahl> x, FormK form, Zahl summe, Zahl faktor, int i, int j, int ab)
 {
     if constexpr (requires { nimm.folge(form, summe, faktor, i, j, ab); }) {
         nimm.folge(form, summe, faktor, i, j, ab);
@@ -98,20 +116,21 @@ inline void folge(Nimm& nimm, std::span<const double> x, FormK form, double summ
 
 }  // namespace detail
 
-// Every product of the switched-on families made of the values x, each exactly once: i, j, k are
+// Every product of the switched-on families made of the values x (MHz as doubles, or whole hertz
+// as integers, which keeps the arithmetic exact), each exactly once: i, j, k are
 // distinct indices into x, pairs whose order does not matter are taken once (i < j, or j < k for
 // 3·xi − xj − xk). Calls nimm(FormKonstante<form>{}, value, a, b, c) with the signed value and
 // the indices in the shape's order (-1 where unused). Of the first index only those with
 // i % teile == teil are taken, so that parts can run side by side and together make the whole.
-template <class Nimm>
-void erzeugeProdukte(std::span<const double> x, Familienmenge an, int teil, int teile, Nimm&& nimm)
+template <class Zahl = double, class Nimm>
+void erzeugeProdukte(std::span<const std::type_identity_t<Zahl>> x, Familienmenge an, int teil, int teile, Nimm&& nimm)
 {
     const int n = static_cast<int>(x.size());
     const auto ist = [&](Familie f) { return an.test(static_cast<std::size_t>(f)); };
     const bool im2 = ist(Familie::IM2), im3 = ist(Familie::IM3), im3x3 = ist(Familie::IM3x3);
     const bool im5 = ist(Familie::IM5), im5x3 = ist(Familie::IM5x3), im7 = ist(Familie::IM7);
     for (int i = teil; i < n; i += teile) {
-        const double a = x[i];
+        const Zahl a = x[std::size_t(i)];
         if (ist(Familie::S)) nimm(FormKonstante<Form::Traeger>{}, a, i, -1, -1);
         if (ist(Familie::H2)) nimm(FormKonstante<Form::Oberwelle2>{}, 2 * a, i, -1, -1);
         if (ist(Familie::H3)) nimm(FormKonstante<Form::Oberwelle3>{}, 3 * a, i, -1, -1);
@@ -119,7 +138,7 @@ void erzeugeProdukte(std::span<const double> x, Familienmenge an, int teil, int 
         if (ist(Familie::H5)) nimm(FormKonstante<Form::Oberwelle5>{}, 5 * a, i, -1, -1);
         for (int j = 0; j < n; ++j) {
             if (j == i) continue;
-            const double b = x[j];
+            const Zahl b = x[std::size_t(j)];
             if (im2 && i < j) {
                 nimm(FormKonstante<Form::Summe>{}, a + b, i, j, -1);
                 nimm(FormKonstante<Form::Differenz>{}, a - b, i, j, -1);
@@ -127,10 +146,10 @@ void erzeugeProdukte(std::span<const double> x, Familienmenge an, int teil, int 
             if (im3) nimm(FormKonstante<Form::IM3>{}, 2 * a - b, i, j, -1);
             if (im5) nimm(FormKonstante<Form::IM5>{}, 3 * a - 2 * b, i, j, -1);
             if (im7) nimm(FormKonstante<Form::IM7>{}, 4 * a - 3 * b, i, j, -1);
-            if (im3x3 && i < j) detail::folge(nimm, x, FormKonstante<Form::IM3x3>{}, a + b, 1, i, j, 0);
+            if (im3x3 && i < j) detail::folge(nimm, x, FormKonstante<Form::IM3x3>{}, Zahl(a + b), Zahl(1), i, j, 0);
             if (im5x3) {
-                detail::folge(nimm, x, FormKonstante<Form::IM5x3Zwei>{}, 2 * a + b, 2, i, j, 0);
-                detail::folge(nimm, x, FormKonstante<Form::IM5x3Drei>{}, 3 * a - b, 1, i, j, j + 1);
+                detail::folge(nimm, x, FormKonstante<Form::IM5x3Zwei>{}, Zahl(2 * a + b), Zahl(2), i, j, 0);
+                detail::folge(nimm, x, FormKonstante<Form::IM5x3Drei>{}, Zahl(3 * a - b), Zahl(1), i, j, j + 1);
             }
         }
     }

@@ -185,6 +185,10 @@ const Analyseoption* analyseoption(const QString& arg)
 Aufruf leseAufruf(const QStringList& argumente)
 {
     Aufruf aufruf;
+    if (istKoordinationsaufruf(argumente) && !argumente.contains(u"--help") && !argumente.contains(u"-h")) {
+        aufruf.koordination = leseKoordinationsaufruf(argumente);
+        return aufruf;
+    }
     int dateien = 0;
     bool optionen = true;
     std::set<std::string> analyseoptionen;  // those given, each at most once
@@ -256,6 +260,7 @@ Ergebnis fuehreAus(const Aufruf& aufruf)
 {
     if (aufruf.hilfe) return {hilfeText(), {}, kStatusFertig};
     if (aufruf.version) return {MISCHLUPE_VERSIONSTEXT "\n", {}, kStatusFertig};
+    if (aufruf.koordination) return fuehreKoordinationAus(*aufruf.koordination);
     if (!aufruf.fehler.empty()) return {{}, aufruf.fehler + "\n" + std::string(kKurzhilfe), kStatusFehler};
     try {
         return bericht(aufruf);
@@ -270,6 +275,9 @@ std::string hilfeText()
         mischlupe-report [--analyse] [--frei] [--empfaenger] [--check] [--familien LISTE]
                          [--sendebreite KHZ] [--raster KHZ] [--abstand KHZ] [--png BILD.png]
                          [--pdf PLAN.pdf] DATEI.qz5
+        mischlupe-report --koordiniere PLAN.mlplan [--zeit SEKUNDEN] [--knoten N]
+                         [--ergebnis NEU.mlplan]
+        mischlupe-report --pruefe PLAN.mlplan
 
 Liest eine Berechnungsdatei von Mischlupe so, wie das Programm sie lädt, berechnet daraus die
 Produktliste neu und schreibt den Produktbericht als CSV auf die Standardausgabe: eine
@@ -359,7 +367,10 @@ Beispiele:
   mischlupe-report --frei --raster 25 --sendebreite 16 plan.qz5
   mischlupe-report --empfaenger --check --abstand 200 plan.qz5
   mischlupe-report --pdf plan.pdf --familien IM3x3+IM5x3 --sendebreite 16 plan.qz5
-)";
+  mischlupe-report --koordiniere buehne.mlplan --zeit 5 --ergebnis buehne-neu.mlplan > frequenzen.csv
+  mischlupe-report --pruefe buehne-neu.mlplan
+
+)" + koordinationsHilfe();
 }
 
 }  // namespace mischlupe

@@ -2,9 +2,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string>
 
 #include "calc/analysis.h"
+#include "report/coordination_command.h"
 
 namespace mischlupe {
 
@@ -27,6 +29,8 @@ struct Aufruf {
     bool empfaenger = false;
     Analyseoptionen optionen;
     std::string fehler;  // what is wrong with the command line; empty when nothing is
+    // A plan to coordinate or check instead of a calculation file.
+    std::optional<Koordinationsaufruf> koordination;
 
     bool analysiert() const { return analyse || frei || empfaenger; }
 };

@@ -200,7 +200,7 @@ QString vorhandenerPfad(const QString& pfad)
     return pfad;
 }
 
-QStringList leseDatei(const QString& pfad)
+QByteArray leseBytes(const QString& pfad)
 {
     // Qt's own text for it is English, and the message would name an empty path.
     if (pfad.isEmpty()) throw Fehler("Die Datei kann nicht geöffnet werden. Es ist kein Dateiname angegeben");
@@ -212,7 +212,12 @@ QStringList leseDatei(const QString& pfad)
     const QByteArray bytes = datei.readAll();
     // Where a folder opens like a file, reading is what fails.
     if (datei.error() != QFileDevice::NoError) throw fehler();
-    return zeilenAus(bytes);
+    return bytes;
+}
+
+QStringList leseDatei(const QString& pfad)
+{
+    return zeilenAus(leseBytes(pfad));
 }
 
 QStringList zeilenAus(const QByteArray& bytes)

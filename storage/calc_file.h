@@ -74,6 +74,9 @@ void setzeScheiterndenSchritt(std::optional<Schreibschritt> schritt);
 // path itself where it exists, else a file of its folder whose name differs only in case.
 QString vorhandenerPfad(const QString& pfad);
 
+// Reads a whole file's bytes. Throws Fehler "Datei <full path> kann nicht geöffnet werden. <cause>".
+QByteArray leseBytes(const QString& pfad);
+
 // Reads a whole file as Windows-1252 text split into lines at CR LF, lone CR and lone LF.
 // Throws Fehler "Datei <full path> kann nicht geöffnet werden. <cause>".
 QStringList leseDatei(const QString& pfad);

@@ -6,7 +6,7 @@ vervollstaendigung="$(realpath "$1")"
 ordner="$(mktemp -d)"
 trap 'rm -rf "$ordner"' EXIT
 cd "$ordner"
-touch plan.qz5 ALT.QZ5 bild.png notiz.txt
+touch plan.qz5 ALT.QZ5 bild.png notiz.txt buehne.mlplan
 mkdir projekte
 source "$vervollstaendigung"
 
@@ -36,4 +36,8 @@ pruefe "ALT.QZ5 plan.qz5 projekte" ""
 pruefe "plan.qz5" --check pl
 pruefe "bild.png projekte" --png ""
 pruefe "" --raster ""
+pruefe "--knoten --koordiniere" --k
+pruefe "buehne.mlplan projekte" --koordiniere ""
+pruefe "buehne.mlplan" --pruefe b
+pruefe "" --zeit ""
 exit $fehler

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calc/coordination_rule.h"
+#include "calc/coordination_search.h"
+
+namespace mischlupe {
+
+// The coordination as CSV: "Name;Frequenz_MHz;Status;Produkt;Abstand_kHz", one row per device in
+// plan order; the nearest checked product of each receiver and its margin beyond the window.
+std::string koordinationCsv(const Plan& plan, const Koordination& k);
+
+// The first line of the answer: "Alle platziert: n von n.", "Maximum bewiesen: k von n.",
+// "Bestes gefunden: k von n (Zeitgrenze)." or "Feste Geräte unverträglich: …".
+std::string statusZeile(const Plan& plan, const Koordination& k);
+
+// For each device not placed, one line saying what binds it on its candidates.
+std::string bindungsZeilen(const Plan& plan, const Koordination& k);
+
+// Every conflict as CSV: "Art;Geraet;Formel;Abstand_kHz".
+std::string konfliktCsv(const Plan& plan, const std::vector<Konflikt>& konflikte);
+
+// One conflict in words, for a message.
+std::string konfliktText(const Plan& plan, const Konflikt& k);
+
+}  // namespace mischlupe

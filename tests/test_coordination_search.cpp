@@ -1,0 +1,170 @@
+// The coordination's search against an exhaustive maximum, and a table of plans worked by hand.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "calc/coordination_search.h"
+#include "coordination_checker.h"
+
+using namespace mischlupe;
+
+namespace {
+
+constexpr Hertz kkHz = 1000;
+constexpr Hertz kMHz = 1'000'000;
+
+Geraet fest(std::string name, Hertz hz, bool empfaenger = true, bool sendet = true)
+{
+    Geraet g;
+    g.name = std::move(name);
+    g.frequenzHz = hz;
+    g.empfaenger = empfaenger;
+    g.sendetIm = sendet;
+    return g;
+}
+
+Geraet frei(std::string name, Hertz von, Hertz bis, Hertz raster)
+{
+    Geraet g;
+    g.name = std::move(name);
+    g.vonHz = von;
+    g.bisHz = bis;
+    g.rasterHz = raster;
+    return g;
+}
+
+std::vector<bool> zugewiesenVon(const Koordination& k) { return k.zugewiesen; }
+
+// A small plan drawn at random: one or two profiles, a few fixed and a few devices to place.
+Plan zufallsplan(std::mt19937_64& z)
+{
+    const auto zahl = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(z); };
+    constexpr Hertz raster = 25 * kkHz;
+    Plan plan;
+    const int profile = zahl(1, 2);
+    for (int p = 0; p < profile; ++p) {
+        Profil pr{"P" + std::to_string(p), Hertz(zahl(0, 3)) * raster + zahl(0, 1), {}};
+        for (std::size_t f = 1; f < kFamilien; ++f)
+            if (zahl(0, 2) == 0) pr.fensterHz[f] = Hertz(zahl(0, 4)) * raster / 2;
+        plan.profile.push_back(pr);
+    }
+    const Hertz basis = Hertz(zahl(100, 102)) * kMHz;
+    const int feste = zahl(0, 2), freie = zahl(1, 5);
+    for (int i = 0; i < feste; ++i) {
+        Geraet g = fest("F" + std::to_string(i), basis + Hertz(zahl(-4, 12)) * raster, zahl(0, 3) > 0, zahl(0, 3) > 0);
+        g.profil = std::size_t(zahl(0, profile - 1));
+        plan.geraete.push_back(g);
+    }
+    for (int i = 0; i < freie; ++i) {
+        const Hertz von = basis + Hertz(zahl(0, 3)) * raster;
+        Geraet g = frei("G" + std::to_string(i), von, von + Hertz(zahl(2, 6)) * raster, raster);
+        g.profil = std::size_t(zahl(0, profile - 1));
+        g.empfaenger = zahl(0, 4) > 0;
+        g.sendetIm = zahl(0, 4) > 0;
+        plan.geraete.push_back(g);
+    }
+    std::shuffle(plan.geraete.begin(), plan.geraete.end(), z);
+    if (zahl(0, 2) == 0) {
+        const Hertz s = basis + Hertz(zahl(0, 8)) * raster;
+        plan.sperren.push_back({"S", s, s + Hertz(zahl(0, 2)) * raster});
+    }
+    return plan;
+}
+
+void pruefeAntwort(const Plan& plan, const Koordination& k)
+{
+    std::vector<bool> zugewiesen = zugewiesenVon(k);
+    ASSERT_TRUE(pruefer::vertraeglich(plan, k.frequenz, zugewiesen));
+    for (std::size_t d = 0; d < plan.geraete.size(); ++d) {
+        if (plan.geraete[d].fest()) {
+            EXPECT_EQ(k.frequenz[d], plan.geraete[d].frequenzHz);
+        }
+    }
+}
+
+}  // namespace
+
+TEST(CoordinationSearch, EqualsExhaustiveMaximumOnRandomPlans)
+{
+    std::mt19937_64 z(20240611);
+    int bewiesen = 0, unvertraeglich = 0;
+    for (int lauf = 0; lauf < 600; ++lauf) {
+        const Plan plan = zufallsplan(z);
+        const int maximum = pruefer::hoechstens(plan);
+        Suchgrenzen grenzen;
+        grenzen.sekunden.reset();
+        grenzen.knoten = 10'000'000;
+        const Koordination k = koordiniere(plan, grenzen);
+        SCOPED_TRACE(lauf);
+        if (maximum < 0) {
+            EXPECT_EQ(k.status, Suchstatus::FesteUnvertraeglich);
+            EXPECT_FALSE(k.festeKonflikte.empty());
+            ++unvertraeglich;
+            continue;
+        }
+        ASSERT_NE(k.status, Suchstatus::FesteUnvertraeglich);
+        pruefeAntwort(plan, k);
+        EXPECT_EQ(int(k.platziert), maximum);
+        EXPECT_EQ(k.status, int(k.platziert) == int(k.zuPlatzieren) ? Suchstatus::AllePlatziert : Suchstatus::MaximumBewiesen);
+        if (k.status == Suchstatus::MaximumBewiesen) ++bewiesen;
+        EXPECT_EQ(k.bindungen.size(), k.zuPlatzieren - k.platziert);
+        for (const Bindung& b : k.bindungen) EXPECT_EQ(b.sperren + b.abstand + b.produkte, b.kandidaten);
+    }
+    // The draw covers all three outcomes.
+    EXPECT_GT(bewiesen, 20);
+    EXPECT_GT(unvertraeglich, 5);
+}
+
+TEST(CoordinationSearch, TinyNodeBudgetStillKeepsTheRule)
+{
+    std::mt19937_64 z(77);
+    for (int lauf = 0; lauf < 200; ++lauf) {
+        const Plan plan = zufallsplan(z);
+        const int maximum = pruefer::hoechstens(plan);
+        if (maximum < 0) continue;
+        Suchgrenzen grenzen;
+        grenzen.sekunden.reset();
+        grenzen.knoten = 3;
+        const Koordination k = koordiniere(plan, grenzen);
+        SCOPED_TRACE(lauf);
+        pruefeAntwort(plan, k);
+        EXPECT_LE(int(k.platziert), maximum);
+        if (k.status != Suchstatus::BestesGefunden) EXPECT_EQ(int(k.platziert), maximum);
+        else EXPECT_EQ(k.abbruch, Abbruch::Knoten);
+    }
+}
+
+TEST(CoordinationSearch, MirroredRangesEqualExhaustiveMaximum)
+{
+    // One class of devices, no fixed ones, only odd intermodulation: the search takes one answer of
+    // each mirror pair, and must still find the maximum.
+    std::mt19937_64 z(99);
+    const auto zahl = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(z); };
+    constexpr Hertz raster = 25 * kkHz;
+    const Familie ungerade[] = {Familie::IM3, Familie::IM3x3, Familie::IM5, Familie::IM5x3, Familie::IM7};
+    int gespiegelt = 0;
+    for (int lauf = 0; lauf < 150; ++lauf) {
+        Plan plan;
+        Profil p{"P", Hertz(zahl(0, 2)) * raster + zahl(0, 1), {}};
+        for (Familie f : ungerade)
+            if (zahl(0, 1) == 0) p.fensterHz[std::size_t(f)] = Hertz(zahl(0, 3)) * raster / 2;
+        plan.profile.push_back(p);
+        const Hertz von = 100 * kMHz, bis = von + Hertz(zahl(4, 11)) * raster;
+        for (int i = 0, n = zahl(2, 5); i < n; ++i) plan.geraete.push_back(frei("G" + std::to_string(i), von, bis, raster));
+        if (zahl(0, 2) == 0) {
+            // An exclusion in the middle keeps the range symmetric.
+            const Hertz mitte = (von + bis) / 2;
+            plan.sperren.push_back({"S", mitte - raster / 2, mitte + raster / 2});
+        }
+        Suchgrenzen grenzen;
+        grenzen.sekunden.reset();
+        grenzen.knoten = 10'000'000;
+        const Koordination k = koordiniere(plan, grenzen);
+        SCOPED_TRACE(lauf);
+        pruefeAntwort(plan, k);
+        EXPECT_EQ(int(k.platziert), pruefer::hoechstens(plan));
+        EXPECT_NE(k.status, Suchstatus::BestesGefunden);
+        gespiegelt += k.status == Suchstatus::MaximumBewiesen ? 1 : 0;
+    }
+    EXPECT_GT(gespiegelt, 30);
+}
