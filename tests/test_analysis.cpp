@@ -63,6 +63,13 @@ TEST(Analyse, TheHitsOnTheWantedChannelAreTheHandWorkedProducts)
          "0,25;0,000;IM2;2;|f1−f3|;|145,25−145|\n"},
         {"blanks around a cell are not part of its value text", "290,4", "1", {" 145,3", "145,1 "}, "IM2", "0",
          "290,4;0,000;IM2;2;f1+f2;145,3+145,1\n"},
+        // 0,1 + 0,2 − 0,3 is not 0 in doubles; 0,1 + 0,3 − 0,2 = 0,2 is a product.
+        {"a product of 0 in decimal is none, though its doubles are not", "0", "1", {"0,1", "0,2", "0,3"}, "IM3x3", "0", ""},
+        // In doubles 0,138 + 0,583 + 116,54332 lies a little more than 6,25 kHz from 117,27057: the
+        // allowance of the product grows with the magnitude of each term, also a negative one.
+        {"a product exactly on the edge, with a large negative term", "117,27057", "12,5", {"0,138", "0,583", "-116,54332"},
+         "IM3x3", "0", "117,26432;-6,250;IM3·3;3;f1+f2−f3;0,138+0,583−-116,54332\n"},
+        {"its sister products are", "0,2", "1", {"0,1", "0,2", "0,3"}, "IM3x3", "0", "0,2;0,000;IM3·3;3;f1+f3−f2;0,1+0,3−0,2\n"},
     };
     for (const Trefferfall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -1,5 +1,6 @@
 // The free channels and the receivers of the analysis against a naive computation in whole
-// hertz: every product of every choice of rows, exact, compared with every channel and row.
+// hertz: every product of every choice of rows, exact, compared with every channel and row. And
+// the same plans with one absurd row more, which must not change the answers for the others.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,6 +76,51 @@ std::string alsText(Hz hz)
 std::string alsKHz(Hz hz) { return alsText(hz * 1000); }
 
 Hz inHz(double mhz) { return Hz(std::llround(mhz * 1e6)); }
+
+// Rows typed far beyond any band: a huge value, and a frequency typed in Hz.
+const std::array<std::string, 3> kAbsurdeZeilen = {"1E13", "1E10", "145400000"};
+
+// With one such row in an empty cell of the table, every answer that concerns only the other rows
+// is the same: the hits, the raster channels, and each other row as a receiver.
+void gleichMitAbsurderZeile(const Analyse& ohne, std::vector<std::string> zellen, const std::string& F, const std::string& B,
+                            const std::string& S, const Analyseoptionen& o)
+{
+    const auto leer = std::find(zellen.begin(), zellen.end(), std::string());
+    ASSERT_NE(leer, zellen.end());
+    const int absurd = int(leer - zellen.begin()) + 1;
+    for (const std::string& zeile : kAbsurdeZeilen) {
+        SCOPED_TRACE("mit " + zeile + " in zeile " + std::to_string(absurd));
+        *leer = zeile;
+        const Analyse mit = analysiere(F, B, S, zellen, o);
+        ASSERT_EQ(mit.treffer.size(), ohne.treffer.size());
+        for (std::size_t t = 0; t < ohne.treffer.size(); ++t) {
+            EXPECT_EQ(inHz(mit.treffer[t].frequenz), inHz(ohne.treffer[t].frequenz));
+            EXPECT_EQ(formel(mit.treffer[t]), formel(ohne.treffer[t]));
+        }
+        ASSERT_EQ(mit.kanaele.size(), ohne.kanaele.size());
+        for (std::size_t k = 0; k < ohne.kanaele.size(); ++k) {
+            EXPECT_EQ(mit.kanaele[k].frequenz, ohne.kanaele[k].frequenz);
+            EXPECT_EQ(mit.kanaele[k].treffer, ohne.kanaele[k].treffer);
+            EXPECT_EQ(mit.kanaele[k].zuNah, ohne.kanaele[k].zuNah);
+        }
+        EXPECT_EQ(mit.naechsterFreier, ohne.naechsterFreier);
+        std::vector<Empfaenger> andere;
+        for (const Empfaenger& e : mit.empfaenger)
+            if (e.zeile != absurd) andere.push_back(e);
+        ASSERT_EQ(andere.size(), ohne.empfaenger.size());
+        for (std::size_t r = 0; r < andere.size(); ++r) {
+            EXPECT_EQ(andere[r].zeile, ohne.empfaenger[r].zeile);
+            EXPECT_EQ(andere[r].treffer, ohne.empfaenger[r].treffer);
+            EXPECT_EQ(andere[r].zuNah, ohne.empfaenger[r].zuNah);
+            // A row without products of the others now has those of the absurd row, far away. The
+            // same product may come from another way of counting, with other roundings.
+            if (ohne.empfaenger[r].naechstesProdukt) {
+                ASSERT_TRUE(andere[r].naechstesProdukt);
+                EXPECT_EQ(inHz(*andere[r].naechstesProdukt), inHz(*ohne.empfaenger[r].naechstesProdukt));
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -173,9 +219,20 @@ TEST(AnalyseGegenNaiv, FreeChannelsAndReceiversMatchAnExactAllPairsComputation)
         }
         EXPECT_EQ(a.vertraeglich(), vertraeglich);
 
+        // The hits on the wanted channel, by frequency.
+        std::vector<std::pair<Hz, Familie>> treffer, gefunden;
+        for (const Naiv& p : produkte)
+            if (std::llabs(p.wert - F) <= reichweite(p.ordnung)) treffer.emplace_back(p.wert, p.familie);
+        for (const Produkt& p : a.treffer) gefunden.emplace_back(inHz(p.frequenz), gestalt(p.form).familie);
+        std::sort(treffer.begin(), treffer.end());
+        std::sort(gefunden.begin(), gefunden.end());
+        EXPECT_EQ(gefunden, treffer);
+
         // The counts per family.
         std::array<std::size_t, kFamilien> anzahl{};
         for (const Naiv& p : produkte) ++anzahl[std::size_t(p.familie)];
         EXPECT_EQ(a.anzahl, anzahl);
+
+        gleichMitAbsurderZeile(a, zellen, alsText(F), alsKHz(B), alsText(S), o);
     }
 }

@@ -384,6 +384,95 @@ TEST_F(Berichtsbefehl, AnalysisOptionsThatCannotBeReadExitWith2)
     }
 }
 
+// Small plans whose answers lie on or just beside an edge, each worked out by hand in exact
+// decimals; each again with one absurd row more in the last row of the table, which changes
+// nothing for the other rows.
+TEST_F(Berichtsbefehl, OneAbsurdRowChangesNoAnswerForTheOtherRows)
+{
+    struct Fall {
+        const char* name;
+        Plan plan;
+        QStringList argumente;  // the file follows
+        int status;
+        std::string aus;  // without the absurd row's own line
+    };
+    const std::string treffer = "Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n";
+    const std::string kanaele = "Kanal_MHz;Frei;Treffer\n";
+    const std::string empfaenger = "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\n";
+    // 2·f1 − f2 = 145,0065 lies 6,5 kHz from F, 2·f1 − f4 = 145,006255 lies 6,255 kHz from it: beyond
+    // the reach of 6,25 kHz; 2·f1 − f3 = 145,00625 lies on its edge. The other products lie above 145,19.
+    const Plan kante = plan("145", "12,5", "0,05", {"145,1", "145,1935", "145,19375", "145,193745"});
+    // The same without f3: no product is within 6,25 kHz of the channel at 145, two are of the
+    // channel at 145,0125 (6 and 6,245 kHz away), none of the others; the rows are 75 kHz away or more.
+    const Plan kanal = plan("145", "12,5", "0,05", {"145,1", "145,1935", "145,193745"});
+    // |f1 − f2| = 0,25 exactly on F.
+    const Plan differenz = plan("0,25", "12,5", "0,1", {"145", "145,25"});
+    // f1 and f2 12,495 kHz apart, f2 and f3 exactly 12,5. Of the products of the other rows,
+    // 2·f2 − f3 = 144,999995 is 0,005 kHz below f1, 2·f3 − f2 = 145,037495 far; 2·f1 − f3 =
+    // 144,975005 is 37,49 kHz below f2, 2·f3 − f1 = 145,04999 37,495 above; 2·f2 − f1 = 145,02499 is
+    // 0,005 kHz below f3, 2·f1 − f2 = 144,987505 far.
+    const Plan abstand = plan("145", "12,5", "0,05", {"145", "145,012495", "145,024995"});
+    // Two rows on one frequency are too close; 2·f2 − f3 = 144,9 and 2·f3 − f2 = 145,2 are the products
+    // of the others for f1 (and alike for f2), 2·f1 − f2 = 2·f2 − f1 = 145 for f3.
+    const Plan doppelt = plan("145", "12,5", "0,05", {"145", "145", "145,1"});
+    // 2·f1 − f2 = 145,02 lies 20 kHz from F, beyond the reach of 12,5 kHz; 2·f1 − f3 = 145,0125 on its edge.
+    const Plan weit = plan("145", "25", "0,05", {"145,1", "145,18", "145,1875"});
+    const std::vector<Fall> faelle{
+        {"a product 6,5 kHz or 5 Hz beyond the channel is no hit; one on its edge is", kante,
+         {"--analyse", "--familien", "IM3"}, 0, treffer + "145,00625;6,250;IM3;3;2·f1−f3;2·145,1−145,19375\n"},
+        {"channels beside products", kanal, {"--frei", "--familien", "IM3"}, 0,
+         kanaele + "144,975;ja;0\n144,9875;ja;0\n145;ja;0\n145,0125;;2\n145,025;ja;0\n"},
+        {"the wanted frequency is the nearest free channel", kanal, {"--frei", "--check", "--familien", "IM3"}, 0,
+         "Nächster freier Kanal: 145 MHz (0,000 kHz von der Nutzfrequenz).\n"},
+        {"a difference on F is no product of 0", differenz, {"--analyse", "--familien", "IM2"}, 0,
+         treffer + "0,25;0,000;IM2;2;|f1−f2|;|145−145,25|\n"},
+        {"a difference on F is a hit when checked", differenz, {"--analyse", "--check", "--familien", "IM2"}, 3, ""},
+        {"rows closer than the minimum spacing", abstand, {"--empfaenger", "--familien", "IM3", "--abstand", "12,5"}, 0,
+         empfaenger + "f1;145;1;-0,005;f2\nf2;145,012495;0;-37,490;f1\nf3;145,024995;1;-0,005;\n"},
+        {"rows closer than the minimum spacing, checked", abstand,
+         {"--empfaenger", "--check", "--familien", "IM3", "--abstand", "12,5"}, 3, ""},
+        {"two rows on one frequency", doppelt, {"--empfaenger", "--familien", "IM3"}, 0,
+         empfaenger + "f1;145;0;-100,000;f2\nf2;145;0;-100,000;f1\nf3;145,1;0;-100,000;\n"},
+        {"a minimum spacing of 1E16 kHz widens no hit", weit, {"--analyse", "--familien", "IM3", "--abstand", "1E16"}, 0,
+         treffer + "145,0125;12,500;IM3;3;2·f1−f3;2·145,1−145,1875\n"},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        for (const QString& absurd : {QString(), QStringLiteral("1E13"), QStringLiteral("1E10"), QStringLiteral("145400000")}) {
+            SCOPED_TRACE(std::string(f.name) + " " + absurd.toStdString());
+            Plan p = f.plan;
+            if (!absurd.isEmpty()) p.stoer << absurd;
+            const Lauf lauf = starte(f.argumente + QStringList{datei(QStringLiteral("plan%1.qz5").arg(++n), p)});
+            EXPECT_EQ(lauf.status, f.status);
+            EXPECT_EQ(lauf.fehler, "");
+            if (f.status == 3) continue;  // the sentence counts the absurd row's products too
+            // The absurd row's own line as a receiver.
+            std::string aus = lauf.aus;
+            const std::string eigene = "\nf" + std::to_string(p.stoer.size()) + ";";
+            if (const std::size_t z = aus.find(eigene); !absurd.isEmpty() && z != std::string::npos)
+                aus.erase(z + 1, aus.find('\n', z + 1) - z);
+            EXPECT_EQ(aus, f.aus);
+        }
+    }
+}
+
+// The minimum spacing of the rows is a comparison of its own: however large, it widens no other.
+TEST_F(Berichtsbefehl, TheMinimumSpacingWidensNoOtherComparison)
+{
+    QStringList hundert;
+    for (int i = 0; i < 100; ++i) hundert << QString::number(143000 + 37 * i).insert(3, u',');
+    const QString plan100 = datei("hundert.qz5", plan("145", "25", "2", hundert));
+    const Lauf ohne = starte({"--analyse", "--frei", plan100});
+    const Lauf mit = starte({"--analyse", "--frei", "--abstand", "1E18", plan100});
+    EXPECT_EQ(ohne.status, 0);
+    EXPECT_EQ(mit.status, 0);
+    // The hits and the channels' counts are the same; only a channel's "ja" would go, every row being too close.
+    std::string ohneFrei = ohne.aus;
+    for (std::size_t z; (z = ohneFrei.find(";ja;")) != std::string::npos;) ohneFrei.replace(z, 4, ";;");
+    ASSERT_EQ(mit.aus.size(), ohneFrei.size());  // before a comparison that would list a million lines
+    EXPECT_EQ(mit.aus, ohneFrei);
+}
+
 TEST_F(Berichtsbefehl, VersionComesFromTheProject)
 {
     for (const QStringList& argumente : {QStringList{"--version"}, QStringList{"--version", "fehlt.qz5"}}) {
