@@ -423,7 +423,8 @@ Umfeld lies(Analyse& analyse, std::string_view fText, std::string_view bText, st
         zeilen.emplace_back(leseDouble(zellen[r]), int(r) + 1);
         analyse.zeilenText[r + 1] = std::string(ohneBlanks(zellen[r]));
     }
-    analyse.bandbreiteKHz = leseDouble(bText);
+    // A bandwidth is a width whatever its sign, as the span is.
+    analyse.bandbreiteKHz = std::fabs(leseDouble(bText));
     analyse.span = std::fabs(leseDouble(sText));
     const double halbeBreite = analyse.bandbreiteKHz / 2 / kKHzJeMHz;
     const double halberSpan = analyse.span / 2;
@@ -431,7 +432,7 @@ Umfeld lies(Analyse& analyse, std::string_view fText, std::string_view bText, st
     if (T < 0) throw Fehler("Die Sendebreite darf nicht negativ sein");
     u.rasterKHz = leseOption("Raster", optionen.raster);
     if (!(u.rasterKHz > 0)) throw Fehler("Das Raster muss größer als 0 sein");
-    const double A = optionen.abstand.empty() ? leseDouble(bText) : leseOption("Mindestabstand", optionen.abstand);
+    const double A = optionen.abstand.empty() ? analyse.bandbreiteKHz : leseOption("Mindestabstand", optionen.abstand);
     if (A < 0 && !optionen.abstand.empty()) throw Fehler("Der Mindestabstand darf nicht negativ sein");
 
     std::sort(zeilen.begin(), zeilen.end());
@@ -447,7 +448,7 @@ Umfeld lies(Analyse& analyse, std::string_view fText, std::string_view bText, st
     const double T2 = T / 2 / kKHzJeMHz;
     for (std::size_t n = 0; n <= kHoechsteOrdnung; ++n) {
         const double grund = halbeBreite + double(n) * T2;
-        u.reichweite[n] = {grund + kSpielJeBetrag * (std::fabs(halbeBreite) + double(n) * T2)};
+        u.reichweite[n] = {grund + kSpielJeBetrag * grund};
         u.weitesteReichweite[n] = u.reichweite[n].fuer(double(n) * u.groessterBetrag);
     }
     if (!std::isfinite(u.weitesteReichweite[kHoechsteOrdnung])) throw Fehler("Gleitkommaüberlauf");

@@ -61,7 +61,7 @@ struct Analyse {
     std::vector<double> x;
     std::vector<int> zeileVon;
     Familienmenge familien;
-    double bandbreiteKHz = 0;
+    double bandbreiteKHz = 0;  // |B|
     double span = 0;
     double rasterKHz = 0;
 

@@ -456,6 +456,41 @@ TEST_F(Berichtsbefehl, OneAbsurdRowChangesNoAnswerForTheOtherRows)
     }
 }
 
+// Two rows on F, with the bandwidth typed negative or positive: worked out by hand. Each row's
+// carrier and 2·f1 − f2, 3·f1 − 2·f2 and 4·f1 − 3·f2 with f1 and f2 either way round all lie at 145:
+// 8 hits of the 17 products (2 carriers, 8 harmonics, f1 + f2, the IM3, IM5 and IM7 pairs; |f1 − f2|
+// is 0). The channel at 145 holds them; its neighbours 12,5 kHz away, exactly B from the rows,
+// are free, and of the two the lower is the nearest. Each row has the other's carrier on it.
+TEST_F(Berichtsbefehl, ANegativeBandwidthIsTakenAsItsMagnitude)
+{
+    struct Fall {
+        QStringList argumente;  // the file follows
+        int status;
+        std::string aus;
+    };
+    const std::vector<Fall> faelle{
+        {{"--analyse"}, 0,
+         "Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n145;0,000;S;1;f1;145\n145;0,000;S;1;f2;145\n"
+         "145;0,000;IM3;3;2·f1−f2;2·145−145\n145;0,000;IM3;3;2·f2−f1;2·145−145\n145;0,000;IM5;5;3·f1−2·f2;3·145−2·145\n"
+         "145;0,000;IM5;5;3·f2−2·f1;3·145−2·145\n145;0,000;IM7;7;4·f1−3·f2;4·145−3·145\n145;0,000;IM7;7;4·f2−3·f1;4·145−3·145\n"},
+        {{"--analyse", "--check"}, 3, "8 von 17 Produkten treffen den Kanal (145 MHz, %B kHz).\n"},
+        {{"--frei"}, 0, "Kanal_MHz;Frei;Treffer\n144,975;ja;0\n144,9875;ja;0\n145;;8\n145,0125;ja;0\n145,025;ja;0\n"},
+        {{"--frei", "--check"}, 0, "Nächster freier Kanal: 144,9875 MHz (-12,500 kHz von der Nutzfrequenz).\n"},
+        {{"--empfaenger"}, 0, "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\nf1;145;1;0,000;f2\nf2;145;1;0,000;f1\n"},
+        {{"--empfaenger", "--check"}, 3, "2 von 2 Empfängern sind nicht verträglich: f1 f2.\n"},
+    };
+    for (const char* B : {"-12,5", "12,5"}) {
+        const QString plan2 = datei(QStringLiteral("b%1.qz5").arg(QString::fromUtf8(B)), plan("145", B, "0,05", {"145", "145"}));
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(B) + " " + f.argumente.join(u' ').toStdString());
+            const Lauf lauf = starte(f.argumente + QStringList{plan2});
+            EXPECT_EQ(lauf.status, f.status);
+            EXPECT_EQ(QString::fromStdString(lauf.aus), QString::fromStdString(f.aus).replace(QStringLiteral("%B"), QString::fromUtf8(B)));
+            EXPECT_EQ(lauf.fehler, "");
+        }
+    }
+}
+
 // The minimum spacing of the rows is a comparison of its own: however large, it widens no other.
 TEST_F(Berichtsbefehl, TheMinimumSpacingWidensNoOtherComparison)
 {
