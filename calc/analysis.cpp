@@ -462,13 +462,21 @@ Umfeld lies(Analyse& analyse, std::string_view fText, std::string_view bText, st
     u.jeMHz = kKHzJeMHz / u.rasterKHz;
     const double indexUnten = u.spanUnten * u.jeMHz;
     const double indexOben = u.spanOben * u.jeMHz;
-    if (!(std::fabs(indexUnten) < kGroessterKanalindex && std::fabs(indexOben) < kGroessterKanalindex))
-        throw Fehler("Das Raster ist für diese Frequenzen zu fein");
-    u.kMin = static_cast<std::int64_t>(std::ceil(indexUnten));
-    u.kMax = static_cast<std::int64_t>(std::floor(indexOben));
-    if (u.kMax - u.kMin + 1 > std::int64_t(kMaxKanaele))
-        throw Fehler("Im Span liegen " + std::to_string(u.kMax - u.kMin + 1) + " Rasterkanäle, höchstens " +
-                     std::to_string(kMaxKanaele) + " lassen sich prüfen: das Raster vergrößern oder den Span verkleinern");
+    // Raster channels that cannot be taken leave the other answers standing, without channels.
+    if (!(std::fabs(indexUnten) < kGroessterKanalindex && std::fabs(indexOben) < kGroessterKanalindex)) {
+        analyse.keineKanaele = "Das Raster ist für diese Frequenzen zu fein";
+    } else {
+        u.kMin = static_cast<std::int64_t>(std::ceil(indexUnten));
+        u.kMax = static_cast<std::int64_t>(std::floor(indexOben));
+        if (u.kMax - u.kMin + 1 > std::int64_t(kMaxKanaele))
+            analyse.keineKanaele = "Im Span liegen " + std::to_string(u.kMax - u.kMin + 1) + " Rasterkanäle, höchstens " +
+                                   std::to_string(kMaxKanaele) +
+                                   " lassen sich prüfen: das Raster vergrößern oder den Span verkleinern";
+    }
+    if (!analyse.keineKanaele.empty()) {
+        u.kMin = 0;
+        u.kMax = -1;
+    }
     u.kanalUnten = u.kanal(u.kMin);
     u.kanalOben = u.kanal(u.kMax);
     for (std::size_t n = 0; n < u.umF.size(); ++n) {

@@ -68,6 +68,9 @@ struct Analyse {
     std::vector<Produkt> treffer;  // on the wanted channel, by frequency
     std::vector<Rasterkanal> kanaele;
     std::optional<std::size_t> naechsterFreier;  // into kanaele: the free channel nearest to F
+    // Why there are no raster channels where the span has some: too many, or a raster too fine
+    // for the frequencies. Empty when they are taken.
+    std::string keineKanaele;
     std::vector<Empfaenger> empfaenger;  // in row order
     std::array<std::size_t, kFamilien> anzahl{};  // products of each switched-on family
     std::array<std::size_t, kFamilien> imSpan{};  // of those, inside the span
@@ -79,12 +82,12 @@ struct Analyse {
 // thread costs more than the half of the products it takes.
 inline constexpr std::size_t kZeilenFuerZweiTeile = 24;
 
-// The most raster channels a span may hold.
+// The most raster channels the analysis takes; with more in the span it answers without them.
 inline constexpr std::size_t kMaxKanaele = 1'000'000;
 
 // Reads the texts of a recomputation (F in MHz, B in kHz, S in MHz, the interferer cells) and the
 // options, and answers the four questions of the analysis. Throws Fehler for a text that is not
-// number text, an option out of range, too many channels or a product beyond the double range.
+// number text, an option out of range or a product beyond the double range.
 Analyse analysiere(std::string_view fText, std::string_view bText, std::string_view sText,
                    std::span<const std::string> zellen, const Analyseoptionen& optionen);
 

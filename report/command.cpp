@@ -80,6 +80,7 @@ Ergebnis analysiere(const Aufruf& aufruf, Neuberechnung& berechnung, const std::
         gestoert = gestoert || !a.treffer.empty();
     }
     if (aufruf.frei) {
+        if (!a.keineKanaele.empty()) throw Fehler(a.keineKanaele);
         dazu(aufruf.pruefen ? kanalZusammenfassung(a) : kanaeleCsv(a));
         gestoert = gestoert || !a.naechsterFreier;
     }

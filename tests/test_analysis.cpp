@@ -152,11 +152,7 @@ TEST(Analyse, UnreadableTextsAndOptionsAreErrorsInGerman)
         {"negative T", "145", {"145"}, mit([](auto& o) { o.sendebreite = "-1"; }), "Die Sendebreite darf nicht negativ sein"},
         {"R of 0", "145", {"145"}, mit([](auto& o) { o.raster = "0"; }), "Das Raster muss größer als 0 sein"},
         {"negative A", "145", {"145"}, mit([](auto& o) { o.abstand = "-0,1"; }), "Der Mindestabstand darf nicht negativ sein"},
-        {"too many channels", "145", {"145"}, mit([](auto& o) { o.raster = "0,001"; }),
-         "Im Span liegen 2000001 Rasterkanäle, höchstens 1000000 lassen sich prüfen: das Raster vergrößern oder den "
-         "Span verkleinern"},
         {"a product beyond the double range", "145", {"1E308"}, {}, "Gleitkommaüberlauf"},
-        {"a raster too fine for the frequencies", "1E300", {"145"}, {}, "Das Raster ist für diese Frequenzen zu fein"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -165,6 +161,37 @@ TEST(Analyse, UnreadableTextsAndOptionsAreErrorsInGerman)
     EXPECT_EQ(fehlerVon([] { leseFamilien("IM3+IM4"); }),
               "Unbekannte Produktfamilie \"IM4\"; bekannt sind S H2 H3 H4 H5 IM2 IM3 IM3·3 IM5 IM5·3 IM7");
     EXPECT_EQ(fehlerVon([] { leseFamilien(""); }), "Die Liste der Produktfamilien ist leer");
+}
+
+TEST(Analyse, RasterChannelsThatCannotBeTakenLeaveTheOtherAnswers)
+{
+    Analyseoptionen fein = optionen("S"), grob = optionen("S");
+    fein.raster = "0,001";
+    const struct {
+        const char* name;
+        std::string F;
+        Analyseoptionen o;
+        std::string warum;
+    } faelle[] = {
+        {"too many channels", "145", fein,
+         "Im Span liegen 2000001 Rasterkanäle, höchstens 1000000 lassen sich prüfen: das Raster vergrößern oder den "
+         "Span verkleinern"},
+        {"a raster too fine for the frequencies", "1E300", grob, "Das Raster ist für diese Frequenzen zu fein"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // The carriers of f1 and f2 lie on F, and each on the other as a receiver.
+        const Analyse a = analysiere(f.F, "25", "2", std::vector<std::string>{f.F, f.F}, f.o);
+        EXPECT_EQ(a.keineKanaele, f.warum);
+        EXPECT_TRUE(a.kanaele.empty());
+        EXPECT_FALSE(a.naechsterFreier);
+        EXPECT_EQ(trefferCsv(a), kTrefferKopf + f.F + ";0,000;S;1;f1;" + f.F + "\n" + f.F + ";0,000;S;1;f2;" + f.F + "\n");
+        ASSERT_EQ(a.empfaenger.size(), 2u);
+        EXPECT_EQ(a.empfaenger[0].treffer, 1);
+        EXPECT_EQ(a.empfaenger[1].treffer, 1);
+    }
+    // With the channels taken, there is no such sentence.
+    EXPECT_EQ(analysiere("145", "25", "2", std::vector<std::string>{"145"}, Analyseoptionen{}).keineKanaele, "");
 }
 
 TEST(Analyse, AProductNearOneOfItsOwnRowsIsNoHitOfThatRow)

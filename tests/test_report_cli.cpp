@@ -508,6 +508,56 @@ TEST_F(Berichtsbefehl, TheMinimumSpacingWidensNoOtherComparison)
     EXPECT_EQ(mit.aus, ohneFrei);
 }
 
+// The repeater site's hits and receivers do not depend on the span or the raster: they stand where
+// the raster channels cannot be taken, and only the free channels are then an error.
+TEST_F(Berichtsbefehl, TooManyRasterChannelsStopOnlyTheFreeChannels)
+{
+    struct Fall {
+        const char* name;
+        const char* F;
+        const char* S;
+        QStringList argumente;  // the file follows
+        int status;
+        std::string aus, fehler;
+    };
+    const std::string treffer = "Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n"
+                                "145,0875;0,000;IM3·3;3;f1+f3−f4;145,6875+144,8−145,4\n"
+                                "145,0875;0,000;IM3·3;3;f3+f4−f2;144,8+145,4−145,1125\n"
+                                "145,0875;0,000;IM5·3;5;2·f8+f1−2·f7;2·145,3+145,6875−2·145,6\n"
+                                "145,0875;0,000;IM5·3;5;3·f5−f2−f4;3·145,2−145,1125−145,4\n";
+    const std::string empfaenger = "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\n"
+                                   "f1;145,6875;0;-12,500;\nf2;145,1125;0;-112,500;\nf3;144,8;1;0,000;\nf4;145,4;0;-62,500;\n"
+                                   "f5;145,2;0;100,000;\nf6;144,925;0;-25,000;\nf7;145,6;1;0,000;\nf8;145,3;1;0,000;\n";
+    // From −854,9125 to 1145,0875 MHz at 1 kHz: the channels −854912 to 1145087.
+    const std::string zuViele = "Im Span liegen 2000000 Rasterkanäle, höchstens 1000000 lassen sich prüfen: das Raster "
+                                "vergrößern oder den Span verkleinern.\n";
+    const std::vector<Fall> faelle{
+        {"hits", "145,0875", "2000", {"--analyse", "--raster", "1"}, 0, treffer, ""},
+        {"receivers", "145,0875", "2000", {"--empfaenger", "--familien", "IM7", "--raster", "1"}, 0, empfaenger, ""},
+        {"receivers checked", "145,0875", "2000", {"--empfaenger", "--check", "--familien", "IM7", "--raster=1"}, 3,
+         "3 von 8 Empfängern sind nicht verträglich: f3 f7 f8.\n", ""},
+        {"free channels", "145,0875", "2000", {"--frei", "--raster", "1"}, 2, "", zuViele},
+        {"free channels with the hits", "145,0875", "2000", {"--analyse", "--frei", "--raster", "1"}, 2, "", zuViele},
+        // From −6354,9125 to 6645,0875 MHz at 12,5 kHz: the channels −508393 to 531607.
+        {"hits in a span of 13000 MHz", "145,0875", "13000", {"--analyse"}, 0, treffer, ""},
+        {"free channels in a span of 13000 MHz", "145,0875", "13000", {"--frei"}, 2, "",
+         "Im Span liegen 1040001 Rasterkanäle, höchstens 1000000 lassen sich prüfen: das Raster vergrößern oder den Span "
+         "verkleinern.\n"},
+        // Channel numbers of 1E14 MHz at 12,5 kHz are beyond what a double counts exactly.
+        {"receivers far from the wanted frequency", "1E14", "0,1", {"--empfaenger", "--familien", "IM7"}, 0, empfaenger, ""},
+        {"free channels far from it", "1E14", "0,1", {"--frei"}, 2, "", "Das Raster ist für diese Frequenzen zu fein.\n"},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const Plan p = plan(f.F, "12,5", f.S, kRelais.stoer);
+        const Lauf lauf = starte(f.argumente + QStringList{datei(QStringLiteral("span%1.qz5").arg(++n), p)});
+        EXPECT_EQ(lauf.status, f.status);
+        EXPECT_EQ(lauf.aus, f.aus);
+        EXPECT_EQ(lauf.fehler, f.fehler);
+    }
+}
+
 TEST_F(Berichtsbefehl, VersionComesFromTheProject)
 {
     for (const QStringList& argumente : {QStringList{"--version"}, QStringList{"--version", "fehlt.qz5"}}) {
