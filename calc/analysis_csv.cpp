@@ -1,26 +1,31 @@
 #include "calc/analysis_csv.h"
 
+#include "calc/exact_offset.h"
 #include "calc/number_text.h"
 
 namespace mischlupe {
 
 namespace {
 
-constexpr long double kKHzJeMHz = 1000;
-
 std::string zeilenName(int zeile) { return "f" + std::to_string(zeile); }
 
 }  // namespace
 
-long double ablageKHz(const Produkt& produkt, const Analyse& analyse)
+std::string ablageText(const Produkt& produkt, const Analyse& analyse)
 {
-    return (leseZahl(allgemeineForm(produkt.frequenz)) - leseZahl(analyse.fText)) * kKHzJeMHz;
+    return tausendfacheDifferenz(allgemeineForm(produkt.frequenz), analyse.fText);
 }
+
+std::string abstandText(const Empfaenger& empfaenger, const Analyse& analyse)
+{
+    return tausendfacheDifferenz(allgemeineForm(*empfaenger.naechstesProdukt), analyse.zeilenText[std::size_t(empfaenger.zeile)]);
+}
+
+long double ablageKHz(const Produkt& produkt, const Analyse& analyse) { return leseZahl(ablageText(produkt, analyse)); }
 
 long double abstandKHz(const Empfaenger& empfaenger, const Analyse& analyse)
 {
-    const std::string& zeile = analyse.zeilenText[std::size_t(empfaenger.zeile)];
-    return (leseZahl(allgemeineForm(*empfaenger.naechstesProdukt)) - leseZahl(zeile)) * kKHzJeMHz;
+    return leseZahl(abstandText(empfaenger, analyse));
 }
 
 std::string empfaengerSatz(const Analyse& analyse)
@@ -46,7 +51,7 @@ std::string trefferCsv(const Analyse& analyse)
         const Formgestalt& g = gestalt(p.form);
         csv += allgemeineForm(p.frequenz);
         csv += ';';
-        csv += dreiDezimalenOhneBlanks(ablageKHz(p, analyse));
+        csv += ablageText(p, analyse);
         csv += ';';
         csv += familienName(g.familie);
         csv += ';';
@@ -82,7 +87,7 @@ std::string empfaengerCsv(const Analyse& analyse)
         csv += ';';
         csv += std::to_string(e.treffer);
         csv += ';';
-        if (e.naechstesProdukt) csv += dreiDezimalenOhneBlanks(abstandKHz(e, analyse));
+        if (e.naechstesProdukt) csv += abstandText(e, analyse);
         csv += ';';
         for (std::size_t i = 0; i < e.zuNah.size(); ++i) {
             if (i > 0) csv += ' ';

@@ -10,6 +10,7 @@
 
 #include "calc/analysis_csv.h"
 #include "calc/error.h"
+#include "calc/exact_offset.h"
 #include "calc/number_text.h"
 #include "calc/product_list.h"
 #include "calc/report.h"
@@ -58,8 +59,7 @@ std::string kanalZusammenfassung(const Analyse& a)
     if (!a.naechsterFreier)
         return "Kein freier Kanal im Span (" + std::to_string(a.kanaele.size()) + " Rasterkanäle geprüft).\n";
     const std::string c = allgemeineForm(a.kanaele[*a.naechsterFreier].frequenz);
-    const long double ablage = (leseZahl(c) - leseZahl(a.fText)) * 1000;
-    return "Nächster freier Kanal: " + c + " MHz (" + dreiDezimalenOhneBlanks(ablage) + " kHz von der Nutzfrequenz).\n";
+    return "Nächster freier Kanal: " + c + " MHz (" + tausendfacheDifferenz(c, a.fText) + " kHz von der Nutzfrequenz).\n";
 }
 
 // The answers of the analysis asked for, in a fixed order: the hits, the channels, the receivers.

@@ -558,6 +558,25 @@ TEST_F(Berichtsbefehl, TooManyRasterChannelsStopOnlyTheFreeChannels)
     }
 }
 
+// Offsets of a half in the last decimal, worked out by hand: 2·145,1 − 145,1166665 = 145,0833335 is
+// −4,1665 kHz from F = 145,0875 (a hit, also of f3 on F as a receiver); 2·f1 − f3 = 145,1125 is as
+// far below f2, 2·f3 − f2 = 145,0583335 is −41,6665 kHz from f1. The channel at 145,0875 is
+// +4,1665 kHz from F = 145,0833335, nearer than those at 145,075 (−8,3335) and 145,1 (+16,6665).
+TEST_F(Berichtsbefehl, OffsetsOfAHalfRoundAwayFromZero)
+{
+    const QString haelften = datei("haelften.qz5", plan("145,0875", "12,5", "0,05", {"145,1", "145,1166665", "145,0875"}));
+    Lauf lauf = starte({"--analyse", "--empfaenger", "--familien", "IM3", haelften});
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_EQ(lauf.aus, "Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n"
+                        "145,0833335;-4,167;IM3;3;2·f1−f2;2·145,1−145,1166665\n\n"
+                        "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\n"
+                        "f1;145,1;0;-41,667;\nf2;145,1166665;1;-4,167;\nf3;145,0875;1;-4,167;\n");
+    const QString kanal = datei("kanal.qz5", plan("145,0833335", "12,5", "0,05", {"146"}));
+    lauf = starte({"--frei", "--check", "--familien", "IM3", kanal});
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_EQ(lauf.aus, "Nächster freier Kanal: 145,0875 MHz (4,167 kHz von der Nutzfrequenz).\n");
+}
+
 TEST_F(Berichtsbefehl, VersionComesFromTheProject)
 {
     for (const QStringList& argumente : {QStringList{"--version"}, QStringList{"--version", "fehlt.qz5"}}) {
