@@ -82,6 +82,33 @@ struct Umfeld {
 
 bool nachFrequenz(const Produkt& a, const Produkt& b) { return a.frequenz < b.frequenz; }
 
+// Of products sorted by frequency, those that differ only by their roundings are one frequency,
+// and of those the lower orders, the stronger ones, come first.
+void ordneGleicheFrequenzen(std::vector<Produkt>& t)
+{
+    const auto rang = [](const Produkt& p) {
+        return std::uint64_t(gestalt(p.form).ordnung) << 32 | std::uint64_t(p.form) << 24 | std::uint64_t(p.zeilen[0]) << 16 |
+               std::uint64_t(p.zeilen[1]) << 8 | p.zeilen[2];
+    };
+    for (auto lauf = t.begin(); lauf != t.end();) {
+        auto ende = lauf + 1;
+        while (ende != t.end() && ende->frequenz - (ende - 1)->frequenz <= kGleichJeBetrag * ende->frequenz) ++ende;
+        std::sort(lauf, ende, [&](const Produkt& a, const Produkt& b) { return rang(a) < rang(b); });
+        lauf = ende;
+    }
+}
+
+// The sum of |coefficient·row| over a product's terms, of which its roundings are a part.
+template <class FormK>
+double betragDerTerme(std::span<const double> x, int a, int b, int c)
+{
+    constexpr std::array<int, 3> k = gestalt(FormK::value).koeffizient;
+    double betrag = k[0] * std::fabs(x[std::size_t(a)]);
+    if constexpr (k[1] != 0) betrag += (k[1] < 0 ? -k[1] : k[1]) * std::fabs(x[std::size_t(b)]);
+    if constexpr (k[2] != 0) betrag += (k[2] < 0 ? -k[2] : k[2]) * std::fabs(x[std::size_t(c)]);
+    return betrag;
+}
+
 Produktzeilen alsZeilen(int a, int b, int c)
 {
     const auto z = [](int i) { return i < 0 ? kKeineZeile : static_cast<std::uint8_t>(i); };
@@ -116,7 +143,7 @@ public:
     void operator()(FormK form, double roh, int a, int b, int c)
     {
         const double p = std::fabs(roh);
-        const double betrag = betragDerTerme<FormK>(a, b, c);
+        const double betrag = betragDerTerme<FormK>(x_, a, b, c);
         if (istNull(p, betrag)) return;  // a product of 0 is none
         ++anzahl[familieVon(form)];
         imSpan[familieVon(form)] += p >= u_.spanUnten && p <= u_.spanOben;
@@ -297,17 +324,6 @@ private:
         if (k1 > k2) return;
         ++kanalDifferenz_[static_cast<std::size_t>(k1 - u_.kMin)];
         --kanalDifferenz_[static_cast<std::size_t>(k2 - u_.kMin + 1)];
-    }
-
-    // The sum of |coefficient·row| over the product's terms, of which its roundings are a part.
-    template <class FormK>
-    double betragDerTerme(int a, int b, int c) const
-    {
-        constexpr std::array<int, 3> k = gestalt(FormK::value).koeffizient;
-        double betrag = k[0] * std::fabs(x_[std::size_t(a)]);
-        if constexpr (k[1] != 0) betrag += (k[1] < 0 ? -k[1] : k[1]) * std::fabs(x_[std::size_t(b)]);
-        if constexpr (k[2] != 0) betrag += (k[2] < 0 ? -k[2] : k[2]) * std::fabs(x_[std::size_t(c)]);
-        return betrag;
     }
 
     template <class FormK>
@@ -543,20 +559,9 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
     if (!traeger)
         for (double x : u.x) gesamt.nurKanaele(x);
 
-    // 1: the hits on the wanted channel. Products that differ only by their roundings are one
-    // frequency, and of those the lower orders, the stronger ones, come first.
-    std::vector<Produkt>& t = analyse.treffer;
-    t = std::move(gesamt.treffer);
-    const auto rang = [](const Produkt& p) {
-        return std::uint64_t(gestalt(p.form).ordnung) << 32 | std::uint64_t(p.form) << 24 | std::uint64_t(p.zeilen[0]) << 16 |
-               std::uint64_t(p.zeilen[1]) << 8 | p.zeilen[2];
-    };
-    for (auto lauf = t.begin(); lauf != t.end();) {
-        auto ende = lauf + 1;
-        while (ende != t.end() && ende->frequenz - (ende - 1)->frequenz <= kGleichJeBetrag * ende->frequenz) ++ende;
-        std::sort(lauf, ende, [&](const Produkt& a, const Produkt& b) { return rang(a) < rang(b); });
-        lauf = ende;
-    }
+    // 1: the hits on the wanted channel.
+    analyse.treffer = std::move(gesamt.treffer);
+    ordneGleicheFrequenzen(analyse.treffer);
 
     // 2: the raster channels; a row closer than A blocks one, a row exactly A away does not. The
     // nearest row on either side decides: the allowance grows slower than the distance.
@@ -596,7 +601,31 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
     analyse.zeileVon = u.zeile;
     analyse.rasterKHz = u.rasterKHz;
     analyse.familien = optionen.familien;
+    analyse.reichweite = u.reichweite;
     return analyse;
+}
+
+std::vector<Produkt> empfaengerTreffer(const Analyse& analyse, int zeile)
+{
+    const auto stelle = std::find(analyse.zeileVon.begin(), analyse.zeileVon.end(), zeile);
+    if (stelle == analyse.zeileVon.end()) return {};
+    const auto m = static_cast<std::uint8_t>(stelle - analyse.zeileVon.begin());
+    const double x = analyse.x[m];
+    std::vector<Produkt> treffer;
+    erzeugeProdukte(analyse.x, analyse.familien, 0, 1, [&](auto form, double roh, int a, int b, int c) {
+        using FormK = decltype(form);
+        const Produktzeilen zeilen = alsZeilen(a, b, c);
+        if (nutzt(zeilen, m)) return;
+        const double p = std::fabs(roh);
+        const double betrag = betragDerTerme<FormK>(analyse.x, a, b, c);
+        if (istNull(p, betrag)) return;
+        if (std::fabs(p - x) <= analyse.reichweite[std::size_t(gestalt(FormK::value).ordnung)].fuer(betrag)) [[unlikely]]
+            treffer.push_back({p, FormK::value, zeilen});
+    });
+    for (Produkt& p : treffer) inZeilenNummern(p, analyse.zeileVon);
+    std::sort(treffer.begin(), treffer.end(), nachFrequenz);
+    ordneGleicheFrequenzen(treffer);
+    return treffer;
 }
 
 std::vector<Produkt> produkteZwischen(const Analyse& analyse, double von, double bis, std::size_t hoechstens,

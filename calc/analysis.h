@@ -12,6 +12,7 @@
 #include "calc/nearest_products.h"
 #include "calc/product_families.h"
 #include "calc/product_list.h"
+#include "calc/reach.h"
 
 namespace mischlupe {
 
@@ -64,6 +65,7 @@ struct Analyse {
     double bandbreiteKHz = 0;  // |B|
     double span = 0;
     double rasterKHz = 0;
+    std::array<Reichweite, kHoechsteOrdnung + 1> reichweite{};  // of a product, by order
 
     std::vector<Produkt> treffer;  // on the wanted channel, by frequency
     std::vector<Rasterkanal> kanaele;
@@ -102,6 +104,11 @@ void fuerJedesProdukt(const Analyse& analyse, Tue&& tue, int teil = 0, int teile
         if (p > 0) tue(gestalt(decltype(form)::value).familie, p);
     });
 }
+
+// The hits of the row with this number as a receiver: the products within its reach that do not
+// use it, by the rule and with the allowance of its count Empfaenger::treffer, by frequency. None
+// for a number that is no filled row.
+std::vector<Produkt> empfaengerTreffer(const Analyse& analyse, int zeile);
 
 // The products from `von` to `bis` MHz, at most `hoechstens` of them, lowest order first; `alle`
 // is set to how many there are.

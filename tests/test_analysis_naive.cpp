@@ -199,9 +199,13 @@ TEST(AnalyseGegenNaiv, FreeChannelsAndReceiversMatchAnExactAllPairsComputation)
             EXPECT_EQ(e.zeile, schritt * r + 1);
             int treffer = 0;
             std::optional<Hz> naechstes;
+            std::vector<std::pair<Hz, Familie>> welche;
             for (const Naiv& p : produkte) {
                 if (std::find(p.zeilen.begin(), p.zeilen.end(), r) != p.zeilen.end()) continue;
-                if (std::llabs(p.wert - x[std::size_t(r)]) <= reichweite(p.ordnung)) ++treffer;
+                if (std::llabs(p.wert - x[std::size_t(r)]) <= reichweite(p.ordnung)) {
+                    ++treffer;
+                    welche.emplace_back(p.wert, p.familie);
+                }
                 const Hz d = p.wert - x[std::size_t(r)];
                 if (!naechstes || std::llabs(d) < std::llabs(*naechstes) || (std::llabs(d) == std::llabs(*naechstes) && d < *naechstes))
                     naechstes = d;
@@ -210,6 +214,15 @@ TEST(AnalyseGegenNaiv, FreeChannelsAndReceiversMatchAnExactAllPairsComputation)
             for (int s = 0; s < n; ++s)
                 if (s != r && std::llabs(x[std::size_t(s)] - x[std::size_t(r)]) < abstand) zuNah.push_back(schritt * s + 1);
             EXPECT_EQ(e.treffer, treffer);
+            // Which products those are, by frequency (one frequency may come in several roundings).
+            const std::vector<Produkt> liste = empfaengerTreffer(a, e.zeile);
+            EXPECT_TRUE(std::is_sorted(liste.begin(), liste.end(),
+                                       [](const Produkt& p, const Produkt& q) { return inHz(p.frequenz) < inHz(q.frequenz); }));
+            std::vector<std::pair<Hz, Familie>> gelistet;
+            for (const Produkt& p : liste) gelistet.emplace_back(inHz(p.frequenz), gestalt(p.form).familie);
+            std::sort(gelistet.begin(), gelistet.end());
+            std::sort(welche.begin(), welche.end());
+            EXPECT_EQ(gelistet, welche);
             ASSERT_EQ(e.naechstesProdukt.has_value(), naechstes.has_value());
             if (naechstes) {
                 EXPECT_EQ(inHz(*e.naechstesProdukt) - x[std::size_t(r)], *naechstes);
