@@ -1,5 +1,7 @@
 #include "calc/analysis_csv.h"
 
+#include <string_view>
+
 #include "calc/exact_offset.h"
 #include "calc/number_text.h"
 
@@ -8,6 +10,27 @@ namespace mischlupe {
 namespace {
 
 std::string zeilenName(int zeile) { return "f" + std::to_string(zeile); }
+
+constexpr std::string_view kKeinEmpfaenger = "Keine Störfrequenz eingetragen: kein Empfänger zu prüfen.";
+
+// A product's columns from its frequency on, its offset taken from the text `von`.
+void produktSpalten(std::string& csv, const Produkt& p, const Analyse& analyse, const std::string& von)
+{
+    const Formgestalt& g = gestalt(p.form);
+    const std::string frequenz = allgemeineForm(p.frequenz);
+    csv += frequenz;
+    csv += ';';
+    csv += tausendfacheDifferenz(frequenz, von);
+    csv += ';';
+    csv += familienName(g.familie);
+    csv += ';';
+    csv += std::to_string(g.ordnung);
+    csv += ';';
+    csv += formel(p);
+    csv += ';';
+    csv += werte(p, analyse);
+    csv += '\n';
+}
 
 }  // namespace
 
@@ -31,7 +54,7 @@ long double abstandKHz(const Empfaenger& empfaenger, const Analyse& analyse)
 std::string empfaengerSatz(const Analyse& analyse)
 {
     const std::size_t n = analyse.empfaenger.size();
-    if (n == 0) return "Keine Störfrequenz eingetragen: kein Empfänger zu prüfen.";
+    if (n == 0) return std::string(kKeinEmpfaenger);
     std::string gestoert;
     std::size_t k = 0;
     for (const Empfaenger& e : analyse.empfaenger) {
@@ -44,23 +67,40 @@ std::string empfaengerSatz(const Analyse& analyse)
            (k == 1 ? "ist" : "sind") + " nicht verträglich:" + gestoert + ".";
 }
 
+std::string empfaengerTrefferSatz(const Analyse& analyse)
+{
+    const std::size_t n = analyse.empfaenger.size();
+    if (n == 0) return std::string(kKeinEmpfaenger);
+    std::string getroffen;
+    std::size_t k = 0, treffer = 0;
+    for (const Empfaenger& e : analyse.empfaenger) {
+        if (e.treffer == 0) continue;
+        getroffen += " " + zeilenName(e.zeile);
+        treffer += std::size_t(e.treffer);
+        ++k;
+    }
+    if (k == 0) return n == 1 ? "Kein Produkt trifft den Empfänger." : "Kein Produkt trifft einen der " + std::to_string(n) + " Empfänger.";
+    return std::to_string(treffer) + " Treffer auf " + std::to_string(k) + " von " + std::to_string(n) +
+           (n == 1 ? " Empfänger:" : " Empfängern:") + getroffen + ".";
+}
+
 std::string trefferCsv(const Analyse& analyse)
 {
     std::string csv = "Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n";
-    for (const Produkt& p : analyse.treffer) {
-        const Formgestalt& g = gestalt(p.form);
-        csv += allgemeineForm(p.frequenz);
-        csv += ';';
-        csv += ablageText(p, analyse);
-        csv += ';';
-        csv += familienName(g.familie);
-        csv += ';';
-        csv += std::to_string(g.ordnung);
-        csv += ';';
-        csv += formel(p);
-        csv += ';';
-        csv += werte(p, analyse);
-        csv += '\n';
+    for (const Produkt& p : analyse.treffer) produktSpalten(csv, p, analyse, analyse.fText);
+    return csv;
+}
+
+std::string empfaengerTrefferCsv(const Analyse& analyse)
+{
+    std::string csv = "Zeile;Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n";
+    for (const Empfaenger& e : analyse.empfaenger) {
+        if (e.treffer == 0) continue;  // its count is its list's length
+        for (const Produkt& p : empfaengerTreffer(analyse, e.zeile)) {
+            csv += zeilenName(e.zeile);
+            csv += ';';
+            produktSpalten(csv, p, analyse, analyse.zeilenText[std::size_t(e.zeile)]);
+        }
     }
     return csv;
 }

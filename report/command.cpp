@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QImage>
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string_view>
@@ -62,7 +63,8 @@ std::string kanalZusammenfassung(const Analyse& a)
     return "Nächster freier Kanal: " + c + " MHz (" + tausendfacheDifferenz(c, a.fText) + " kHz von der Nutzfrequenz).\n";
 }
 
-// The answers of the analysis asked for, in a fixed order: the hits, the channels, the receivers.
+// The answers of the analysis asked for, in a fixed order: the hits, the channels, the receivers,
+// the receivers' hits.
 Ergebnis analysiere(const Aufruf& aufruf, Neuberechnung& berechnung, const std::string& F, const std::string& B)
 {
     const Analyse& a = berechnung.analyse(aufruf.optionen);
@@ -87,6 +89,10 @@ Ergebnis analysiere(const Aufruf& aufruf, Neuberechnung& berechnung, const std::
     if (aufruf.empfaenger) {
         dazu(aufruf.pruefen ? empfaengerSatz(a) + "\n" : empfaengerCsv(a));
         gestoert = gestoert || !a.vertraeglich();
+    }
+    if (aufruf.empfaengerTreffer) {
+        dazu(aufruf.pruefen ? empfaengerTrefferSatz(a) + "\n" : empfaengerTrefferCsv(a));
+        gestoert = gestoert || std::any_of(a.empfaenger.begin(), a.empfaenger.end(), [](const Empfaenger& e) { return e.treffer > 0; });
     }
     if (aufruf.pruefen && gestoert) ergebnis.status = kStatusTreffer;
     return ergebnis;
@@ -127,7 +133,7 @@ Ergebnis bericht(const Aufruf& aufruf)
 // The options that only switch something on, and what each switches.
 bool Aufruf::*schalterVon(const QString& arg)
 {
-    static const std::array<std::pair<const char16_t*, bool Aufruf::*>, 8> kSchalter = {{
+    static const std::array<std::pair<const char16_t*, bool Aufruf::*>, 9> kSchalter = {{
         {u"--help", &Aufruf::hilfe},
         {u"-h", &Aufruf::hilfe},
         {u"--version", &Aufruf::version},
@@ -136,6 +142,7 @@ bool Aufruf::*schalterVon(const QString& arg)
         {u"--analyse", &Aufruf::analyse},
         {u"--frei", &Aufruf::frei},
         {u"--empfaenger", &Aufruf::empfaenger},
+        {u"--empfaenger-treffer", &Aufruf::empfaengerTreffer},
     }};
     for (const auto& [name, schalter] : kSchalter)
         if (arg == QStringView(name)) return schalter;
@@ -249,9 +256,9 @@ Ergebnis fuehreAus(const Aufruf& aufruf)
 std::string hilfeText()
 {
     return R"(Aufruf: mischlupe-report [--hits] [--check] [--png BILD.png] [--pdf PLAN.pdf] DATEI.qz5
-        mischlupe-report [--analyse] [--frei] [--empfaenger] [--check] [--familien LISTE]
-                         [--sendebreite KHZ] [--raster KHZ] [--abstand KHZ] [--png BILD.png]
-                         [--pdf PLAN.pdf] DATEI.qz5
+        mischlupe-report [--analyse] [--frei] [--empfaenger] [--empfaenger-treffer] [--check]
+                         [--familien LISTE] [--sendebreite KHZ] [--raster KHZ] [--abstand KHZ]
+                         [--png BILD.png] [--pdf PLAN.pdf] DATEI.qz5
 
 Liest eine Berechnungsdatei von Mischlupe so, wie das Programm sie lädt, berechnet daraus die
 Produktliste neu und schreibt den Produktbericht als CSV auf die Standardausgabe: eine
@@ -303,6 +310,11 @@ Verträglichkeitsanalyse:
                   Treffer zählt die Produkte der anderen Zeilen, die ihn treffen; Abstand_kHz ist
                   die Ablage des nächsten solchen Produkts (leer, wenn es keines gibt); Zu_nah
                   nennt die Zeilen, die näher als der Mindestabstand liegen
+  --empfaenger-treffer
+                  die Produkte, die einen Empfänger treffen, eine Zeile je Treffer, nach Zeile
+                  und Frequenz geordnet, mit den Spalten
+                  Zeile;Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte
+                  Ablage_kHz ist die Ablage von der Frequenz der Zeile
   --check         statt der Tabellen je eine Zeile Zusammenfassung
 
   --familien LISTE    die Produktfamilien, mit "+" verbunden, etwa IM3+IM3·3+IM5; statt "·"
@@ -324,7 +336,8 @@ Exit-Status:
      bleibt leer
   3  mit --check: mindestens ein Produkt trifft den Kanal; mit --analyse --check ebenso für die
      Produkte der Analyse, mit --empfaenger --check: mindestens ein Empfänger ist nicht
-     verträglich, mit --frei --check: kein freier Kanal im Span
+     verträglich, mit --frei --check: kein freier Kanal im Span, mit --empfaenger-treffer --check:
+     mindestens ein Produkt trifft einen Empfänger
 
 Beispiele:
   mischlupe-report plan.qz5 > produkte.csv

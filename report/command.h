@@ -25,10 +25,11 @@ struct Aufruf {
     bool analyse = false;
     bool frei = false;
     bool empfaenger = false;
+    bool empfaengerTreffer = false;
     Analyseoptionen optionen;
     std::string fehler;  // what is wrong with the command line; empty when nothing is
 
-    bool analysiert() const { return analyse || frei || empfaenger; }
+    bool analysiert() const { return analyse || frei || empfaenger || empfaengerTreffer; }
 };
 
 // Reads the arguments that follow the program name; options may come in any order.

@@ -577,6 +577,53 @@ TEST_F(Berichtsbefehl, OffsetsOfAHalfRoundAwayFromZero)
     EXPECT_EQ(lauf.aus, "Nächster freier Kanal: 145,0875 MHz (4,167 kHz von der Nutzfrequenz).\n");
 }
 
+// Which products hit which receiver, worked out by hand. On the repeater site with IM7 alone:
+// 4·145,4 − 3·145,6 = 144,8, 4·145,3 − 3·145,2 = 145,6 and 4·144,925 − 3·144,8 = 145,3. Of three
+// rows 10 kHz apart with a reach of 12,5 kHz: each neighbour's carrier, and 2·f2 − f3 = 145 on f1,
+// 2·f2 − f1 = 145,02 on f3.
+TEST_F(Berichtsbefehl, ReceiverHitsListTheProductsOnEachRow)
+{
+    struct Fall {
+        const char* name;
+        QStringList argumente;  // "%1" the repeater site, "%2" the three rows
+        int status;
+        std::string aus;
+    };
+    const std::string kopf = "Zeile;Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n";
+    const std::string relais = kopf + "f3;144,8;0,000;IM7;7;4·f4−3·f7;4·145,4−3·145,6\n"
+                                      "f7;145,6;0,000;IM7;7;4·f8−3·f5;4·145,3−3·145,2\n"
+                                      "f8;145,3;0,000;IM7;7;4·f6−3·f3;4·144,925−3·144,8\n";
+    const std::vector<Fall> faelle{
+        {"repeater site", {"--empfaenger-treffer", "--familien", "IM7", "%1"}, 0, relais},
+        {"after the receivers, an empty line between", {"--empfaenger-treffer", "--familien", "IM7", "--empfaenger", "%1"}, 0,
+         "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\n"
+         "f1;145,6875;0;-12,500;\nf2;145,1125;0;-112,500;\nf3;144,8;1;0,000;\nf4;145,4;0;-62,500;\n"
+         "f5;145,2;0;100,000;\nf6;144,925;0;-25,000;\nf7;145,6;1;0,000;\nf8;145,3;1;0,000;\n\n" + relais},
+        {"checked", {"--empfaenger-treffer", "--check", "--familien", "IM7", "%1"}, 3,
+         "3 Treffer auf 3 von 8 Empfängern: f3 f7 f8.\n"},
+        {"checked without a hit", {"--check", "--empfaenger-treffer", "--familien", "H2", "%1"}, 0,
+         "Kein Produkt trifft einen der 8 Empfänger.\n"},
+        {"by row, then by frequency", {"--empfaenger-treffer", "--familien", "S+IM3", "%2"}, 0,
+         kopf + "f1;145;0,000;IM3;3;2·f2−f3;2·145,01−145,02\nf1;145,01;10,000;S;1;f2;145,01\n"
+                "f2;145;-10,000;S;1;f1;145\nf2;145,02;10,000;S;1;f3;145,02\n"
+                "f3;145,01;-10,000;S;1;f2;145,01\nf3;145,02;0,000;IM3;3;2·f2−f1;2·145,01−145\n"},
+        {"three rows checked", {"--empfaenger-treffer", "--check", "--familien", "S+IM3", "%2"}, 3,
+         "6 Treffer auf 3 von 3 Empfängern: f1 f2 f3.\n"},
+    };
+    const QString relaisDatei = datei("relais.qz5", kRelais);
+    const QString drei = datei("drei.qz5", plan("145", "25", "0,1", {"145", "145,01", "145,02"}));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QStringList argumente = f.argumente;
+        argumente.replaceInStrings(QStringLiteral("%1"), relaisDatei);
+        argumente.replaceInStrings(QStringLiteral("%2"), drei);
+        const Lauf lauf = starte(argumente);
+        EXPECT_EQ(lauf.status, f.status);
+        EXPECT_EQ(lauf.aus, f.aus);
+        EXPECT_EQ(lauf.fehler, "");
+    }
+}
+
 TEST_F(Berichtsbefehl, VersionComesFromTheProject)
 {
     for (const QStringList& argumente : {QStringList{"--version"}, QStringList{"--version", "fehlt.qz5"}}) {
@@ -597,7 +644,7 @@ TEST_F(Berichtsbefehl, HelpExplainsInGerman)
         for (const char* stelle : {"--hits", "--check", "--png", "Herkunft", "Ablage_kHz", "Treffer", "Exit-Status",
                                    "Standardausgabe", "Beispiele", "--analyse", "--frei", "--empfaenger", "--familien",
                                    "--sendebreite", "--raster", "--abstand", "IM5·3", "Zu_nah", "Kanal_MHz", "--pdf", "Planblatt",
-                                   "--version"})
+                                   "--version", "--empfaenger-treffer", "Zeile;Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte"})
             EXPECT_NE(lauf.aus.find(stelle), std::string::npos) << stelle;
     }
 }
