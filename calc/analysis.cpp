@@ -45,6 +45,7 @@ struct Umfeld {
     double mindestabstand;  // A in MHz
     std::vector<double> x;   // ascending
     std::vector<int> zeile;  // the row number of each
+    int indexVonF = -1;      // into x, where F's carrier sends too
     // The receivers' answers for the products of three rows come from the sums of two rows.
     bool dreiUeberSummen = false;
 
@@ -199,7 +200,7 @@ public:
             const double w = wBei(k);
             drin += p >= u_.spanUnten && p <= u_.spanOben;
             if (std::fabs(p - u_.F) <= w) [[unlikely]]
-                treffer.push_back({p, FormK::value, alsZeilen(i, j, k)});
+                nimmTreffer({p, FormK::value, alsZeilen(i, j, k)});
             zaehleKanaele(p, w);
         });
         imSpan[familieVon(form)] += drin;
@@ -316,6 +317,13 @@ private:
         return groesste;
     }
 
+    // A product on F is a hit unless it is made with F's own carrier, as a row's own products are
+    // no hits of that row.
+    void nimmTreffer(const Produkt& p)
+    {
+        if (u_.indexVonF < 0 || !nutzt(p.zeilen, std::uint8_t(u_.indexVonF))) treffer.push_back(p);
+    }
+
     [[gnu::always_inline]] void zaehleKanaele(double p, double w)
     {
         const double unten = p - w, oben = p + w;
@@ -337,7 +345,7 @@ private:
     void nimm(FormK, double p, double w, const Produktzeilen& zeilen, int g)
     {
         if (std::fabs(p - u_.F) <= w) [[unlikely]]
-            treffer.push_back({p, FormK::value, zeilen});
+            nimmTreffer({p, FormK::value, zeilen});
         zaehleKanaele(p, w);
         if (x_.empty()) return;
         empfangeAlle(p, w, zeilen, g);
@@ -451,9 +459,14 @@ Umfeld lies(Analyse& analyse, std::string_view fText, std::string_view bText, st
     const double A = optionen.abstand.empty() ? analyse.bandbreiteKHz : leseOption("Mindestabstand", optionen.abstand);
     if (A < 0 && !optionen.abstand.empty()) throw Fehler("Der Mindestabstand darf nicht negativ sein");
 
+    if (optionen.mitNutzfrequenz) {
+        zeilen.emplace_back(u.F, kZeileF);
+        analyse.zeilenText[kZeileF] = analyse.fText;
+    }
     std::sort(zeilen.begin(), zeilen.end());
     double groesste = std::fabs(u.F) + halberSpan;
     for (const auto& [x, r] : zeilen) {
+        if (r == kZeileF) u.indexVonF = int(u.x.size());
         u.x.push_back(x);
         u.zeile.push_back(r);
         groesste = std::max(groesste, std::fabs(x));
@@ -581,11 +594,12 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
         analyse.naechsterFreier = analyse.kanaele.size() - 1;
     }
 
-    // 3: every row as a receiver, in row order.
+    // 3: every row as a receiver, in row order; F's carrier has the hits on F instead.
     std::vector<std::size_t> sortiert(n);
     std::iota(sortiert.begin(), sortiert.end(), 0);
     std::sort(sortiert.begin(), sortiert.end(), [&](std::size_t a, std::size_t b) { return u.zeile[a] < u.zeile[b]; });
     for (std::size_t m : sortiert) {
+        if (u.zeile[m] == kZeileF) continue;
         Empfaenger e{u.zeile[m], u.x[m], gesamt.empfaengerTreffer(m), gesamt.naechstes(m), {}};
         for (std::size_t s = 0; s < n; ++s)
             if (s != m && u.zuNah(u.x[s], u.x[m])) e.zuNah.push_back(u.zeile[s]);
@@ -669,9 +683,11 @@ std::string schreibe(const Produkt& produkt, Name&& name)
 
 }  // namespace
 
+std::string zeilenName(int zeile) { return zeile == kZeileF ? "F" : "f" + std::to_string(zeile); }
+
 std::string formel(const Produkt& produkt)
 {
-    return schreibe(produkt, [](int zeile) { return "f" + std::to_string(zeile); });
+    return schreibe(produkt, [](int zeile) { return zeilenName(zeile); });
 }
 
 std::string werte(const Produkt& produkt, const Analyse& analyse)

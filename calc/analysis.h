@@ -22,9 +22,16 @@ struct Analyseoptionen {
     std::string sendebreite = "0";  // T: the bandwidth of every transmitter
     std::string raster = "12,5";    // R: the raster of the free channels
     std::string abstand;            // A: the least spacing of two rows; empty: the channel bandwidth B
+    bool mitNutzfrequenz = false;   // F's carrier sends too: one more row, F, in every family
 
     bool operator==(const Analyseoptionen&) const = default;
 };
+
+// The row number of F where its carrier sends too: after every row of the table.
+inline constexpr int kZeileF = int(kStoerZeilen) + 1;
+
+// A row's name in formulas and lists: "f3", and "F" for F's carrier.
+std::string zeilenName(int zeile);
 
 // One product, as much as is kept of it: its value, its shape and its rows (1 to 100, in the
 // shape's order). Its texts are made only when it is shown.
@@ -56,7 +63,8 @@ struct Analyse {
     // What was read, for the texts.
     double F = 0;
     std::string fText;
-    std::array<std::string, kStoerZeilen + 1> zeilenText;  // the trimmed cell text of each filled row, by row number
+    // The trimmed cell text of each filled row, by row number; F's at kZeileF where it sends too.
+    std::array<std::string, kZeileF + 1> zeilenText;
     // And for a plot that draws every product: the rows ascending, their numbers, the families,
     // the channel bandwidth and the span.
     std::vector<double> x;
@@ -67,13 +75,13 @@ struct Analyse {
     double rasterKHz = 0;
     std::array<Reichweite, kHoechsteOrdnung + 1> reichweite{};  // of a product, by order
 
-    std::vector<Produkt> treffer;  // on the wanted channel, by frequency
+    std::vector<Produkt> treffer;  // on the wanted channel, by frequency; none made with F's own carrier
     std::vector<Rasterkanal> kanaele;
     std::optional<std::size_t> naechsterFreier;  // into kanaele: the free channel nearest to F
     // Why there are no raster channels where the span has some: too many, or a raster too fine
     // for the frequencies. Empty when they are taken.
     std::string keineKanaele;
-    std::vector<Empfaenger> empfaenger;  // in row order
+    std::vector<Empfaenger> empfaenger;  // in row order; F's carrier is none
     std::array<std::size_t, kFamilien> anzahl{};  // products of each switched-on family
     std::array<std::size_t, kFamilien> imSpan{};  // of those, inside the span
 

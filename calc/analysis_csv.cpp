@@ -9,8 +9,6 @@ namespace mischlupe {
 
 namespace {
 
-std::string zeilenName(int zeile) { return "f" + std::to_string(zeile); }
-
 constexpr std::string_view kKeinEmpfaenger = "Keine Störfrequenz eingetragen: kein Empfänger zu prüfen.";
 
 // A product's columns from its frequency on, its offset taken from the text `von`.

@@ -194,6 +194,30 @@ TEST(Analyse, RasterChannelsThatCannotBeTakenLeaveTheOtherAnswers)
     EXPECT_EQ(analysiere("145", "25", "2", std::vector<std::string>{"145"}, Analyseoptionen{}).keineKanaele, "");
 }
 
+// F = 145 sending beside 145,1 and 145,2, worked out by hand: 2·145,1 − 145 = 145,2 hits f2, which
+// no product of the table's rows alone does; 2·f1 − f2 = 145 hits F, and 2·F − f1 = 144,9 and
+// 2·f1 − F = 145,2, made with F, do not. A row 10 kHz from F is too close to it.
+TEST(Analyse, FSendingTooIsOneMoreRowNamedF)
+{
+    Analyseoptionen o = optionen("IM3");
+    o.mitNutzfrequenz = true;
+    const Analyse a = analysiere("145", "25", "0,1", std::vector<std::string>{"145,1", "145,2"}, o);
+    EXPECT_EQ(trefferCsv(a), kTrefferKopf + "145;0,000;IM3;3;2·f1−f2;2·145,1−145,2\n");
+    EXPECT_EQ(empfaengerCsv(a), "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\nf1;145,1;0;-300,000;\nf2;145,2;1;0,000;\n");
+    const std::vector<Produkt> f2 = empfaengerTreffer(a, 2);
+    ASSERT_EQ(f2.size(), 1u);
+    EXPECT_EQ(formel(f2[0]), "2·f1−F");
+    EXPECT_EQ(werte(f2[0], a), "2·145,1−145");
+
+    const Analyse nah = analysiere(" 145,0 ", "25", "0,1", std::vector<std::string>{"145,01", "", "145,1"}, o);
+    EXPECT_EQ(empfaengerCsv(nah), "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\nf1;145,01;0;-110,000;F\nf3;145,1;0;-80,000;\n");
+
+    // Off, F takes no part.
+    o.mitNutzfrequenz = false;
+    EXPECT_EQ(empfaengerCsv(analysiere("145", "25", "0,1", std::vector<std::string>{"145,1", "145,2"}, o)),
+              "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\nf1;145,1;0;;\nf2;145,2;0;;\n");
+}
+
 TEST(Analyse, AProductNearOneOfItsOwnRowsIsNoHitOfThatRow)
 {
     // f1 + f2 − f3 lies 10 kHz above or below f3, within its reach of 12,5 kHz; the rows are spread

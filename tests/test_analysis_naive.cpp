@@ -1,6 +1,7 @@
 // The free channels and the receivers of the analysis against a naive computation in whole
 // hertz: every product of every choice of rows, exact, compared with every channel and row. And
-// the same plans with one absurd row more, which must not change the answers for the others.
+// the same plans with one absurd row more, which must not change the answers for the others, and
+// with F sending too, which must answer as F typed into the table as one more row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calc/analysis.h"
@@ -119,6 +121,72 @@ void gleichMitAbsurderZeile(const Analyse& ohne, std::vector<std::string> zellen
                 EXPECT_EQ(inHz(*andere[r].naechstesProdukt), inHz(*ohne.empfaenger[r].naechstesProdukt));
             }
         }
+    }
+}
+
+// A product as the multiset compares it: its frequency, its shape and its rows, F's typed row
+// named as F's own.
+using Benannt = std::tuple<Hz, Form, std::array<int, 3>>;
+
+std::vector<Benannt> benannt(const std::vector<Produkt>& produkte, int zeileVonF)
+{
+    std::vector<Benannt> b;
+    for (const Produkt& p : produkte) {
+        std::array<int, 3> zeilen{};
+        for (std::size_t t = 0; t < 3; ++t) zeilen[t] = p.zeilen[t] == zeileVonF ? kZeileF : p.zeilen[t];
+        // Rows that may swap are written ascending, so the renamed ones are put in order again.
+        if (const int tausch = gestalt(p.form).tauschbarAb; tausch >= 0 && zeilen[std::size_t(tausch)] > zeilen[std::size_t(tausch) + 1])
+            std::swap(zeilen[std::size_t(tausch)], zeilen[std::size_t(tausch) + 1]);
+        b.emplace_back(inHz(p.frequenz), p.form, zeilen);
+    }
+    std::sort(b.begin(), b.end());
+    return b;
+}
+
+// F sending too answers as F typed into an empty cell: the same products, channels and receivers,
+// with F's carrier as no receiver and no hit on F made with it.
+void wieFAlsZeile(std::vector<std::string> zellen, const std::string& F, const std::string& B, const std::string& S,
+                  Analyseoptionen o)
+{
+    const auto leer = std::find(zellen.begin(), zellen.end(), std::string());
+    ASSERT_NE(leer, zellen.end());
+    const int zeileVonF = int(leer - zellen.begin()) + 1;
+    SCOPED_TRACE("F in zeile " + std::to_string(zeileVonF));
+    o.mitNutzfrequenz = true;
+    const Analyse sendet = analysiere(F, B, S, zellen, o);
+    *leer = F;
+    o.mitNutzfrequenz = false;
+    const Analyse getippt = analysiere(F, B, S, zellen, o);
+
+    EXPECT_EQ(sendet.anzahl, getippt.anzahl);
+    ASSERT_EQ(sendet.kanaele.size(), getippt.kanaele.size());
+    for (std::size_t k = 0; k < sendet.kanaele.size(); ++k) {
+        EXPECT_EQ(sendet.kanaele[k].treffer, getippt.kanaele[k].treffer);
+        EXPECT_EQ(sendet.kanaele[k].zuNah, getippt.kanaele[k].zuNah);
+    }
+    EXPECT_EQ(sendet.naechsterFreier, getippt.naechsterFreier);
+    std::vector<Produkt> ohneF;
+    for (const Produkt& p : getippt.treffer)
+        if (std::find(p.zeilen.begin(), p.zeilen.end(), zeileVonF) == p.zeilen.end()) ohneF.push_back(p);
+    EXPECT_EQ(benannt(sendet.treffer, zeileVonF), benannt(ohneF, zeileVonF));
+
+    std::vector<Empfaenger> andere;
+    for (const Empfaenger& e : getippt.empfaenger)
+        if (e.zeile != zeileVonF) andere.push_back(e);
+    ASSERT_EQ(sendet.empfaenger.size(), andere.size());
+    for (std::size_t r = 0; r < andere.size(); ++r) {
+        const Empfaenger& e = sendet.empfaenger[r];
+        EXPECT_EQ(e.zeile, andere[r].zeile);
+        EXPECT_EQ(e.treffer, andere[r].treffer);
+        ASSERT_EQ(e.naechstesProdukt.has_value(), andere[r].naechstesProdukt.has_value());
+        if (e.naechstesProdukt) {
+            EXPECT_EQ(inHz(*e.naechstesProdukt), inHz(*andere[r].naechstesProdukt));
+        }
+        std::vector<int> zuNah = andere[r].zuNah;
+        for (int& z : zuNah) z = z == zeileVonF ? kZeileF : z;
+        std::sort(zuNah.begin(), zuNah.end());
+        EXPECT_EQ(e.zuNah, zuNah);
+        EXPECT_EQ(benannt(empfaengerTreffer(sendet, e.zeile), zeileVonF), benannt(empfaengerTreffer(getippt, e.zeile), zeileVonF));
     }
 }
 
@@ -247,5 +315,6 @@ TEST(AnalyseGegenNaiv, FreeChannelsAndReceiversMatchAnExactAllPairsComputation)
         EXPECT_EQ(a.anzahl, anzahl);
 
         gleichMitAbsurderZeile(a, zellen, alsText(F), alsKHz(B), alsText(S), o);
+        wieFAlsZeile(zellen, alsText(F), alsKHz(B), alsText(S), o);
     }
 }
