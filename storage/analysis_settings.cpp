@@ -13,6 +13,7 @@ const QString kFamilienSchluessel = QStringLiteral("Familien");
 const QString kSendebreite = QStringLiteral("Sendebreite");
 const QString kRaster = QStringLiteral("Raster");
 const QString kAbstand = QStringLiteral("Mindestabstand");
+const QString kMitNutzfrequenz = QStringLiteral("NutzfrequenzSendetMit");
 
 }  // namespace
 
@@ -40,6 +41,8 @@ Analyseoptionen ladeAnalyseoptionen(QSettings& einstellungen)
     o.sendebreite = einstellungen.value(kSendebreite, QString::fromStdString(o.sendebreite)).toString().toStdString();
     o.raster = einstellungen.value(kRaster, QString::fromStdString(o.raster)).toString().toStdString();
     o.abstand = einstellungen.value(kAbstand, QString()).toString().toStdString();
+    // Only a stored "true" switches it on: anything else keeps the answers without F.
+    o.mitNutzfrequenz = einstellungen.value(kMitNutzfrequenz).toString() == QStringLiteral("true");
     return o;
 }
 
@@ -52,6 +55,7 @@ void speichereAnalyseoptionen(QSettings& einstellungen, const Analyseoptionen& o
     einstellungen.setValue(kSendebreite, QString::fromStdString(optionen.sendebreite));
     einstellungen.setValue(kRaster, QString::fromStdString(optionen.raster));
     einstellungen.setValue(kAbstand, QString::fromStdString(optionen.abstand));
+    einstellungen.setValue(kMitNutzfrequenz, optionen.mitNutzfrequenz);
 }
 
 }  // namespace mischlupe
