@@ -192,6 +192,9 @@ Aufruf leseAufruf(const QStringList& argumente)
         } else if (optionen && arg.size() > 1 && arg.startsWith(u'-')) {
             if (bool Aufruf::*schalter = schalterVon(arg)) {
                 aufruf.*schalter = true;
+            } else if (arg == u"--mit-nutzfrequenz") {
+                aufruf.optionen.mitNutzfrequenz = true;
+                analyseoptionen.insert(arg.toStdString());
             } else if (const Analyseoption* option = analyseoption(arg)) {
                 // The value is the next argument even where it starts with "-": a negative number
                 // is then reported as such, not as an unknown option.
@@ -235,7 +238,8 @@ Aufruf leseAufruf(const QStringList& argumente)
     }
     if (dateien == 0) falsch("Keine Berechnungsdatei angegeben.");
     if (!analyseoptionen.empty() && !aufruf.analysiert() && aufruf.planblatt.isEmpty())
-        falsch("--familien, --sendebreite, --raster und --abstand wirken nur mit --analyse, --frei, --empfaenger oder --pdf.");
+        falsch("--familien, --sendebreite, --raster, --abstand und --mit-nutzfrequenz wirken nur mit --analyse, --frei, "
+               "--empfaenger, --empfaenger-treffer oder --pdf.");
     if (aufruf.nurTreffer && aufruf.analysiert())
         falsch("--hits gilt nur für den Produktbericht, nicht zusammen mit --analyse, --frei oder --empfaenger.");
     return aufruf;
@@ -258,7 +262,7 @@ std::string hilfeText()
     return R"(Aufruf: mischlupe-report [--hits] [--check] [--png BILD.png] [--pdf PLAN.pdf] DATEI.qz5
         mischlupe-report [--analyse] [--frei] [--empfaenger] [--empfaenger-treffer] [--check]
                          [--familien LISTE] [--sendebreite KHZ] [--raster KHZ] [--abstand KHZ]
-                         [--png BILD.png] [--pdf PLAN.pdf] DATEI.qz5
+                         [--mit-nutzfrequenz] [--png BILD.png] [--pdf PLAN.pdf] DATEI.qz5
 
 Liest eine Berechnungsdatei von Mischlupe so, wie das Programm sie lädt, berechnet daraus die
 Produktliste neu und schreibt den Produktbericht als CSV auf die Standardausgabe: eine
@@ -326,6 +330,10 @@ Verträglichkeitsanalyse:
   --sendebreite KHZ   Bandbreite jedes Senders in kHz; Vorgabe 0 (Träger)
   --raster KHZ        Kanalraster der freien Kanäle in kHz; Vorgabe 12,5
   --abstand KHZ       Mindestabstand zweier Zeilen in kHz; Vorgabe: die Bandbreite
+  --mit-nutzfrequenz  die Nutzfrequenz sendet mit: ihr Träger nimmt als eine Zeile mehr, F, an
+                      jeder Produktfamilie teil, zählt auf den Rasterkanälen und beim
+                      Mindestabstand; Produkte mit F treffen den Kanal nicht, und F ist kein
+                      Empfänger der Tabelle. Vorgabe: aus.
   Zahlen wie im Programm, mit Dezimalkomma.
 
 Exit-Status:

@@ -29,6 +29,7 @@ pruefe() {
 
 pruefe "--empfaenger --empfaenger-treffer" --emp
 pruefe "--empfaenger-treffer" --empfaenger-
+pruefe "--mit-nutzfrequenz" --mit
 pruefe "--familien --frei" --f
 pruefe "--help --hits" --h
 pruefe "IM2 IM3 IM3x3 IM5 IM5x3 IM7" --familien I

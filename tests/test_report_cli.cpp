@@ -367,7 +367,10 @@ TEST_F(Berichtsbefehl, AnalysisOptionsThatCannotBeReadExitWith2)
         {{"--frei", "--raster", "zwölf", relais}, "--raster: 'zwölf' ist kein gültiger Gleitkommawert.", true},
         {{"--frei", relais, "--raster"}, "Nach --raster fehlt das Kanalraster in kHz.", true},
         {{"--frei", "--abstand=1", "--abstand", "2", relais}, "--abstand ist mehr als einmal angegeben.", true},
-        {{"--raster", "25", relais}, "--familien, --sendebreite, --raster und --abstand wirken nur mit --analyse, --frei, --empfaenger oder --pdf.", true},
+        {{"--raster", "25", relais}, "--familien, --sendebreite, --raster, --abstand und --mit-nutzfrequenz wirken nur mit "
+                                     "--analyse, --frei, --empfaenger, --empfaenger-treffer oder --pdf.", true},
+        {{"--mit-nutzfrequenz", relais}, "--familien, --sendebreite, --raster, --abstand und --mit-nutzfrequenz wirken nur mit "
+                                         "--analyse, --frei, --empfaenger, --empfaenger-treffer oder --pdf.", true},
         {{"--hits", "--analyse", relais}, "--hits gilt nur für den Produktbericht, nicht zusammen mit --analyse, --frei oder --empfaenger.", true},
         {{"--empfaenger", "--sendebreite", "-5", relais}, "Die Sendebreite darf nicht negativ sein.", false},
         {{"--frei", "--raster", "0", relais}, "Das Raster muss größer als 0 sein.", false},
@@ -624,6 +627,64 @@ TEST_F(Berichtsbefehl, ReceiverHitsListTheProductsOnEachRow)
     }
 }
 
+// F = 145 sending beside 145,1 and 145,2, worked out by hand with IM3 alone: 2·f1 − f2 = 145 hits F;
+// 2·F − f1 = 144,9 and 2·f1 − F = 145,2, made with F, do not, but the latter hits f2. F's carrier and
+// the product at 145 each count on the channels within 12,5 kHz of 145, and F blocks those closer
+// than 25 kHz; of the free channels 25 kHz either side the lower is the nearest.
+TEST_F(Berichtsbefehl, FSendingTooTakesPartAsOneMoreRow)
+{
+    const QString drei = datei("drei.qz5", plan("145", "25", "0,1", {"145,1", "145,2"}));
+    Lauf lauf = starte({"--analyse", "--frei", "--empfaenger", "--empfaenger-treffer", "--familien", "IM3", "--mit-nutzfrequenz", drei});
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_EQ(lauf.fehler, "");
+    EXPECT_EQ(lauf.aus, "Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n145;0,000;IM3;3;2·f1−f2;2·145,1−145,2\n\n"
+                        "Kanal_MHz;Frei;Treffer\n144,95;ja;0\n144,9625;ja;0\n144,975;ja;0\n144,9875;;2\n145;;2\n145,0125;;2\n"
+                        "145,025;ja;0\n145,0375;ja;0\n145,05;ja;0\n\n"
+                        "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\nf1;145,1;0;-300,000;\nf2;145,2;1;0,000;\n\n"
+                        "Zeile;Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\nf2;145,2;0,000;IM3;3;2·f1−F;2·145,1−145\n");
+    lauf = starte({"--frei", "--check", "--mit-nutzfrequenz", "--familien", "IM3", drei});
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_EQ(lauf.aus, "Nächster freier Kanal: 144,975 MHz (-25,000 kHz von der Nutzfrequenz).\n");
+}
+
+// The repeater plan with F sending too answers for its rows as the same plan with F typed into
+// the table as a ninth row: the same receivers, channels and receivers' hits, F named f9 there.
+TEST_F(Berichtsbefehl, FSendingTooAnswersAsFTypedIntoTheTable)
+{
+    const QString relais = QStringLiteral(MISCHLUPE_BEISPIELE "/relais.qz5");
+    Berechnungstexte mitF = ausZeilen(leseDatei(relais));
+    ASSERT_EQ(mitF.stoer.size(), 8);
+    mitF.stoer << mitF.felder.nutzfrequenz;
+    const QString getippt = pfad(QStringLiteral("relais9.qz5"));
+    schreibeDatei(getippt, dateiZeilen(mitF.felder, mitF.stoer));
+
+    // The lines of a table, f9's own as a receiver left out and f9 named F, in order.
+    const auto zeilen = [](const std::string& csv) {
+        QStringList z = QString::fromStdString(csv).split(u'\n');
+        z.removeIf([](const QString& zeile) { return zeile.startsWith(QStringLiteral("f9;")); });
+        z.replaceInStrings(QStringLiteral("f9"), QStringLiteral("F"));
+        z.sort();
+        return z;
+    };
+    for (const QStringList& tabelle : {QStringList{"--empfaenger"}, QStringList{"--frei"}, QStringList{"--empfaenger-treffer"},
+                                       QStringList{"--empfaenger", "--familien", "IM3+IM5x3", "--sendebreite", "11"}}) {
+        SCOPED_TRACE(tabelle.join(u' ').toStdString());
+        const Lauf sendet = starte(tabelle + QStringList{"--mit-nutzfrequenz", relais});
+        const Lauf typed = starte(tabelle + QStringList{getippt});
+        EXPECT_EQ(sendet.status, 0);
+        EXPECT_EQ(typed.status, 0);
+        EXPECT_EQ(zeilen(sendet.aus), zeilen(typed.aus));
+        EXPECT_GT(sendet.aus.size(), 60u);
+    }
+    // The hits on F are those of the eight rows, as without F.
+    const Lauf treffer = starte({"--analyse", "--mit-nutzfrequenz", relais});
+    EXPECT_EQ(treffer.aus, "Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n"
+                           "145,0875;0,000;IM3·3;3;f1+f3−f4;145,6875+144,8−145,4\n"
+                           "145,0875;0,000;IM3·3;3;f3+f4−f2;144,8+145,4−145,1125\n"
+                           "145,0875;0,000;IM5·3;5;2·f8+f1−2·f7;2·145,3+145,6875−2·145,6\n"
+                           "145,0875;0,000;IM5·3;5;3·f5−f2−f4;3·145,2−145,1125−145,4\n");
+}
+
 TEST_F(Berichtsbefehl, VersionComesFromTheProject)
 {
     for (const QStringList& argumente : {QStringList{"--version"}, QStringList{"--version", "fehlt.qz5"}}) {
@@ -644,7 +705,8 @@ TEST_F(Berichtsbefehl, HelpExplainsInGerman)
         for (const char* stelle : {"--hits", "--check", "--png", "Herkunft", "Ablage_kHz", "Treffer", "Exit-Status",
                                    "Standardausgabe", "Beispiele", "--analyse", "--frei", "--empfaenger", "--familien",
                                    "--sendebreite", "--raster", "--abstand", "IM5·3", "Zu_nah", "Kanal_MHz", "--pdf", "Planblatt",
-                                   "--version", "--empfaenger-treffer", "Zeile;Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte"})
+                                   "--version", "--empfaenger-treffer", "Zeile;Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte",
+                                   "--mit-nutzfrequenz"})
             EXPECT_NE(lauf.aus.find(stelle), std::string::npos) << stelle;
     }
 }
