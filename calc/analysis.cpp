@@ -14,6 +14,7 @@
 #include "calc/error.h"
 #include "calc/number_text.h"
 #include "calc/product_list.h"
+#include "calc/reach.h"
 #include "calc/receivers_by_sums.h"
 #include "calc/sorted_lookup.h"
 
@@ -22,12 +23,6 @@ namespace mischlupe {
 namespace {
 
 constexpr double kKHzJeMHz = 1000;
-
-// A product of order up to 7 made of doubles read from decimal texts lies within a few ulps of
-// the sum of its terms from the exact decimal value; 16 of them cover that and the comparison's
-// own roundings, so a product exactly on an edge counts as on it, while staying far below any
-// difference a frequency planner could mean.
-constexpr double kSpielJeBetrag = 16 * DBL_EPSILON;
 
 // Two hits this close, relative to their size, are one frequency computed in two ways.
 constexpr double kGleichJeBetrag = 8 * DBL_EPSILON;
@@ -39,15 +34,18 @@ constexpr double kGroessterKanalindex = 4503599627370496.0;  // 2^52
 // Everything read, in MHz, with the rows sorted by frequency.
 struct Umfeld {
     double F;
-    double null;   // a product at or below this is 0 taken with its roundings
-    double spiel;  // the allowance of every comparison
-    std::array<double, kHoechsteOrdnung + 1> reichweite;  // B/2 + n·T/2 and the allowance
+    std::array<Reichweite, kHoechsteOrdnung + 1> reichweite;  // by order
+    // Bounds over every product of the plan, from its largest row. They only narrow a search or
+    // choose a way of counting; no answer is decided by them.
+    double groessterBetrag;  // of the rows
+    std::array<double, kHoechsteOrdnung + 1> weitesteReichweite;  // by order
     double spanUnten, spanOben;
     double rasterKHz;
     std::int64_t kMin, kMax;  // the raster channels of the span; none when kMax < kMin
-    double mindestabstand;
+    double mindestabstand;  // A in MHz
     std::vector<double> x;   // ascending
     std::vector<int> zeile;  // the row number of each
+    int indexVonF = -1;      // into x, where F's carrier sends too
     // The receivers' answers for the products of three rows come from the sums of two rows.
     bool dreiUeberSummen = false;
 
@@ -61,10 +59,17 @@ struct Umfeld {
 
     double kanal(std::int64_t k) const { return double(k) * rasterMHz; }
 
+    // Whether two frequencies (rows, or a row and a channel) lie closer than A; exactly A apart is
+    // allowed, with the allowance of the two.
+    bool zuNah(double a, double b) const
+    {
+        return std::fabs(a - b) < mindestabstand - kSpielJeBetrag * (std::fabs(a) + std::fabs(b));
+    }
+
     // The channels in [u, o] among kMin … kMax: the indices of the first and the last, taken from
     // the quotients. An edge that the allowance moved a channel across is decided by the
     // allowance; a decimal text never lies that close to one.
-    std::pair<std::int64_t, std::int64_t> kanaeleIn(double u, double o) const
+    [[gnu::always_inline]] std::pair<std::int64_t, std::int64_t> kanaeleIn(double u, double o) const
     {
         const double a = std::min(std::max(u * jeMHz, double(kMin)), double(kMax) + 1);
         const double b = std::min(std::max(o * jeMHz, double(kMin) - 1), double(kMax));
@@ -77,6 +82,33 @@ struct Umfeld {
 };
 
 bool nachFrequenz(const Produkt& a, const Produkt& b) { return a.frequenz < b.frequenz; }
+
+// Of products sorted by frequency, those that differ only by their roundings are one frequency,
+// and of those the lower orders, the stronger ones, come first.
+void ordneGleicheFrequenzen(std::vector<Produkt>& t)
+{
+    const auto rang = [](const Produkt& p) {
+        return std::uint64_t(gestalt(p.form).ordnung) << 32 | std::uint64_t(p.form) << 24 | std::uint64_t(p.zeilen[0]) << 16 |
+               std::uint64_t(p.zeilen[1]) << 8 | p.zeilen[2];
+    };
+    for (auto lauf = t.begin(); lauf != t.end();) {
+        auto ende = lauf + 1;
+        while (ende != t.end() && ende->frequenz - (ende - 1)->frequenz <= kGleichJeBetrag * ende->frequenz) ++ende;
+        std::sort(lauf, ende, [&](const Produkt& a, const Produkt& b) { return rang(a) < rang(b); });
+        lauf = ende;
+    }
+}
+
+// The sum of |coefficient·row| over a product's terms, of which its roundings are a part.
+template <class FormK>
+double betragDerTerme(std::span<const double> x, int a, int b, int c)
+{
+    constexpr std::array<int, 3> k = gestalt(FormK::value).koeffizient;
+    double betrag = k[0] * std::fabs(x[std::size_t(a)]);
+    if constexpr (k[1] != 0) betrag += (k[1] < 0 ? -k[1] : k[1]) * std::fabs(x[std::size_t(b)]);
+    if constexpr (k[2] != 0) betrag += (k[2] < 0 ? -k[2] : k[2]) * std::fabs(x[std::size_t(c)]);
+    return betrag;
+}
 
 Produktzeilen alsZeilen(int a, int b, int c)
 {
@@ -112,10 +144,12 @@ public:
     void operator()(FormK form, double roh, int a, int b, int c)
     {
         const double p = std::fabs(roh);
-        if (p <= u_.null) return;  // a product of 0 is none
+        const double betrag = betragDerTerme<FormK>(x_, a, b, c);
+        if (istNull(p, betrag)) return;  // a product of 0 is none
         ++anzahl[familieVon(form)];
         imSpan[familieVon(form)] += p >= u_.spanUnten && p <= u_.spanOben;
-        nimm(form, p, alsZeilen(a, b, c), suche_.vor(p));
+        nimm(form, p, u_.reichweite[std::size_t(gestalt(FormK::value).ordnung)].fuer(betrag), alsZeilen(a, b, c),
+             suche_.vor(p));
     }
 
     // The products summe − faktor·x[k] for every k from kAb on but i and j. With the rows sorted
@@ -126,13 +160,19 @@ public:
     {
         const int n = static_cast<int>(x_.size());
         if (kAb >= n) return;
-        if (!(summe - faktor * x_.back() > u_.null)) {
-            // Reaching 0 it turns; taken one by one.
+        constexpr Formgestalt g = gestalt(FormK::value);
+        constexpr int ordnung = g.ordnung;
+        // The magnitudes of the two terms that stay; the third adds faktor·|x[k]|.
+        const double betragIJ = g.koeffizient[0] * std::fabs(x_[std::size_t(i)]) +
+                                (g.koeffizient[1] < 0 ? -g.koeffizient[1] : g.koeffizient[1]) * std::fabs(x_[std::size_t(j)]);
+        if (!(summe - faktor * x_.back() > kSpielJeBetrag * (betragIJ + faktor * u_.groessterBetrag))) {
+            // Reaching what counts as 0 it turns; taken one by one.
             detail::fuerAndereAb(kAb, n, i, j, [&](int k) { (*this)(form, summe - faktor * x_[std::size_t(k)], i, j, k); });
             return;
         }
-        constexpr int ordnung = gestalt(FormK::value).ordnung;
-        const double w = u_.reichweite[ordnung];
+        // The reach of the product with row k.
+        const Reichweite r{u_.reichweite[std::size_t(ordnung)].fuer(betragIJ)};
+        const auto wBei = [&](int k) { return r.fuer(faktor * std::fabs(x_[std::size_t(k)])); };
         const auto wert = [&](int k) { return summe - faktor * x_[std::size_t(k)]; };
         // The first k from kAb on for which the condition holds; once it holds, it holds for every later k.
         // Bisection whose steps are chosen without a branch, so that none is guessed wrong.
@@ -157,22 +197,23 @@ public:
         std::size_t drin = 0;
         detail::fuerAndereAb(ab, bis, i, j, [&](int k) {
             const double p = wert(k);
+            const double w = wBei(k);
             drin += p >= u_.spanUnten && p <= u_.spanOben;
             if (std::fabs(p - u_.F) <= w) [[unlikely]]
-                treffer.push_back({p, FormK::value, alsZeilen(i, j, k)});
+                nimmTreffer({p, FormK::value, alsZeilen(i, j, k)});
             zaehleKanaele(p, w);
         });
         imSpan[familieVon(form)] += drin;
 
         if (u_.dreiUeberSummen) return;
-        if (engsterAbstand_ > w) {
-            empfangeFolge(summe, faktor, i, j, kAb, w);
+        if (engsterAbstand_ > r.fuer(faktor * u_.groessterBetrag)) {
+            empfangeFolge(summe, faktor, i, j, kAb, r);
         } else {
             detail::fuerAndereAb(kAb, n, i, j, [&](int k) {
                 const double p = wert(k);
-                const int g = suche_.vor(p);
-                empfangeAlle(p, w, alsZeilen(i, j, k), g);
-                merke(p, alsZeilen(i, j, k), g);
+                const int luecke = suche_.vor(p);
+                empfangeAlle(p, wBei(k), alsZeilen(i, j, k), luecke);
+                merke(p, alsZeilen(i, j, k), luecke);
             });
         }
     }
@@ -181,7 +222,7 @@ public:
     void nurKanaele(double x)
     {
         const double p = std::fabs(x);
-        if (p > u_.null) zaehleKanaele(p, u_.reichweite[1]);
+        if (!istNull(p, p)) zaehleKanaele(p, u_.reichweite[1].fuer(p));
     }
 
     void vereinige(const Teil& t)
@@ -236,16 +277,23 @@ public:
     std::optional<double> naechstes(std::size_t m) const
     {
         const auto zeile = static_cast<std::uint8_t>(m);
-        std::optional<double> unten, oben;
-        for (std::size_t g = m + 1; g-- > 0 && !unten;)
-            if (const auto s = vonOben_[g].besteOhne(zeile)) unten = -*s;
+        std::optional<Kandidat> unten, oben;  // keyed by frequency
+        for (std::size_t g = m + 1; g-- > 0 && !unten;) {
+            unten = vonOben_[g].besteOhne(zeile);
+            if (unten) unten->schluessel = -unten->schluessel;
+        }
         for (std::size_t g = m + 1; g < vonUnten_.size() && !oben; ++g) oben = vonUnten_[g].besteOhne(zeile);
         if (!summen_.treffer.empty()) {
             merke(unten, summen_.unten[m], std::greater<>());
             merke(oben, summen_.oben[m], std::less<>());
         }
-        if (oben && (!unten || *oben - u_.x[m] < u_.x[m] - *unten - u_.spiel)) return oben;
-        return unten;
+        if (!oben) return unten ? std::optional(unten->schluessel) : std::nullopt;
+        if (!unten) return oben->schluessel;
+        // A tie is judged with the allowance of the rows of both products and of row m.
+        const double x = u_.x[m];
+        const double spiel =
+            kSpielJeBetrag * (kHoechsteOrdnung * (groessteZeile(oben->zeilen) + groessteZeile(unten->zeilen)) + 2 * std::fabs(x));
+        return oben->schluessel - x < x - unten->schluessel - spiel ? oben->schluessel : unten->schluessel;
     }
 
     std::vector<Produkt> treffer;
@@ -255,15 +303,32 @@ public:
 private:
     // Keeps the better of two candidates.
     template <class Besser>
-    static void merke(std::optional<double>& ziel, const std::optional<double>& kandidat, Besser besser)
+    static void merke(std::optional<Kandidat>& ziel, const std::optional<Kandidat>& kandidat, Besser besser)
     {
-        if (kandidat && (!ziel || besser(*kandidat, *ziel))) ziel = kandidat;
+        if (kandidat && (!ziel || besser(kandidat->schluessel, ziel->schluessel))) ziel = kandidat;
+    }
+
+    // The largest magnitude among a product's rows.
+    double groessteZeile(const Produktzeilen& zeilen) const
+    {
+        double groesste = 0;
+        for (std::uint8_t z : zeilen)
+            if (z != kKeineZeile) groesste = std::max(groesste, std::fabs(x_[z]));
+        return groesste;
+    }
+
+    // A product on F is a hit unless it is made with F's own carrier, as a row's own products are
+    // no hits of that row.
+    void nimmTreffer(const Produkt& p)
+    {
+        if (u_.indexVonF < 0 || !nutzt(p.zeilen, std::uint8_t(u_.indexVonF))) treffer.push_back(p);
     }
 
     [[gnu::always_inline]] void zaehleKanaele(double p, double w)
     {
-        if (u_.kMax < u_.kMin || p < u_.kanalUnten - w || p > u_.kanalOben + w) return;
-        const auto [k1, k2] = u_.kanaeleIn(p - w, p + w);
+        const double unten = p - w, oben = p + w;
+        if (u_.kMax < u_.kMin || oben < u_.kanalUnten || unten > u_.kanalOben) return;
+        const auto [k1, k2] = u_.kanaeleIn(unten, oben);
         if (k1 > k2) return;
         ++kanalDifferenz_[static_cast<std::size_t>(k1 - u_.kMin)];
         --kanalDifferenz_[static_cast<std::size_t>(k2 - u_.kMin + 1)];
@@ -277,11 +342,10 @@ private:
 
     // A product p > 0 in gap g (rows below it: 0 … g-1) in every answer but the counts.
     template <class FormK>
-    void nimm(FormK, double p, const Produktzeilen& zeilen, int g)
+    void nimm(FormK, double p, double w, const Produktzeilen& zeilen, int g)
     {
-        const double w = u_.reichweite[std::size_t(gestalt(FormK::value).ordnung)];
         if (std::fabs(p - u_.F) <= w) [[unlikely]]
-            treffer.push_back({p, FormK::value, zeilen});
+            nimmTreffer({p, FormK::value, zeilen});
         zaehleKanaele(p, w);
         if (x_.empty()) return;
         empfangeAlle(p, w, zeilen, g);
@@ -291,7 +355,7 @@ private:
     // The receivers of a sequence where the rows stand further apart than the reach: only the next
     // row on either side can be within it, so each test adds 0 or 1 without a branch. Everything is
     // held in locals: a count written through a pointer could otherwise be the i or j read next.
-    void empfangeFolge(const double summe, const double faktor, const int i, const int j, const int kAb, const double w)
+    void empfangeFolge(const double summe, const double faktor, const int i, const int j, const int kAb, const Reichweite r)
     {
         const Stufensuche::Tafel tafel = suche_.tafel();
         const double* const xr = xMitRand_.data();
@@ -302,6 +366,7 @@ private:
         BesteProdukte* const vonOben = vonOben_.data();
         detail::fuerAndereAb(kAb, static_cast<int>(x_.size()), i, j, [=, this](const int k) {
             const double p = summe - faktor * x[k];
+            const double w = r.fuer(faktor * std::fabs(x[k]));
             const int g = tafel.vor(p);
             const int u = g - 1;
             // In the padded rows the row below gap g is at g, the one above at g + 1.
@@ -382,7 +447,8 @@ Umfeld lies(Analyse& analyse, std::string_view fText, std::string_view bText, st
         zeilen.emplace_back(leseDouble(zellen[r]), int(r) + 1);
         analyse.zeilenText[r + 1] = std::string(ohneBlanks(zellen[r]));
     }
-    analyse.bandbreiteKHz = leseDouble(bText);
+    // A bandwidth is a width whatever its sign, as the span is.
+    analyse.bandbreiteKHz = std::fabs(leseDouble(bText));
     analyse.span = std::fabs(leseDouble(sText));
     const double halbeBreite = analyse.bandbreiteKHz / 2 / kKHzJeMHz;
     const double halberSpan = analyse.span / 2;
@@ -390,46 +456,60 @@ Umfeld lies(Analyse& analyse, std::string_view fText, std::string_view bText, st
     if (T < 0) throw Fehler("Die Sendebreite darf nicht negativ sein");
     u.rasterKHz = leseOption("Raster", optionen.raster);
     if (!(u.rasterKHz > 0)) throw Fehler("Das Raster muss größer als 0 sein");
-    const double A = optionen.abstand.empty() ? leseDouble(bText) : leseOption("Mindestabstand", optionen.abstand);
+    const double A = optionen.abstand.empty() ? analyse.bandbreiteKHz : leseOption("Mindestabstand", optionen.abstand);
     if (A < 0 && !optionen.abstand.empty()) throw Fehler("Der Mindestabstand darf nicht negativ sein");
 
+    if (optionen.mitNutzfrequenz) {
+        zeilen.emplace_back(u.F, kZeileF);
+        analyse.zeilenText[kZeileF] = analyse.fText;
+    }
     std::sort(zeilen.begin(), zeilen.end());
     double groesste = std::fabs(u.F) + halberSpan;
     for (const auto& [x, r] : zeilen) {
+        if (r == kZeileF) u.indexVonF = int(u.x.size());
         u.x.push_back(x);
         u.zeile.push_back(r);
         groesste = std::max(groesste, std::fabs(x));
     }
     // Every product is at most kHoechsteOrdnung times the largest row: it must stay a double.
     if (groesste > DBL_MAX / (2 * kHoechsteOrdnung)) throw Fehler("Gleitkommaüberlauf");
+    u.groessterBetrag = u.x.empty() ? 0 : std::max(std::fabs(u.x.front()), std::fabs(u.x.back()));
     const double T2 = T / 2 / kKHzJeMHz;
-    u.null = kSpielJeBetrag * 2 * kHoechsteOrdnung * groesste;
-    u.spiel = kSpielJeBetrag * (2 * kHoechsteOrdnung * groesste + std::fabs(halbeBreite) + kHoechsteOrdnung * T2 +
-                                std::fabs(A) / kKHzJeMHz);
-    if (!std::isfinite(u.spiel)) throw Fehler("Gleitkommaüberlauf");
-    for (int n = 0; n <= kHoechsteOrdnung; ++n) u.reichweite[std::size_t(n)] = halbeBreite + n * T2 + u.spiel;
+    for (std::size_t n = 0; n <= kHoechsteOrdnung; ++n) {
+        const double grund = halbeBreite + double(n) * T2;
+        u.reichweite[n] = {grund + kSpielJeBetrag * grund};
+        u.weitesteReichweite[n] = u.reichweite[n].fuer(double(n) * u.groessterBetrag);
+    }
+    if (!std::isfinite(u.weitesteReichweite[kHoechsteOrdnung])) throw Fehler("Gleitkommaüberlauf");
     // The span's ends and its channels depend on F and S alone, and so does their allowance.
     const double spanSpiel = kSpielJeBetrag * (std::fabs(u.F) + halberSpan);
     u.spanUnten = u.F - halberSpan - spanSpiel;
     u.spanOben = u.F + halberSpan + spanSpiel;
-    // A raster row exactly A away is allowed, so the allowance shortens the spacing.
-    u.mindestabstand = A / kKHzJeMHz - u.spiel;
+    u.mindestabstand = A / kKHzJeMHz;
 
     u.rasterMHz = u.rasterKHz / kKHzJeMHz;
     u.jeMHz = kKHzJeMHz / u.rasterKHz;
     const double indexUnten = u.spanUnten * u.jeMHz;
     const double indexOben = u.spanOben * u.jeMHz;
-    if (!(std::fabs(indexUnten) < kGroessterKanalindex && std::fabs(indexOben) < kGroessterKanalindex))
-        throw Fehler("Das Raster ist für diese Frequenzen zu fein");
-    u.kMin = static_cast<std::int64_t>(std::ceil(indexUnten));
-    u.kMax = static_cast<std::int64_t>(std::floor(indexOben));
-    if (u.kMax - u.kMin + 1 > std::int64_t(kMaxKanaele))
-        throw Fehler("Im Span liegen " + std::to_string(u.kMax - u.kMin + 1) + " Rasterkanäle, höchstens " +
-                     std::to_string(kMaxKanaele) + " lassen sich prüfen: das Raster vergrößern oder den Span verkleinern");
+    // Raster channels that cannot be taken leave the other answers standing, without channels.
+    if (!(std::fabs(indexUnten) < kGroessterKanalindex && std::fabs(indexOben) < kGroessterKanalindex)) {
+        analyse.keineKanaele = "Das Raster ist für diese Frequenzen zu fein";
+    } else {
+        u.kMin = static_cast<std::int64_t>(std::ceil(indexUnten));
+        u.kMax = static_cast<std::int64_t>(std::floor(indexOben));
+        if (u.kMax - u.kMin + 1 > std::int64_t(kMaxKanaele))
+            analyse.keineKanaele = "Im Span liegen " + std::to_string(u.kMax - u.kMin + 1) + " Rasterkanäle, höchstens " +
+                                   std::to_string(kMaxKanaele) +
+                                   " lassen sich prüfen: das Raster vergrößern oder den Span verkleinern";
+    }
+    if (!analyse.keineKanaele.empty()) {
+        u.kMin = 0;
+        u.kMax = -1;
+    }
     u.kanalUnten = u.kanal(u.kMin);
     u.kanalOben = u.kanal(u.kMax);
     for (std::size_t n = 0; n < u.umF.size(); ++n) {
-        const double w = u.reichweite[n];
+        const double w = u.weitesteReichweite[n];
         double unten = std::min(u.spanUnten, u.F - w), oben = std::max(u.spanOben, u.F + w);
         if (u.kMin <= u.kMax) {
             unten = std::min(unten, u.kanalUnten - w);
@@ -452,7 +532,7 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
 {
     Analyse analyse;
     Umfeld u = lies(analyse, fText, bText, sText, zellen, optionen);
-    u.dreiUeberSummen = summenTragen(u.x, u.null);
+    u.dreiUeberSummen = summenTragen(u.x, kSpielJeBetrag * kHoechsteOrdnung * u.groessterBetrag);
     const std::size_t n = u.x.size();
     const bool traeger = optionen.familien.test(std::size_t(Familie::S));
 
@@ -492,45 +572,37 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
     if (!traeger)
         for (double x : u.x) gesamt.nurKanaele(x);
 
-    // 1: the hits on the wanted channel. Products that differ only by their roundings are one
-    // frequency, and of those the lower orders, the stronger ones, come first.
-    std::vector<Produkt>& t = analyse.treffer;
-    t = std::move(gesamt.treffer);
-    const auto rang = [](const Produkt& p) {
-        return std::uint64_t(gestalt(p.form).ordnung) << 32 | std::uint64_t(p.form) << 24 | std::uint64_t(p.zeilen[0]) << 16 |
-               std::uint64_t(p.zeilen[1]) << 8 | p.zeilen[2];
-    };
-    for (auto lauf = t.begin(); lauf != t.end();) {
-        auto ende = lauf + 1;
-        while (ende != t.end() && ende->frequenz - (ende - 1)->frequenz <= kGleichJeBetrag * ende->frequenz) ++ende;
-        std::sort(lauf, ende, [&](const Produkt& a, const Produkt& b) { return rang(a) < rang(b); });
-        lauf = ende;
-    }
+    // 1: the hits on the wanted channel.
+    analyse.treffer = std::move(gesamt.treffer);
+    ordneGleicheFrequenzen(analyse.treffer);
 
-    // 2: the raster channels; a row closer than A blocks one, a row exactly A away does not.
+    // 2: the raster channels; a row closer than A blocks one, a row exactly A away does not. The
+    // nearest row on either side decides: the allowance grows slower than the distance.
     const std::vector<int> kanalTreffer = gesamt.kanalTreffer();
-    double besterAbstand = 0;
     for (std::int64_t k = u.kMin; k <= u.kMax; ++k) {
         const double c = u.kanal(k);
-        const auto m = std::upper_bound(u.x.begin(), u.x.end(), c - u.mindestabstand);
-        const bool zuNah = m != u.x.end() && *m < c + u.mindestabstand;
+        const auto m = std::lower_bound(u.x.begin(), u.x.end(), c);
+        const bool zuNah = (m != u.x.end() && u.zuNah(*m, c)) || (m != u.x.begin() && u.zuNah(*(m - 1), c));
         const Rasterkanal kanal{c, kanalTreffer[std::size_t(k - u.kMin)], zuNah};
         analyse.kanaele.push_back(kanal);
-        const double abstand = std::fabs(c - u.F);
-        if (kanal.frei() && (!analyse.naechsterFreier || abstand < besterAbstand - u.spiel)) {
-            analyse.naechsterFreier = analyse.kanaele.size() - 1;
-            besterAbstand = abstand;
+        if (!kanal.frei()) continue;
+        if (analyse.naechsterFreier) {
+            const double bester = analyse.kanaele[*analyse.naechsterFreier].frequenz;
+            const double spiel = kSpielJeBetrag * (std::fabs(c) + std::fabs(bester) + 2 * std::fabs(u.F));
+            if (!(std::fabs(c - u.F) < std::fabs(bester - u.F) - spiel)) continue;
         }
+        analyse.naechsterFreier = analyse.kanaele.size() - 1;
     }
 
-    // 3: every row as a receiver, in row order.
+    // 3: every row as a receiver, in row order; F's carrier has the hits on F instead.
     std::vector<std::size_t> sortiert(n);
     std::iota(sortiert.begin(), sortiert.end(), 0);
     std::sort(sortiert.begin(), sortiert.end(), [&](std::size_t a, std::size_t b) { return u.zeile[a] < u.zeile[b]; });
     for (std::size_t m : sortiert) {
+        if (u.zeile[m] == kZeileF) continue;
         Empfaenger e{u.zeile[m], u.x[m], gesamt.empfaengerTreffer(m), gesamt.naechstes(m), {}};
         for (std::size_t s = 0; s < n; ++s)
-            if (s != m && std::fabs(u.x[s] - u.x[m]) < u.mindestabstand) e.zuNah.push_back(u.zeile[s]);
+            if (s != m && u.zuNah(u.x[s], u.x[m])) e.zuNah.push_back(u.zeile[s]);
         std::sort(e.zuNah.begin(), e.zuNah.end());
         analyse.empfaenger.push_back(std::move(e));
     }
@@ -543,7 +615,31 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
     analyse.zeileVon = u.zeile;
     analyse.rasterKHz = u.rasterKHz;
     analyse.familien = optionen.familien;
+    analyse.reichweite = u.reichweite;
     return analyse;
+}
+
+std::vector<Produkt> empfaengerTreffer(const Analyse& analyse, int zeile)
+{
+    const auto stelle = std::find(analyse.zeileVon.begin(), analyse.zeileVon.end(), zeile);
+    if (stelle == analyse.zeileVon.end()) return {};
+    const auto m = static_cast<std::uint8_t>(stelle - analyse.zeileVon.begin());
+    const double x = analyse.x[m];
+    std::vector<Produkt> treffer;
+    erzeugeProdukte(analyse.x, analyse.familien, 0, 1, [&](auto form, double roh, int a, int b, int c) {
+        using FormK = decltype(form);
+        const Produktzeilen zeilen = alsZeilen(a, b, c);
+        if (nutzt(zeilen, m)) return;
+        const double p = std::fabs(roh);
+        const double betrag = betragDerTerme<FormK>(analyse.x, a, b, c);
+        if (istNull(p, betrag)) return;
+        if (std::fabs(p - x) <= analyse.reichweite[std::size_t(gestalt(FormK::value).ordnung)].fuer(betrag)) [[unlikely]]
+            treffer.push_back({p, FormK::value, zeilen});
+    });
+    for (Produkt& p : treffer) inZeilenNummern(p, analyse.zeileVon);
+    std::sort(treffer.begin(), treffer.end(), nachFrequenz);
+    ordneGleicheFrequenzen(treffer);
+    return treffer;
 }
 
 std::vector<Produkt> produkteZwischen(const Analyse& analyse, double von, double bis, std::size_t hoechstens,
@@ -575,9 +671,11 @@ std::string schreibe(const Produkt& produkt, Name&& name)
 
 }  // namespace
 
+std::string zeilenName(int zeile) { return zeile == kZeileF ? "F" : "f" + std::to_string(zeile); }
+
 std::string formel(const Produkt& produkt)
 {
-    return schreibe(produkt, [](int zeile) { return "f" + std::to_string(zeile); });
+    return schreibe(produkt, [](int zeile) { return zeilenName(zeile); });
 }
 
 std::string werte(const Produkt& produkt, const Analyse& analyse)

@@ -12,6 +12,7 @@
 #include "calc/nearest_products.h"
 #include "calc/product_families.h"
 #include "calc/product_list.h"
+#include "calc/reach.h"
 
 namespace mischlupe {
 
@@ -21,9 +22,16 @@ struct Analyseoptionen {
     std::string sendebreite = "0";  // T: the bandwidth of every transmitter
     std::string raster = "12,5";    // R: the raster of the free channels
     std::string abstand;            // A: the least spacing of two rows; empty: the channel bandwidth B
+    bool mitNutzfrequenz = false;   // F's carrier sends too: one more row, F, in every family
 
     bool operator==(const Analyseoptionen&) const = default;
 };
+
+// The row number of F where its carrier sends too: after every row of the table.
+inline constexpr int kZeileF = int(kStoerZeilen) + 1;
+
+// A row's name in formulas and lists: "f3", and "F" for F's carrier.
+std::string zeilenName(int zeile);
 
 // One product, as much as is kept of it: its value, its shape and its rows (1 to 100, in the
 // shape's order). Its texts are made only when it is shown.
@@ -55,20 +63,25 @@ struct Analyse {
     // What was read, for the texts.
     double F = 0;
     std::string fText;
-    std::array<std::string, kStoerZeilen + 1> zeilenText;  // the trimmed cell text of each filled row, by row number
+    // The trimmed cell text of each filled row, by row number; F's at kZeileF where it sends too.
+    std::array<std::string, kZeileF + 1> zeilenText;
     // And for a plot that draws every product: the rows ascending, their numbers, the families,
     // the channel bandwidth and the span.
     std::vector<double> x;
     std::vector<int> zeileVon;
     Familienmenge familien;
-    double bandbreiteKHz = 0;
+    double bandbreiteKHz = 0;  // |B|
     double span = 0;
     double rasterKHz = 0;
+    std::array<Reichweite, kHoechsteOrdnung + 1> reichweite{};  // of a product, by order
 
-    std::vector<Produkt> treffer;  // on the wanted channel, by frequency
+    std::vector<Produkt> treffer;  // on the wanted channel, by frequency; none made with F's own carrier
     std::vector<Rasterkanal> kanaele;
     std::optional<std::size_t> naechsterFreier;  // into kanaele: the free channel nearest to F
-    std::vector<Empfaenger> empfaenger;  // in row order
+    // Why there are no raster channels where the span has some: too many, or a raster too fine
+    // for the frequencies. Empty when they are taken.
+    std::string keineKanaele;
+    std::vector<Empfaenger> empfaenger;  // in row order; F's carrier is none
     std::array<std::size_t, kFamilien> anzahl{};  // products of each switched-on family
     std::array<std::size_t, kFamilien> imSpan{};  // of those, inside the span
 
@@ -79,12 +92,12 @@ struct Analyse {
 // thread costs more than the half of the products it takes.
 inline constexpr std::size_t kZeilenFuerZweiTeile = 24;
 
-// The most raster channels a span may hold.
+// The most raster channels the analysis takes; with more in the span it answers without them.
 inline constexpr std::size_t kMaxKanaele = 1'000'000;
 
 // Reads the texts of a recomputation (F in MHz, B in kHz, S in MHz, the interferer cells) and the
 // options, and answers the four questions of the analysis. Throws Fehler for a text that is not
-// number text, an option out of range, too many channels or a product beyond the double range.
+// number text, an option out of range or a product beyond the double range.
 Analyse analysiere(std::string_view fText, std::string_view bText, std::string_view sText,
                    std::span<const std::string> zellen, const Analyseoptionen& optionen);
 
@@ -99,6 +112,11 @@ void fuerJedesProdukt(const Analyse& analyse, Tue&& tue, int teil = 0, int teile
         if (p > 0) tue(gestalt(decltype(form)::value).familie, p);
     });
 }
+
+// The hits of the row with this number as a receiver: the products within its reach that do not
+// use it, by the rule and with the allowance of its count Empfaenger::treffer, by frequency. None
+// for a number that is no filled row.
+std::vector<Produkt> empfaengerTreffer(const Analyse& analyse, int zeile);
 
 // The products from `von` to `bis` MHz, at most `hoechstens` of them, lowest order first; `alle`
 // is set to how many there are.

@@ -1,32 +1,58 @@
 #include "calc/analysis_csv.h"
 
+#include <string_view>
+
+#include "calc/exact_offset.h"
 #include "calc/number_text.h"
 
 namespace mischlupe {
 
 namespace {
 
-constexpr long double kKHzJeMHz = 1000;
+constexpr std::string_view kKeinEmpfaenger = "Keine Störfrequenz eingetragen: kein Empfänger zu prüfen.";
 
-std::string zeilenName(int zeile) { return "f" + std::to_string(zeile); }
+// A product's columns from its frequency on, its offset taken from the text `von`.
+void produktSpalten(std::string& csv, const Produkt& p, const Analyse& analyse, const std::string& von)
+{
+    const Formgestalt& g = gestalt(p.form);
+    const std::string frequenz = allgemeineForm(p.frequenz);
+    csv += frequenz;
+    csv += ';';
+    csv += tausendfacheDifferenz(frequenz, von);
+    csv += ';';
+    csv += familienName(g.familie);
+    csv += ';';
+    csv += std::to_string(g.ordnung);
+    csv += ';';
+    csv += formel(p);
+    csv += ';';
+    csv += werte(p, analyse);
+    csv += '\n';
+}
 
 }  // namespace
 
-long double ablageKHz(const Produkt& produkt, const Analyse& analyse)
+std::string ablageText(const Produkt& produkt, const Analyse& analyse)
 {
-    return (leseZahl(allgemeineForm(produkt.frequenz)) - leseZahl(analyse.fText)) * kKHzJeMHz;
+    return tausendfacheDifferenz(allgemeineForm(produkt.frequenz), analyse.fText);
 }
+
+std::string abstandText(const Empfaenger& empfaenger, const Analyse& analyse)
+{
+    return tausendfacheDifferenz(allgemeineForm(*empfaenger.naechstesProdukt), analyse.zeilenText[std::size_t(empfaenger.zeile)]);
+}
+
+long double ablageKHz(const Produkt& produkt, const Analyse& analyse) { return leseZahl(ablageText(produkt, analyse)); }
 
 long double abstandKHz(const Empfaenger& empfaenger, const Analyse& analyse)
 {
-    const std::string& zeile = analyse.zeilenText[std::size_t(empfaenger.zeile)];
-    return (leseZahl(allgemeineForm(*empfaenger.naechstesProdukt)) - leseZahl(zeile)) * kKHzJeMHz;
+    return leseZahl(abstandText(empfaenger, analyse));
 }
 
 std::string empfaengerSatz(const Analyse& analyse)
 {
     const std::size_t n = analyse.empfaenger.size();
-    if (n == 0) return "Keine Störfrequenz eingetragen: kein Empfänger zu prüfen.";
+    if (n == 0) return std::string(kKeinEmpfaenger);
     std::string gestoert;
     std::size_t k = 0;
     for (const Empfaenger& e : analyse.empfaenger) {
@@ -39,23 +65,40 @@ std::string empfaengerSatz(const Analyse& analyse)
            (k == 1 ? "ist" : "sind") + " nicht verträglich:" + gestoert + ".";
 }
 
+std::string empfaengerTrefferSatz(const Analyse& analyse)
+{
+    const std::size_t n = analyse.empfaenger.size();
+    if (n == 0) return std::string(kKeinEmpfaenger);
+    std::string getroffen;
+    std::size_t k = 0, treffer = 0;
+    for (const Empfaenger& e : analyse.empfaenger) {
+        if (e.treffer == 0) continue;
+        getroffen += " " + zeilenName(e.zeile);
+        treffer += std::size_t(e.treffer);
+        ++k;
+    }
+    if (k == 0) return n == 1 ? "Kein Produkt trifft den Empfänger." : "Kein Produkt trifft einen der " + std::to_string(n) + " Empfänger.";
+    return std::to_string(treffer) + " Treffer auf " + std::to_string(k) + " von " + std::to_string(n) +
+           (n == 1 ? " Empfänger:" : " Empfängern:") + getroffen + ".";
+}
+
 std::string trefferCsv(const Analyse& analyse)
 {
     std::string csv = "Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n";
-    for (const Produkt& p : analyse.treffer) {
-        const Formgestalt& g = gestalt(p.form);
-        csv += allgemeineForm(p.frequenz);
-        csv += ';';
-        csv += dreiDezimalenOhneBlanks(ablageKHz(p, analyse));
-        csv += ';';
-        csv += familienName(g.familie);
-        csv += ';';
-        csv += std::to_string(g.ordnung);
-        csv += ';';
-        csv += formel(p);
-        csv += ';';
-        csv += werte(p, analyse);
-        csv += '\n';
+    for (const Produkt& p : analyse.treffer) produktSpalten(csv, p, analyse, analyse.fText);
+    return csv;
+}
+
+std::string empfaengerTrefferCsv(const Analyse& analyse)
+{
+    std::string csv = "Zeile;Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n";
+    for (const Empfaenger& e : analyse.empfaenger) {
+        if (e.treffer == 0) continue;  // its count is its list's length
+        for (const Produkt& p : empfaengerTreffer(analyse, e.zeile)) {
+            csv += zeilenName(e.zeile);
+            csv += ';';
+            produktSpalten(csv, p, analyse, analyse.zeilenText[std::size_t(e.zeile)]);
+        }
     }
     return csv;
 }
@@ -82,7 +125,7 @@ std::string empfaengerCsv(const Analyse& analyse)
         csv += ';';
         csv += std::to_string(e.treffer);
         csv += ';';
-        if (e.naechstesProdukt) csv += dreiDezimalenOhneBlanks(abstandKHz(e, analyse));
+        if (e.naechstesProdukt) csv += abstandText(e, analyse);
         csv += ';';
         for (std::size_t i = 0; i < e.zuNah.size(); ++i) {
             if (i > 0) csv += ' ';

@@ -23,8 +23,18 @@ std::string empfaengerCsv(const Analyse& analyse);
 // One sentence on the receivers: whether the set is compatible, or which rows are not.
 std::string empfaengerSatz(const Analyse& analyse);
 
-// The offset of a hit from the wanted frequency and the margin of a receiver, in kHz: from the
-// texts as they are written, so that a product exactly on F is 0,000 and not a rounding away.
+// The hits of every receiver, by row and then by frequency, the offset taken from the row.
+std::string empfaengerTrefferCsv(const Analyse& analyse);
+
+// One sentence on them: how many hits on which receivers, or none.
+std::string empfaengerTrefferSatz(const Analyse& analyse);
+
+// The offset of a hit from the wanted frequency and the margin of a receiver, in kHz with three
+// decimals: exact from the texts as they are written, so that a product exactly on F is 0,000 and
+// not a rounding away, and a half is rounded away from zero.
+std::string ablageText(const Produkt& produkt, const Analyse& analyse);
+std::string abstandText(const Empfaenger& empfaenger, const Analyse& analyse);
+// The same as numbers, to sort and to draw by.
 long double ablageKHz(const Produkt& produkt, const Analyse& analyse);
 long double abstandKHz(const Empfaenger& empfaenger, const Analyse& analyse);
 

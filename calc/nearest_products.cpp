@@ -13,7 +13,7 @@ void BesteProdukte::einfuegen(double schluessel, const Produktzeilen& zeilen)
     Produktzeilen gemeinsam = eintraege_[0].zeilen;
     int behalten = 1;
     for (int i = 1; i < anzahl_; ++i) {
-        const Eintrag e = eintraege_[i];
+        const Kandidat e = eintraege_[i];
         Produktzeilen bleibt = {kKeineZeile, kKeineZeile, kKeineZeile};
         int geteilt = 0;
         bool gebraucht = false;

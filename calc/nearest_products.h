@@ -16,6 +16,12 @@ constexpr bool nutzt(const Produktzeilen& z, std::uint8_t zeile)
     return z[0] == zeile || z[1] == zeile || z[2] == zeile;
 }
 
+// A product kept: its key and its rows.
+struct Kandidat {
+    double schluessel;
+    Produktzeilen zeilen;
+};
+
 // Of the products seen, those that can still be the best one for some row that must not be
 // among its own rows: "best" is the smallest key. For every row r, the best product not using r
 // is kept. A product is needed only while every better one uses some row that it does not; each
@@ -32,11 +38,11 @@ public:
     // Keys from here on are turned away.
     double grenze() const { return grenze_; }
 
-    // The key of the best product that does not use the row.
-    std::optional<double> besteOhne(std::uint8_t zeile) const
+    // The best product that does not use the row.
+    std::optional<Kandidat> besteOhne(std::uint8_t zeile) const
     {
         for (int i = 0; i < anzahl_; ++i)
-            if (!nutzt(eintraege_[i].zeilen, zeile)) return eintraege_[i].schluessel;
+            if (!nutzt(eintraege_[i].zeilen, zeile)) return eintraege_[i];
         return std::nullopt;
     }
 
@@ -47,15 +53,10 @@ public:
     }
 
 private:
-    struct Eintrag {
-        double schluessel;
-        Produktzeilen zeilen;
-    };
-
     void einfuegen(double schluessel, const Produktzeilen& zeilen);
 
     static constexpr int kPlaetze = 5;  // the four kept and the one coming in
-    std::array<Eintrag, kPlaetze> eintraege_{};
+    std::array<Kandidat, kPlaetze> eintraege_{};
     int anzahl_ = 0;
     // Keys from here on are not needed: set once the kept products share no row.
     double grenze_ = std::numeric_limits<double>::infinity();

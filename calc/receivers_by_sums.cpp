@@ -1,6 +1,7 @@
 #include "calc/receivers_by_sums.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace mischlupe {
 
@@ -37,29 +38,34 @@ public:
     }
 
     // Products σ − x_k of a sum σ = xa + xb near row m: σ near t = x_k + x_m, without the sums of k or m.
-    void einfach(int k, int m, double w)
+    // The magnitudes of their terms, σ + x_k, are taken at σ = t.
+    void einfach(int k, int m, Reichweite r)
     {
         const double t = x(k) + x(m);
+        const double w = r.fuer(std::fabs(t) + std::fabs(x(k)));
         const double u = t - w, o = t + w;
         b_.treffer[std::size_t(m)] += summenIn(summen_.einfach(), u, o) - mitZeile(k, u, o) - mitZeile(m, u, o) +
                                       in(x(k) + x(k), u, o) + in(x(m) + x(m), u, o) + in(x(k) + x(m), u, o);
-        naechste(summen_.einfach(), t, k, m, [&](const Paarsumme& s) { return s.wert - x(k); });
+        naechste(summen_.einfach(), t, k, m, [&](const Paarsumme& s) { return Kandidat{s.wert - x(k), {s.a, s.b, std::uint8_t(k)}}; });
     }
 
     // Products 3·x_i − σ of a sum σ = xj + xk (j < k) near row m: σ near t = 3·x_i − x_m.
-    void dreifach(int i, int m, double w)
+    void dreifach(int i, int m, Reichweite r)
     {
         const double t = 3 * x(i) - x(m);
+        const double w = r.fuer(3 * std::fabs(x(i)) + std::fabs(t));
         const double u = t - w, o = t + w;
         b_.treffer[std::size_t(m)] += summenIn(summen_.einfach(), u, o) - mitZeile(i, u, o) - mitZeile(m, u, o) +
                                       in(x(i) + x(i), u, o) + in(x(m) + x(m), u, o) + in(x(i) + x(m), u, o);
-        naechste(summen_.einfach(), t, i, m, [&](const Paarsumme& s) { return (3 * x(i) - x(s.a)) - x(s.b); });
+        naechste(summen_.einfach(), t, i, m,
+                 [&](const Paarsumme& s) { return Kandidat{(3 * x(i) - x(s.a)) - x(s.b), {std::uint8_t(i), s.a, s.b}}; });
     }
 
     // Products q − 2·x_k of a sum q = 2·xi + xj (i ≠ j) near row m: q near t = 2·x_k + x_m.
-    void doppelt(int k, int m, double w)
+    void doppelt(int k, int m, Reichweite r)
     {
         const double t = 2 * x(k) + x(m);
+        const double w = r.fuer(std::fabs(t) + 2 * std::fabs(x(k)));
         const double u = t - w, o = t + w;
         // Sums with i or j among k and m, counted over all i and j and then without i = j.
         const int mitErstem = mitDoppelterZeile(k, u, o) - in(2 * x(k) + x(k), u, o) + mitDoppelterZeile(m, u, o) -
@@ -68,7 +74,8 @@ public:
                                in(2 * x(m) + x(m), u, o);
         const int mitBeiden = in(2 * x(k) + x(m), u, o) + in(2 * x(m) + x(k), u, o);
         b_.treffer[std::size_t(m)] += summenIn(summen_.doppelt(), u, o) - mitErstem - mitZweitem + mitBeiden;
-        naechste(summen_.doppelt(), t, k, m, [&](const Paarsumme& s) { return (2 * x(s.a) + x(s.b)) - 2 * x(k); });
+        naechste(summen_.doppelt(), t, k, m,
+                 [&](const Paarsumme& s) { return Kandidat{(2 * x(s.a) + x(s.b)) - 2 * x(k), {s.a, s.b, std::uint8_t(k)}}; });
     }
 
 private:
@@ -109,13 +116,13 @@ private:
         }
     }
 
-    void merke(int m, double p)
+    void merke(int m, const Kandidat& p)
     {
         auto& unten = b_.unten[std::size_t(m)];
         auto& oben = b_.oben[std::size_t(m)];
-        if (p <= x(m)) {
-            if (!unten || p > *unten) unten = p;
-        } else if (!oben || p < *oben) {
+        if (p.schluessel <= x(m)) {
+            if (!unten || p.schluessel > unten->schluessel) unten = p;
+        } else if (!oben || p.schluessel < oben->schluessel) {
             oben = p;
         }
     }
@@ -180,20 +187,20 @@ bool summenTragen(std::span<const double> x, double null)
 }
 
 Summenbeitrag empfaengerAusSummen(const Paarsummen& summen, std::span<const double> x, bool im3x3, bool im5x3,
-                                  double w3, double w5, int teil, int teile)
+                                  Reichweite r3, Reichweite r5, int teil, int teile)
 {
     const int n = static_cast<int>(x.size());
-    Summenbeitrag beitrag{std::vector<int>(x.size()), std::vector<std::optional<double>>(x.size()),
-                          std::vector<std::optional<double>>(x.size())};
+    Summenbeitrag beitrag{std::vector<int>(x.size()), std::vector<std::optional<Kandidat>>(x.size()),
+                          std::vector<std::optional<Kandidat>>(x.size())};
     if (n < 3) return beitrag;
     Rechner rechner(summen, x, beitrag);
     for (int m = teil; m < n; m += teile) {
         for (int k = 0; k < n; ++k) {
             if (k == m) continue;
-            if (im3x3) rechner.einfach(k, m, w3);
+            if (im3x3) rechner.einfach(k, m, r3);
             if (im5x3) {
-                rechner.doppelt(k, m, w5);
-                rechner.dreifach(k, m, w5);
+                rechner.doppelt(k, m, r5);
+                rechner.dreifach(k, m, r5);
             }
         }
     }

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "calc/nearest_products.h"
+#include "calc/reach.h"
 #include "calc/sorted_lookup.h"
 
 namespace mischlupe {
@@ -44,19 +46,21 @@ private:
 };
 
 // What the products of three rows (IM3·3, IM5·3) add to the rows as receivers, by sorted row: the
-// hits, and the nearest product at or below and above each row (without the products that use it).
+// hits, and the nearest product at or below and above each row (without the products that use it),
+// its frequency as the key.
 struct Summenbeitrag {
     std::vector<int> treffer;
-    std::vector<std::optional<double>> unten, oben;
+    std::vector<std::optional<Kandidat>> unten, oben;
 };
 
 // Whether every product of three rows is positive, so that the sums above find them all (a
-// negative one would be found at its mirror image). `null` is what counts as 0.
+// negative one would be found at its mirror image). `null` is at least what counts as 0 for any
+// of them.
 bool summenTragen(std::span<const double> x, double null);
 
-// The receivers sorted row m with m % teile == teil, for the families switched on; w3 and w5 are
+// The receivers sorted row m with m % teile == teil, for the families switched on; r3 and r5 are
 // the reaches of products of order 3 and 5.
 Summenbeitrag empfaengerAusSummen(const Paarsummen& summen, std::span<const double> x, bool im3x3, bool im5x3,
-                                  double w3, double w5, int teil, int teile);
+                                  Reichweite r3, Reichweite r5, int teil, int teile);
 
 }  // namespace mischlupe

@@ -39,6 +39,7 @@ std::vector<std::string> analyseArgumente(const Analyseoptionen& optionen, const
         argumente.emplace_back(aufruf::kAbstand);
         argumente.push_back(optionen.abstand);
     }
+    if (optionen.mitNutzfrequenz) argumente.emplace_back(aufruf::kMitNutzfrequenz);
     // A name that starts like an option is still the file.
     if (datei.starts_with('-')) argumente.emplace_back("--");
     argumente.push_back(datei);

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QImage>
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 #include "calc/analysis_csv.h"
 #include "calc/error.h"
+#include "calc/exact_offset.h"
 #include "calc/number_text.h"
 #include "calc/product_list.h"
 #include "calc/report.h"
@@ -61,11 +63,11 @@ std::string kanalZusammenfassung(const Analyse& a)
     if (!a.naechsterFreier)
         return "Kein freier Kanal im Span (" + std::to_string(a.kanaele.size()) + " Rasterkanäle geprüft).\n";
     const std::string c = allgemeineForm(a.kanaele[*a.naechsterFreier].frequenz);
-    const long double ablage = (leseZahl(c) - leseZahl(a.fText)) * 1000;
-    return "Nächster freier Kanal: " + c + " MHz (" + dreiDezimalenOhneBlanks(ablage) + " kHz von der Nutzfrequenz).\n";
+    return "Nächster freier Kanal: " + c + " MHz (" + tausendfacheDifferenz(c, a.fText) + " kHz von der Nutzfrequenz).\n";
 }
 
-// The answers of the analysis asked for, in a fixed order: the hits, the channels, the receivers.
+// The answers of the analysis asked for, in a fixed order: the hits, the channels, the receivers,
+// the receivers' hits.
 Ergebnis analysiere(const Aufruf& aufruf, Neuberechnung& berechnung, const std::string& F, const std::string& B)
 {
     const Analyse& a = berechnung.analyse(aufruf.optionen);
@@ -83,12 +85,17 @@ Ergebnis analysiere(const Aufruf& aufruf, Neuberechnung& berechnung, const std::
         gestoert = gestoert || !a.treffer.empty();
     }
     if (aufruf.frei) {
+        if (!a.keineKanaele.empty()) throw Fehler(a.keineKanaele);
         dazu(aufruf.pruefen ? kanalZusammenfassung(a) : kanaeleCsv(a));
         gestoert = gestoert || !a.naechsterFreier;
     }
     if (aufruf.empfaenger) {
         dazu(aufruf.pruefen ? empfaengerSatz(a) + "\n" : empfaengerCsv(a));
         gestoert = gestoert || !a.vertraeglich();
+    }
+    if (aufruf.empfaengerTreffer) {
+        dazu(aufruf.pruefen ? empfaengerTrefferSatz(a) + "\n" : empfaengerTrefferCsv(a));
+        gestoert = gestoert || std::any_of(a.empfaenger.begin(), a.empfaenger.end(), [](const Empfaenger& e) { return e.treffer > 0; });
     }
     if (aufruf.pruefen && gestoert) ergebnis.status = kStatusTreffer;
     return ergebnis;
@@ -141,7 +148,7 @@ Ergebnis bericht(const Aufruf& aufruf)
 // The options that only switch something on, and what each switches.
 bool Aufruf::*schalterVon(const QString& arg)
 {
-    static const std::array<std::pair<std::string_view, bool Aufruf::*>, 8> kSchalter = {{
+    static const std::array<std::pair<std::string_view, bool Aufruf::*>, 9> kSchalter = {{
         {"--help", &Aufruf::hilfe},
         {"-h", &Aufruf::hilfe},
         {"--version", &Aufruf::version},
@@ -150,6 +157,7 @@ bool Aufruf::*schalterVon(const QString& arg)
         {aufruf::kAnalyse, &Aufruf::analyse},
         {aufruf::kFrei, &Aufruf::frei},
         {aufruf::kEmpfaenger, &Aufruf::empfaenger},
+        {aufruf::kEmpfaengerTreffer, &Aufruf::empfaengerTreffer},
     }};
     for (const auto& [name, schalter] : kSchalter)
         if (arg == QLatin1String(name.data(), qsizetype(name.size()))) return schalter;
@@ -203,6 +211,9 @@ Aufruf leseAufruf(const QStringList& argumente)
         } else if (optionen && arg.size() > 1 && arg.startsWith(u'-')) {
             if (bool Aufruf::*schalter = schalterVon(arg)) {
                 aufruf.*schalter = true;
+            } else if (arg == QLatin1String(aufruf::kMitNutzfrequenz.data(), qsizetype(aufruf::kMitNutzfrequenz.size()))) {
+                aufruf.optionen.mitNutzfrequenz = true;
+                analyseoptionen.insert(arg.toStdString());
             } else if (const Analyseoption* option = analyseoption(arg)) {
                 // The value is the next argument even where it starts with "-": a negative number
                 // is then reported as such, not as an unknown option.
@@ -246,8 +257,8 @@ Aufruf leseAufruf(const QStringList& argumente)
     }
     if (dateien == 0) falsch("Keine Berechnungsdatei angegeben.");
     if (!analyseoptionen.empty() && !aufruf.analysiert() && !aufruf.pruefen && aufruf.planblatt.isEmpty())
-        falsch("--familien, --sendebreite, --raster und --abstand wirken nur mit --analyse, --frei, --empfaenger, --check "
-               "oder --pdf.");
+        falsch("--familien, --sendebreite, --raster, --abstand und --mit-nutzfrequenz wirken nur mit --analyse, --frei, "
+               "--empfaenger, --empfaenger-treffer, --check oder --pdf.");
     if (aufruf.nurTreffer && aufruf.analysiert())
         falsch("--hits gilt nur für den Produktbericht, nicht zusammen mit --analyse, --frei oder --empfaenger.");
     // A check asked alone is the analysis's check of the channel: the product list leaves out
@@ -272,9 +283,9 @@ Ergebnis fuehreAus(const Aufruf& aufruf)
 std::string hilfeText()
 {
     return R"(Aufruf: mischlupe-report [--hits] [--check] [--png BILD.png] [--pdf PLAN.pdf] DATEI.qz5
-        mischlupe-report [--analyse] [--frei] [--empfaenger] [--check] [--familien LISTE]
-                         [--sendebreite KHZ] [--raster KHZ] [--abstand KHZ] [--png BILD.png]
-                         [--pdf PLAN.pdf] DATEI.qz5
+        mischlupe-report [--analyse] [--frei] [--empfaenger] [--empfaenger-treffer] [--check]
+                         [--familien LISTE] [--sendebreite KHZ] [--raster KHZ] [--abstand KHZ]
+                         [--mit-nutzfrequenz] [--png BILD.png] [--pdf PLAN.pdf] DATEI.qz5
         mischlupe-report --koordiniere PLAN.mlplan [--zeit SEKUNDEN] [--knoten N]
                          [--ergebnis NEU.mlplan]
         mischlupe-report --pruefe PLAN.mlplan
@@ -336,6 +347,11 @@ Verträglichkeitsanalyse:
                   Treffer zählt die Produkte der anderen Zeilen, die ihn treffen; Abstand_kHz ist
                   die Ablage des nächsten solchen Produkts (leer, wenn es keines gibt); Zu_nah
                   nennt die Zeilen, die näher als der Mindestabstand liegen
+  --empfaenger-treffer
+                  die Produkte, die einen Empfänger treffen, eine Zeile je Treffer, nach Zeile
+                  und Frequenz geordnet, mit den Spalten
+                  Zeile;Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte
+                  Ablage_kHz ist die Ablage von der Frequenz der Zeile
   --check         statt der Tabellen je eine Zeile Zusammenfassung
 
   --familien LISTE    die Produktfamilien der Analyse und von --check, mit "+" verbunden, etwa IM3+IM3·3+IM5; statt "·"
@@ -347,6 +363,10 @@ Verträglichkeitsanalyse:
   --sendebreite KHZ   Bandbreite jedes Senders in kHz; Vorgabe 0 (Träger)
   --raster KHZ        Kanalraster der freien Kanäle in kHz; Vorgabe 12,5
   --abstand KHZ       Mindestabstand zweier Zeilen in kHz; Vorgabe: die Bandbreite
+  --mit-nutzfrequenz  die Nutzfrequenz sendet mit: ihr Träger nimmt als eine Zeile mehr, F, an
+                      jeder Produktfamilie teil, zählt auf den Rasterkanälen und beim
+                      Mindestabstand; Produkte mit F treffen den Kanal nicht, und F ist kein
+                      Empfänger der Tabelle. Vorgabe: aus.
   Zahlen wie im Programm, mit Dezimalkomma.
 
 Exit-Status:
@@ -357,7 +377,8 @@ Exit-Status:
      bleibt leer
   3  mit --check (allein oder mit --analyse): mindestens ein Produkt der Analyse trifft den
      Kanal; mit --empfaenger --check: mindestens ein Empfänger ist nicht verträglich; mit
-     --frei --check: kein freier Kanal im Span
+     --frei --check: kein freier Kanal im Span; mit --empfaenger-treffer --check: mindestens
+     ein Produkt trifft einen Empfänger
 
 Beispiele:
   mischlupe-report plan.qz5 > produkte.csv

@@ -27,12 +27,13 @@ struct Aufruf {
     bool analyse = false;
     bool frei = false;
     bool empfaenger = false;
+    bool empfaengerTreffer = false;
     Analyseoptionen optionen;
     std::string fehler;  // what is wrong with the command line; empty when nothing is
     // A plan to coordinate or check instead of a calculation file.
     std::optional<Koordinationsaufruf> koordination;
 
-    bool analysiert() const { return analyse || frei || empfaenger; }
+    bool analysiert() const { return analyse || frei || empfaenger || empfaengerTreffer; }
 };
 
 // Reads the arguments that follow the program name; options may come in any order.

@@ -13,6 +13,7 @@ const QString kFamilienSchluessel = QStringLiteral("Familien");
 const QString kSendebreite = QStringLiteral("Sendebreite");
 const QString kRaster = QStringLiteral("Raster");
 const QString kAbstand = QStringLiteral("Mindestabstand");
+const QString kMitNutzfrequenz = QStringLiteral("NutzfrequenzSendetMit");
 const QString kOffen = QStringLiteral("Fenster/Offen");
 const QString kHinweis = QStringLiteral("Fenster/HinweisGegeben");
 
@@ -50,6 +51,8 @@ Analyseoptionen ladeAnalyseoptionen(QSettings& einstellungen)
     o.sendebreite = alsText(einstellungen.value(kSendebreite, QString::fromStdString(o.sendebreite)));
     o.raster = alsText(einstellungen.value(kRaster, QString::fromStdString(o.raster)));
     o.abstand = alsText(einstellungen.value(kAbstand, QString()));
+    // Only a stored "true" switches it on: anything else keeps the answers without F.
+    o.mitNutzfrequenz = einstellungen.value(kMitNutzfrequenz).toString() == QStringLiteral("true");
     return o;
 }
 
@@ -62,6 +65,7 @@ void speichereAnalyseoptionen(QSettings& einstellungen, const Analyseoptionen& o
     einstellungen.setValue(kSendebreite, QString::fromStdString(optionen.sendebreite));
     einstellungen.setValue(kRaster, QString::fromStdString(optionen.raster));
     einstellungen.setValue(kAbstand, QString::fromStdString(optionen.abstand));
+    einstellungen.setValue(kMitNutzfrequenz, optionen.mitNutzfrequenz);
 }
 
 bool analyseWarOffen(QSettings& einstellungen) { return einstellungen.value(kOffen, false).toBool(); }

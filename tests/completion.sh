@@ -27,7 +27,9 @@ pruefe() {
     fi
 }
 
-pruefe "--empfaenger" --emp
+pruefe "--empfaenger --empfaenger-treffer" --emp
+pruefe "--empfaenger-treffer" --empfaenger-
+pruefe "--mit-nutzfrequenz" --mit
 pruefe "--familien --frei" --f
 pruefe "--help --hits" --h
 pruefe "IM2 IM3 IM3x3 IM5 IM5x3 IM7" --familien I

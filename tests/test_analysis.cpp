@@ -63,6 +63,13 @@ TEST(Analyse, TheHitsOnTheWantedChannelAreTheHandWorkedProducts)
          "0,25;0,000;IM2;2;|f1−f3|;|145,25−145|\n"},
         {"blanks around a cell are not part of its value text", "290,4", "1", {" 145,3", "145,1 "}, "IM2", "0",
          "290,4;0,000;IM2;2;f1+f2;145,3+145,1\n"},
+        // 0,1 + 0,2 − 0,3 is not 0 in doubles; 0,1 + 0,3 − 0,2 = 0,2 is a product.
+        {"a product of 0 in decimal is none, though its doubles are not", "0", "1", {"0,1", "0,2", "0,3"}, "IM3x3", "0", ""},
+        // In doubles 0,138 + 0,583 + 116,54332 lies a little more than 6,25 kHz from 117,27057: the
+        // allowance of the product grows with the magnitude of each term, also a negative one.
+        {"a product exactly on the edge, with a large negative term", "117,27057", "12,5", {"0,138", "0,583", "-116,54332"},
+         "IM3x3", "0", "117,26432;-6,250;IM3·3;3;f1+f2−f3;0,138+0,583−-116,54332\n"},
+        {"its sister products are", "0,2", "1", {"0,1", "0,2", "0,3"}, "IM3x3", "0", "0,2;0,000;IM3·3;3;f1+f3−f2;0,1+0,3−0,2\n"},
     };
     for (const Trefferfall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -145,11 +152,7 @@ TEST(Analyse, UnreadableTextsAndOptionsAreErrorsInGerman)
         {"negative T", "145", {"145"}, mit([](auto& o) { o.sendebreite = "-1"; }), "Die Sendebreite darf nicht negativ sein"},
         {"R of 0", "145", {"145"}, mit([](auto& o) { o.raster = "0"; }), "Das Raster muss größer als 0 sein"},
         {"negative A", "145", {"145"}, mit([](auto& o) { o.abstand = "-0,1"; }), "Der Mindestabstand darf nicht negativ sein"},
-        {"too many channels", "145", {"145"}, mit([](auto& o) { o.raster = "0,001"; }),
-         "Im Span liegen 2000001 Rasterkanäle, höchstens 1000000 lassen sich prüfen: das Raster vergrößern oder den "
-         "Span verkleinern"},
         {"a product beyond the double range", "145", {"1E308"}, {}, "Gleitkommaüberlauf"},
-        {"a raster too fine for the frequencies", "1E300", {"145"}, {}, "Das Raster ist für diese Frequenzen zu fein"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -164,6 +167,61 @@ TEST(Analyse, UnreadableTextsAndOptionsAreErrorsInGerman)
               "Unbekannte Produktfamilie \"" + std::string(39, 'X') + "\u2026\"; bekannt sind S H2 H3 H4 H5 IM2 IM3 IM3·3 IM5 IM5·3 IM7");
     EXPECT_EQ(fehlerVon([] { leseFamilien(std::string(40, 'Z')); }),
               "Unbekannte Produktfamilie \"" + std::string(40, 'Z') + "\"; bekannt sind S H2 H3 H4 H5 IM2 IM3 IM3·3 IM5 IM5·3 IM7");
+}
+
+TEST(Analyse, RasterChannelsThatCannotBeTakenLeaveTheOtherAnswers)
+{
+    Analyseoptionen fein = optionen("S"), grob = optionen("S");
+    fein.raster = "0,001";
+    const struct {
+        const char* name;
+        std::string F;
+        Analyseoptionen o;
+        std::string warum;
+    } faelle[] = {
+        {"too many channels", "145", fein,
+         "Im Span liegen 2000001 Rasterkanäle, höchstens 1000000 lassen sich prüfen: das Raster vergrößern oder den "
+         "Span verkleinern"},
+        {"a raster too fine for the frequencies", "1E300", grob, "Das Raster ist für diese Frequenzen zu fein"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // The carriers of f1 and f2 lie on F, and each on the other as a receiver.
+        const Analyse a = analysiere(f.F, "25", "2", std::vector<std::string>{f.F, f.F}, f.o);
+        EXPECT_EQ(a.keineKanaele, f.warum);
+        EXPECT_TRUE(a.kanaele.empty());
+        EXPECT_FALSE(a.naechsterFreier);
+        EXPECT_EQ(trefferCsv(a), kTrefferKopf + f.F + ";0,000;S;1;f1;" + f.F + "\n" + f.F + ";0,000;S;1;f2;" + f.F + "\n");
+        ASSERT_EQ(a.empfaenger.size(), 2u);
+        EXPECT_EQ(a.empfaenger[0].treffer, 1);
+        EXPECT_EQ(a.empfaenger[1].treffer, 1);
+    }
+    // With the channels taken, there is no such sentence.
+    EXPECT_EQ(analysiere("145", "25", "2", std::vector<std::string>{"145"}, Analyseoptionen{}).keineKanaele, "");
+}
+
+// F = 145 sending beside 145,1 and 145,2, worked out by hand: 2·145,1 − 145 = 145,2 hits f2, which
+// no product of the table's rows alone does; 2·f1 − f2 = 145 hits F, and 2·F − f1 = 144,9 and
+// 2·f1 − F = 145,2, made with F, do not. A row 10 kHz from F is too close to it.
+TEST(Analyse, FSendingTooIsOneMoreRowNamedF)
+{
+    Analyseoptionen o = optionen("IM3");
+    o.mitNutzfrequenz = true;
+    const Analyse a = analysiere("145", "25", "0,1", std::vector<std::string>{"145,1", "145,2"}, o);
+    EXPECT_EQ(trefferCsv(a), kTrefferKopf + "145;0,000;IM3;3;2·f1−f2;2·145,1−145,2\n");
+    EXPECT_EQ(empfaengerCsv(a), "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\nf1;145,1;0;-300,000;\nf2;145,2;1;0,000;\n");
+    const std::vector<Produkt> f2 = empfaengerTreffer(a, 2);
+    ASSERT_EQ(f2.size(), 1u);
+    EXPECT_EQ(formel(f2[0]), "2·f1−F");
+    EXPECT_EQ(werte(f2[0], a), "2·145,1−145");
+
+    const Analyse nah = analysiere(" 145,0 ", "25", "0,1", std::vector<std::string>{"145,01", "", "145,1"}, o);
+    EXPECT_EQ(empfaengerCsv(nah), "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\nf1;145,01;0;-110,000;F\nf3;145,1;0;-80,000;\n");
+
+    // Off, F takes no part.
+    o.mitNutzfrequenz = false;
+    EXPECT_EQ(empfaengerCsv(analysiere("145", "25", "0,1", std::vector<std::string>{"145,1", "145,2"}, o)),
+              "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\nf1;145,1;0;;\nf2;145,2;0;;\n");
 }
 
 TEST(Analyse, AProductNearOneOfItsOwnRowsIsNoHitOfThatRow)

@@ -1,5 +1,7 @@
 // The free channels and the receivers of the analysis against a naive computation in whole
-// hertz: every product of every choice of rows, exact, compared with every channel and row.
+// hertz: every product of every choice of rows, exact, compared with every channel and row. And
+// the same plans with one absurd row more, which must not change the answers for the others, and
+// with F sending too, which must answer as F typed into the table as one more row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calc/analysis.h"
@@ -75,6 +78,117 @@ std::string alsText(Hz hz)
 std::string alsKHz(Hz hz) { return alsText(hz * 1000); }
 
 Hz inHz(double mhz) { return Hz(std::llround(mhz * 1e6)); }
+
+// Rows typed far beyond any band: a huge value, and a frequency typed in Hz.
+const std::array<std::string, 3> kAbsurdeZeilen = {"1E13", "1E10", "145400000"};
+
+// With one such row in an empty cell of the table, every answer that concerns only the other rows
+// is the same: the hits, the raster channels, and each other row as a receiver.
+void gleichMitAbsurderZeile(const Analyse& ohne, std::vector<std::string> zellen, const std::string& F, const std::string& B,
+                            const std::string& S, const Analyseoptionen& o)
+{
+    const auto leer = std::find(zellen.begin(), zellen.end(), std::string());
+    ASSERT_NE(leer, zellen.end());
+    const int absurd = int(leer - zellen.begin()) + 1;
+    for (const std::string& zeile : kAbsurdeZeilen) {
+        SCOPED_TRACE("mit " + zeile + " in zeile " + std::to_string(absurd));
+        *leer = zeile;
+        const Analyse mit = analysiere(F, B, S, zellen, o);
+        ASSERT_EQ(mit.treffer.size(), ohne.treffer.size());
+        for (std::size_t t = 0; t < ohne.treffer.size(); ++t) {
+            EXPECT_EQ(inHz(mit.treffer[t].frequenz), inHz(ohne.treffer[t].frequenz));
+            EXPECT_EQ(formel(mit.treffer[t]), formel(ohne.treffer[t]));
+        }
+        ASSERT_EQ(mit.kanaele.size(), ohne.kanaele.size());
+        for (std::size_t k = 0; k < ohne.kanaele.size(); ++k) {
+            EXPECT_EQ(mit.kanaele[k].frequenz, ohne.kanaele[k].frequenz);
+            EXPECT_EQ(mit.kanaele[k].treffer, ohne.kanaele[k].treffer);
+            EXPECT_EQ(mit.kanaele[k].zuNah, ohne.kanaele[k].zuNah);
+        }
+        EXPECT_EQ(mit.naechsterFreier, ohne.naechsterFreier);
+        std::vector<Empfaenger> andere;
+        for (const Empfaenger& e : mit.empfaenger)
+            if (e.zeile != absurd) andere.push_back(e);
+        ASSERT_EQ(andere.size(), ohne.empfaenger.size());
+        for (std::size_t r = 0; r < andere.size(); ++r) {
+            EXPECT_EQ(andere[r].zeile, ohne.empfaenger[r].zeile);
+            EXPECT_EQ(andere[r].treffer, ohne.empfaenger[r].treffer);
+            EXPECT_EQ(andere[r].zuNah, ohne.empfaenger[r].zuNah);
+            // A row without products of the others now has those of the absurd row, far away. The
+            // same product may come from another way of counting, with other roundings.
+            if (ohne.empfaenger[r].naechstesProdukt) {
+                ASSERT_TRUE(andere[r].naechstesProdukt);
+                EXPECT_EQ(inHz(*andere[r].naechstesProdukt), inHz(*ohne.empfaenger[r].naechstesProdukt));
+            }
+        }
+    }
+}
+
+// A product as the multiset compares it: its frequency, its shape and its rows, F's typed row
+// named as F's own.
+using Benannt = std::tuple<Hz, Form, std::array<int, 3>>;
+
+std::vector<Benannt> benannt(const std::vector<Produkt>& produkte, int zeileVonF)
+{
+    std::vector<Benannt> b;
+    for (const Produkt& p : produkte) {
+        std::array<int, 3> zeilen{};
+        for (std::size_t t = 0; t < 3; ++t) zeilen[t] = p.zeilen[t] == zeileVonF ? kZeileF : p.zeilen[t];
+        // Rows that may swap are written ascending, so the renamed ones are put in order again.
+        if (const int tausch = gestalt(p.form).tauschbarAb; tausch >= 0 && zeilen[std::size_t(tausch)] > zeilen[std::size_t(tausch) + 1])
+            std::swap(zeilen[std::size_t(tausch)], zeilen[std::size_t(tausch) + 1]);
+        b.emplace_back(inHz(p.frequenz), p.form, zeilen);
+    }
+    std::sort(b.begin(), b.end());
+    return b;
+}
+
+// F sending too answers as F typed into an empty cell: the same products, channels and receivers,
+// with F's carrier as no receiver and no hit on F made with it.
+void wieFAlsZeile(std::vector<std::string> zellen, const std::string& F, const std::string& B, const std::string& S,
+                  Analyseoptionen o)
+{
+    const auto leer = std::find(zellen.begin(), zellen.end(), std::string());
+    ASSERT_NE(leer, zellen.end());
+    const int zeileVonF = int(leer - zellen.begin()) + 1;
+    SCOPED_TRACE("F in zeile " + std::to_string(zeileVonF));
+    o.mitNutzfrequenz = true;
+    const Analyse sendet = analysiere(F, B, S, zellen, o);
+    *leer = F;
+    o.mitNutzfrequenz = false;
+    const Analyse getippt = analysiere(F, B, S, zellen, o);
+
+    EXPECT_EQ(sendet.anzahl, getippt.anzahl);
+    ASSERT_EQ(sendet.kanaele.size(), getippt.kanaele.size());
+    for (std::size_t k = 0; k < sendet.kanaele.size(); ++k) {
+        EXPECT_EQ(sendet.kanaele[k].treffer, getippt.kanaele[k].treffer);
+        EXPECT_EQ(sendet.kanaele[k].zuNah, getippt.kanaele[k].zuNah);
+    }
+    EXPECT_EQ(sendet.naechsterFreier, getippt.naechsterFreier);
+    std::vector<Produkt> ohneF;
+    for (const Produkt& p : getippt.treffer)
+        if (std::find(p.zeilen.begin(), p.zeilen.end(), zeileVonF) == p.zeilen.end()) ohneF.push_back(p);
+    EXPECT_EQ(benannt(sendet.treffer, zeileVonF), benannt(ohneF, zeileVonF));
+
+    std::vector<Empfaenger> andere;
+    for (const Empfaenger& e : getippt.empfaenger)
+        if (e.zeile != zeileVonF) andere.push_back(e);
+    ASSERT_EQ(sendet.empfaenger.size(), andere.size());
+    for (std::size_t r = 0; r < andere.size(); ++r) {
+        const Empfaenger& e = sendet.empfaenger[r];
+        EXPECT_EQ(e.zeile, andere[r].zeile);
+        EXPECT_EQ(e.treffer, andere[r].treffer);
+        ASSERT_EQ(e.naechstesProdukt.has_value(), andere[r].naechstesProdukt.has_value());
+        if (e.naechstesProdukt) {
+            EXPECT_EQ(inHz(*e.naechstesProdukt), inHz(*andere[r].naechstesProdukt));
+        }
+        std::vector<int> zuNah = andere[r].zuNah;
+        for (int& z : zuNah) z = z == zeileVonF ? kZeileF : z;
+        std::sort(zuNah.begin(), zuNah.end());
+        EXPECT_EQ(e.zuNah, zuNah);
+        EXPECT_EQ(benannt(empfaengerTreffer(sendet, e.zeile), zeileVonF), benannt(empfaengerTreffer(getippt, e.zeile), zeileVonF));
+    }
+}
 
 }  // namespace
 
@@ -153,9 +267,13 @@ TEST(AnalyseGegenNaiv, FreeChannelsAndReceiversMatchAnExactAllPairsComputation)
             EXPECT_EQ(e.zeile, schritt * r + 1);
             int treffer = 0;
             std::optional<Hz> naechstes;
+            std::vector<std::pair<Hz, Familie>> welche;
             for (const Naiv& p : produkte) {
                 if (std::find(p.zeilen.begin(), p.zeilen.end(), r) != p.zeilen.end()) continue;
-                if (std::llabs(p.wert - x[std::size_t(r)]) <= reichweite(p.ordnung)) ++treffer;
+                if (std::llabs(p.wert - x[std::size_t(r)]) <= reichweite(p.ordnung)) {
+                    ++treffer;
+                    welche.emplace_back(p.wert, p.familie);
+                }
                 const Hz d = p.wert - x[std::size_t(r)];
                 if (!naechstes || std::llabs(d) < std::llabs(*naechstes) || (std::llabs(d) == std::llabs(*naechstes) && d < *naechstes))
                     naechstes = d;
@@ -164,6 +282,15 @@ TEST(AnalyseGegenNaiv, FreeChannelsAndReceiversMatchAnExactAllPairsComputation)
             for (int s = 0; s < n; ++s)
                 if (s != r && std::llabs(x[std::size_t(s)] - x[std::size_t(r)]) < abstand) zuNah.push_back(schritt * s + 1);
             EXPECT_EQ(e.treffer, treffer);
+            // Which products those are, by frequency (one frequency may come in several roundings).
+            const std::vector<Produkt> liste = empfaengerTreffer(a, e.zeile);
+            EXPECT_TRUE(std::is_sorted(liste.begin(), liste.end(),
+                                       [](const Produkt& p, const Produkt& q) { return inHz(p.frequenz) < inHz(q.frequenz); }));
+            std::vector<std::pair<Hz, Familie>> gelistet;
+            for (const Produkt& p : liste) gelistet.emplace_back(inHz(p.frequenz), gestalt(p.form).familie);
+            std::sort(gelistet.begin(), gelistet.end());
+            std::sort(welche.begin(), welche.end());
+            EXPECT_EQ(gelistet, welche);
             ASSERT_EQ(e.naechstesProdukt.has_value(), naechstes.has_value());
             if (naechstes) {
                 EXPECT_EQ(inHz(*e.naechstesProdukt) - x[std::size_t(r)], *naechstes);
@@ -173,9 +300,21 @@ TEST(AnalyseGegenNaiv, FreeChannelsAndReceiversMatchAnExactAllPairsComputation)
         }
         EXPECT_EQ(a.vertraeglich(), vertraeglich);
 
+        // The hits on the wanted channel, by frequency.
+        std::vector<std::pair<Hz, Familie>> treffer, gefunden;
+        for (const Naiv& p : produkte)
+            if (std::llabs(p.wert - F) <= reichweite(p.ordnung)) treffer.emplace_back(p.wert, p.familie);
+        for (const Produkt& p : a.treffer) gefunden.emplace_back(inHz(p.frequenz), gestalt(p.form).familie);
+        std::sort(treffer.begin(), treffer.end());
+        std::sort(gefunden.begin(), gefunden.end());
+        EXPECT_EQ(gefunden, treffer);
+
         // The counts per family.
         std::array<std::size_t, kFamilien> anzahl{};
         for (const Naiv& p : produkte) ++anzahl[std::size_t(p.familie)];
         EXPECT_EQ(a.anzahl, anzahl);
+
+        gleichMitAbsurderZeile(a, zellen, alsText(F), alsKHz(B), alsText(S), o);
+        wieFAlsZeile(zellen, alsText(F), alsKHz(B), alsText(S), o);
     }
 }

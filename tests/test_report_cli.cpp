@@ -468,7 +468,10 @@ TEST_F(Berichtsbefehl, AnalysisOptionsThatCannotBeReadExitWith2)
         {{"--frei", "--raster", "zwölf", relais}, "--raster: 'zwölf' ist kein gültiger Gleitkommawert.", true},
         {{"--frei", relais, "--raster"}, "Nach --raster fehlt das Kanalraster in kHz.", true},
         {{"--frei", "--abstand=1", "--abstand", "2", relais}, "--abstand ist mehr als einmal angegeben.", true},
-        {{"--raster", "25", relais}, "--familien, --sendebreite, --raster und --abstand wirken nur mit --analyse, --frei, --empfaenger, --check oder --pdf.", true},
+        {{"--raster", "25", relais}, "--familien, --sendebreite, --raster, --abstand und --mit-nutzfrequenz wirken nur mit "
+                                     "--analyse, --frei, --empfaenger, --empfaenger-treffer, --check oder --pdf.", true},
+        {{"--mit-nutzfrequenz", relais}, "--familien, --sendebreite, --raster, --abstand und --mit-nutzfrequenz wirken nur mit "
+                                         "--analyse, --frei, --empfaenger, --empfaenger-treffer, --check oder --pdf.", true},
         {{"--hits", "--analyse", relais}, "--hits gilt nur für den Produktbericht, nicht zusammen mit --analyse, --frei oder --empfaenger.", true},
         {{"--empfaenger", "--sendebreite", "-5", relais}, "Die Sendebreite darf nicht negativ sein.", false},
         {{"--frei", "--raster", "0", relais}, "Das Raster muss größer als 0 sein.", false},
@@ -483,6 +486,304 @@ TEST_F(Berichtsbefehl, AnalysisOptionsThatCannotBeReadExitWith2)
                                     "Mehr dazu: mischlupe-report --help\n";
         EXPECT_EQ(lauf.fehler, f.meldung + "\n" + (f.aufruf ? hinweis : ""));
     }
+}
+
+// Small plans whose answers lie on or just beside an edge, each worked out by hand in exact
+// decimals; each again with one absurd row more in the last row of the table, which changes
+// nothing for the other rows.
+TEST_F(Berichtsbefehl, OneAbsurdRowChangesNoAnswerForTheOtherRows)
+{
+    struct Fall {
+        const char* name;
+        Plan plan;
+        QStringList argumente;  // the file follows
+        int status;
+        std::string aus;  // without the absurd row's own line
+    };
+    const std::string treffer = "Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n";
+    const std::string kanaele = "Kanal_MHz;Frei;Treffer\n";
+    const std::string empfaenger = "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\n";
+    // 2·f1 − f2 = 145,0065 lies 6,5 kHz from F, 2·f1 − f4 = 145,006255 lies 6,255 kHz from it: beyond
+    // the reach of 6,25 kHz; 2·f1 − f3 = 145,00625 lies on its edge. The other products lie above 145,19.
+    const Plan kante = plan("145", "12,5", "0,05", {"145,1", "145,1935", "145,19375", "145,193745"});
+    // The same without f3: no product is within 6,25 kHz of the channel at 145, two are of the
+    // channel at 145,0125 (6 and 6,245 kHz away), none of the others; the rows are 75 kHz away or more.
+    const Plan kanal = plan("145", "12,5", "0,05", {"145,1", "145,1935", "145,193745"});
+    // |f1 − f2| = 0,25 exactly on F.
+    const Plan differenz = plan("0,25", "12,5", "0,1", {"145", "145,25"});
+    // f1 and f2 12,495 kHz apart, f2 and f3 exactly 12,5. Of the products of the other rows,
+    // 2·f2 − f3 = 144,999995 is 0,005 kHz below f1, 2·f3 − f2 = 145,037495 far; 2·f1 − f3 =
+    // 144,975005 is 37,49 kHz below f2, 2·f3 − f1 = 145,04999 37,495 above; 2·f2 − f1 = 145,02499 is
+    // 0,005 kHz below f3, 2·f1 − f2 = 144,987505 far.
+    const Plan abstand = plan("145", "12,5", "0,05", {"145", "145,012495", "145,024995"});
+    // Two rows on one frequency are too close; 2·f2 − f3 = 144,9 and 2·f3 − f2 = 145,2 are the products
+    // of the others for f1 (and alike for f2), 2·f1 − f2 = 2·f2 − f1 = 145 for f3.
+    const Plan doppelt = plan("145", "12,5", "0,05", {"145", "145", "145,1"});
+    // 2·f1 − f2 = 145,02 lies 20 kHz from F, beyond the reach of 12,5 kHz; 2·f1 − f3 = 145,0125 on its edge.
+    const Plan weit = plan("145", "25", "0,05", {"145,1", "145,18", "145,1875"});
+    const std::vector<Fall> faelle{
+        {"a product 6,5 kHz or 5 Hz beyond the channel is no hit; one on its edge is", kante,
+         {"--analyse", "--familien", "IM3"}, 0, treffer + "145,00625;6,250;IM3;3;2·f1−f3;2·145,1−145,19375\n"},
+        {"channels beside products", kanal, {"--frei", "--familien", "IM3"}, 0,
+         kanaele + "144,975;ja;0\n144,9875;ja;0\n145;ja;0\n145,0125;;2\n145,025;ja;0\n"},
+        {"the wanted frequency is the nearest free channel", kanal, {"--frei", "--check", "--familien", "IM3"}, 0,
+         "Nächster freier Kanal: 145 MHz (0,000 kHz von der Nutzfrequenz).\n"},
+        {"a difference on F is no product of 0", differenz, {"--analyse", "--familien", "IM2"}, 0,
+         treffer + "0,25;0,000;IM2;2;|f1−f2|;|145−145,25|\n"},
+        {"a difference on F is a hit when checked", differenz, {"--analyse", "--check", "--familien", "IM2"}, 3, ""},
+        {"rows closer than the minimum spacing", abstand, {"--empfaenger", "--familien", "IM3", "--abstand", "12,5"}, 0,
+         empfaenger + "f1;145;1;-0,005;f2\nf2;145,012495;0;-37,490;f1\nf3;145,024995;1;-0,005;\n"},
+        {"rows closer than the minimum spacing, checked", abstand,
+         {"--empfaenger", "--check", "--familien", "IM3", "--abstand", "12,5"}, 3, ""},
+        {"two rows on one frequency", doppelt, {"--empfaenger", "--familien", "IM3"}, 0,
+         empfaenger + "f1;145;0;-100,000;f2\nf2;145;0;-100,000;f1\nf3;145,1;0;-100,000;\n"},
+        {"a minimum spacing of 1E16 kHz widens no hit", weit, {"--analyse", "--familien", "IM3", "--abstand", "1E16"}, 0,
+         treffer + "145,0125;12,500;IM3;3;2·f1−f3;2·145,1−145,1875\n"},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        for (const QString& absurd : {QString(), QStringLiteral("1E13"), QStringLiteral("1E10"), QStringLiteral("145400000")}) {
+            SCOPED_TRACE(std::string(f.name) + " " + absurd.toStdString());
+            Plan p = f.plan;
+            if (!absurd.isEmpty()) p.stoer << absurd;
+            const Lauf lauf = starte(f.argumente + QStringList{datei(QStringLiteral("plan%1.qz5").arg(++n), p)});
+            EXPECT_EQ(lauf.status, f.status);
+            EXPECT_EQ(lauf.fehler, "");
+            if (f.status == 3) continue;  // the sentence counts the absurd row's products too
+            // The absurd row's own line as a receiver.
+            std::string aus = lauf.aus;
+            const std::string eigene = "\nf" + std::to_string(p.stoer.size()) + ";";
+            if (const std::size_t z = aus.find(eigene); !absurd.isEmpty() && z != std::string::npos)
+                aus.erase(z + 1, aus.find('\n', z + 1) - z);
+            EXPECT_EQ(aus, f.aus);
+        }
+    }
+}
+
+// Two rows on F, with the bandwidth typed negative or positive: worked out by hand. Each row's
+// carrier and 2·f1 − f2, 3·f1 − 2·f2 and 4·f1 − 3·f2 with f1 and f2 either way round all lie at 145:
+// 8 hits of the 17 products (2 carriers, 8 harmonics, f1 + f2, the IM3, IM5 and IM7 pairs; |f1 − f2|
+// is 0). The channel at 145 holds them; its neighbours 12,5 kHz away, exactly B from the rows,
+// are free, and of the two the lower is the nearest. Each row has the other's carrier on it.
+TEST_F(Berichtsbefehl, ANegativeBandwidthIsTakenAsItsMagnitude)
+{
+    struct Fall {
+        QStringList argumente;  // the file follows
+        int status;
+        std::string aus;
+    };
+    const std::vector<Fall> faelle{
+        {{"--analyse"}, 0,
+         "Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n145;0,000;S;1;f1;145\n145;0,000;S;1;f2;145\n"
+         "145;0,000;IM3;3;2·f1−f2;2·145−145\n145;0,000;IM3;3;2·f2−f1;2·145−145\n145;0,000;IM5;5;3·f1−2·f2;3·145−2·145\n"
+         "145;0,000;IM5;5;3·f2−2·f1;3·145−2·145\n145;0,000;IM7;7;4·f1−3·f2;4·145−3·145\n145;0,000;IM7;7;4·f2−3·f1;4·145−3·145\n"},
+        {{"--analyse", "--check"}, 3, "8 von 17 Produkten treffen den Kanal (145 MHz, %B kHz; geprüft: alle Familien).\n"},
+        {{"--frei"}, 0, "Kanal_MHz;Frei;Treffer\n144,975;ja;0\n144,9875;ja;0\n145;;8\n145,0125;ja;0\n145,025;ja;0\n"},
+        {{"--frei", "--check"}, 0, "Nächster freier Kanal: 144,9875 MHz (-12,500 kHz von der Nutzfrequenz).\n"},
+        {{"--empfaenger"}, 0, "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\nf1;145;1;0,000;f2\nf2;145;1;0,000;f1\n"},
+        {{"--empfaenger", "--check"}, 3, "2 von 2 Empfängern sind nicht verträglich: f1 f2.\n"},
+    };
+    for (const char* B : {"-12,5", "12,5"}) {
+        const QString plan2 = datei(QStringLiteral("b%1.qz5").arg(QString::fromUtf8(B)), plan("145", B, "0,05", {"145", "145"}));
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(B) + " " + f.argumente.join(u' ').toStdString());
+            const Lauf lauf = starte(f.argumente + QStringList{plan2});
+            EXPECT_EQ(lauf.status, f.status);
+            EXPECT_EQ(QString::fromStdString(lauf.aus), QString::fromStdString(f.aus).replace(QStringLiteral("%B"), QString::fromUtf8(B)));
+            EXPECT_EQ(lauf.fehler, "");
+        }
+    }
+}
+
+// The minimum spacing of the rows is a comparison of its own: however large, it widens no other.
+TEST_F(Berichtsbefehl, TheMinimumSpacingWidensNoOtherComparison)
+{
+    QStringList hundert;
+    for (int i = 0; i < 100; ++i) hundert << QString::number(143000 + 37 * i).insert(3, u',');
+    const QString plan100 = datei("hundert.qz5", plan("145", "25", "2", hundert));
+    const Lauf ohne = starte({"--analyse", "--frei", plan100});
+    const Lauf mit = starte({"--analyse", "--frei", "--abstand", "1E18", plan100});
+    EXPECT_EQ(ohne.status, 0);
+    EXPECT_EQ(mit.status, 0);
+    // The hits and the channels' counts are the same; only a channel's "ja" would go, every row being too close.
+    std::string ohneFrei = ohne.aus;
+    for (std::size_t z; (z = ohneFrei.find(";ja;")) != std::string::npos;) ohneFrei.replace(z, 4, ";;");
+    ASSERT_EQ(mit.aus.size(), ohneFrei.size());  // before a comparison that would list a million lines
+    EXPECT_EQ(mit.aus, ohneFrei);
+}
+
+// The repeater site's hits and receivers do not depend on the span or the raster: they stand where
+// the raster channels cannot be taken, and only the free channels are then an error.
+TEST_F(Berichtsbefehl, TooManyRasterChannelsStopOnlyTheFreeChannels)
+{
+    struct Fall {
+        const char* name;
+        const char* F;
+        const char* S;
+        QStringList argumente;  // the file follows
+        int status;
+        std::string aus, fehler;
+    };
+    const std::string treffer = "Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n"
+                                "145,0875;0,000;IM3·3;3;f1+f3−f4;145,6875+144,8−145,4\n"
+                                "145,0875;0,000;IM3·3;3;f3+f4−f2;144,8+145,4−145,1125\n"
+                                "145,0875;0,000;IM5·3;5;2·f8+f1−2·f7;2·145,3+145,6875−2·145,6\n"
+                                "145,0875;0,000;IM5·3;5;3·f5−f2−f4;3·145,2−145,1125−145,4\n";
+    const std::string empfaenger = "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\n"
+                                   "f1;145,6875;0;-12,500;\nf2;145,1125;0;-112,500;\nf3;144,8;1;0,000;\nf4;145,4;0;-62,500;\n"
+                                   "f5;145,2;0;100,000;\nf6;144,925;0;-25,000;\nf7;145,6;1;0,000;\nf8;145,3;1;0,000;\n";
+    // From −854,9125 to 1145,0875 MHz at 1 kHz: the channels −854912 to 1145087.
+    const std::string zuViele = "Im Span liegen 2000000 Rasterkanäle, höchstens 1000000 lassen sich prüfen: das Raster "
+                                "vergrößern oder den Span verkleinern.\n";
+    const std::vector<Fall> faelle{
+        {"hits", "145,0875", "2000", {"--analyse", "--raster", "1"}, 0, treffer, ""},
+        {"receivers", "145,0875", "2000", {"--empfaenger", "--familien", "IM7", "--raster", "1"}, 0, empfaenger, ""},
+        {"receivers checked", "145,0875", "2000", {"--empfaenger", "--check", "--familien", "IM7", "--raster=1"}, 3,
+         "3 von 8 Empfängern sind nicht verträglich: f3 f7 f8.\n", ""},
+        {"free channels", "145,0875", "2000", {"--frei", "--raster", "1"}, 2, "", zuViele},
+        {"free channels with the hits", "145,0875", "2000", {"--analyse", "--frei", "--raster", "1"}, 2, "", zuViele},
+        // From −6354,9125 to 6645,0875 MHz at 12,5 kHz: the channels −508393 to 531607.
+        {"hits in a span of 13000 MHz", "145,0875", "13000", {"--analyse"}, 0, treffer, ""},
+        {"free channels in a span of 13000 MHz", "145,0875", "13000", {"--frei"}, 2, "",
+         "Im Span liegen 1040001 Rasterkanäle, höchstens 1000000 lassen sich prüfen: das Raster vergrößern oder den Span "
+         "verkleinern.\n"},
+        // Channel numbers of 1E14 MHz at 12,5 kHz are beyond what a double counts exactly.
+        {"receivers far from the wanted frequency", "1E14", "0,1", {"--empfaenger", "--familien", "IM7"}, 0, empfaenger, ""},
+        {"free channels far from it", "1E14", "0,1", {"--frei"}, 2, "", "Das Raster ist für diese Frequenzen zu fein.\n"},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const Plan p = plan(f.F, "12,5", f.S, kRelais.stoer);
+        const Lauf lauf = starte(f.argumente + QStringList{datei(QStringLiteral("span%1.qz5").arg(++n), p)});
+        EXPECT_EQ(lauf.status, f.status);
+        EXPECT_EQ(lauf.aus, f.aus);
+        EXPECT_EQ(lauf.fehler, f.fehler);
+    }
+}
+
+// Offsets of a half in the last decimal, worked out by hand: 2·145,1 − 145,1166665 = 145,0833335 is
+// −4,1665 kHz from F = 145,0875 (a hit, also of f3 on F as a receiver); 2·f1 − f3 = 145,1125 is as
+// far below f2, 2·f3 − f2 = 145,0583335 is −41,6665 kHz from f1. The channel at 145,0875 is
+// +4,1665 kHz from F = 145,0833335, nearer than those at 145,075 (−8,3335) and 145,1 (+16,6665).
+TEST_F(Berichtsbefehl, OffsetsOfAHalfRoundAwayFromZero)
+{
+    const QString haelften = datei("haelften.qz5", plan("145,0875", "12,5", "0,05", {"145,1", "145,1166665", "145,0875"}));
+    Lauf lauf = starte({"--analyse", "--empfaenger", "--familien", "IM3", haelften});
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_EQ(lauf.aus, "Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n"
+                        "145,0833335;-4,167;IM3;3;2·f1−f2;2·145,1−145,1166665\n\n"
+                        "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\n"
+                        "f1;145,1;0;-41,667;\nf2;145,1166665;1;-4,167;\nf3;145,0875;1;-4,167;\n");
+    const QString kanal = datei("kanal.qz5", plan("145,0833335", "12,5", "0,05", {"146"}));
+    lauf = starte({"--frei", "--check", "--familien", "IM3", kanal});
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_EQ(lauf.aus, "Nächster freier Kanal: 145,0875 MHz (4,167 kHz von der Nutzfrequenz).\n");
+}
+
+// Which products hit which receiver, worked out by hand. On the repeater site with IM7 alone:
+// 4·145,4 − 3·145,6 = 144,8, 4·145,3 − 3·145,2 = 145,6 and 4·144,925 − 3·144,8 = 145,3. Of three
+// rows 10 kHz apart with a reach of 12,5 kHz: each neighbour's carrier, and 2·f2 − f3 = 145 on f1,
+// 2·f2 − f1 = 145,02 on f3.
+TEST_F(Berichtsbefehl, ReceiverHitsListTheProductsOnEachRow)
+{
+    struct Fall {
+        const char* name;
+        QStringList argumente;  // "%1" the repeater site, "%2" the three rows
+        int status;
+        std::string aus;
+    };
+    const std::string kopf = "Zeile;Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n";
+    const std::string relais = kopf + "f3;144,8;0,000;IM7;7;4·f4−3·f7;4·145,4−3·145,6\n"
+                                      "f7;145,6;0,000;IM7;7;4·f8−3·f5;4·145,3−3·145,2\n"
+                                      "f8;145,3;0,000;IM7;7;4·f6−3·f3;4·144,925−3·144,8\n";
+    const std::vector<Fall> faelle{
+        {"repeater site", {"--empfaenger-treffer", "--familien", "IM7", "%1"}, 0, relais},
+        {"after the receivers, an empty line between", {"--empfaenger-treffer", "--familien", "IM7", "--empfaenger", "%1"}, 0,
+         "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\n"
+         "f1;145,6875;0;-12,500;\nf2;145,1125;0;-112,500;\nf3;144,8;1;0,000;\nf4;145,4;0;-62,500;\n"
+         "f5;145,2;0;100,000;\nf6;144,925;0;-25,000;\nf7;145,6;1;0,000;\nf8;145,3;1;0,000;\n\n" + relais},
+        {"checked", {"--empfaenger-treffer", "--check", "--familien", "IM7", "%1"}, 3,
+         "3 Treffer auf 3 von 8 Empfängern: f3 f7 f8.\n"},
+        {"checked without a hit", {"--check", "--empfaenger-treffer", "--familien", "H2", "%1"}, 0,
+         "Kein Produkt trifft einen der 8 Empfänger.\n"},
+        {"by row, then by frequency", {"--empfaenger-treffer", "--familien", "S+IM3", "%2"}, 0,
+         kopf + "f1;145;0,000;IM3;3;2·f2−f3;2·145,01−145,02\nf1;145,01;10,000;S;1;f2;145,01\n"
+                "f2;145;-10,000;S;1;f1;145\nf2;145,02;10,000;S;1;f3;145,02\n"
+                "f3;145,01;-10,000;S;1;f2;145,01\nf3;145,02;0,000;IM3;3;2·f2−f1;2·145,01−145\n"},
+        {"three rows checked", {"--empfaenger-treffer", "--check", "--familien", "S+IM3", "%2"}, 3,
+         "6 Treffer auf 3 von 3 Empfängern: f1 f2 f3.\n"},
+    };
+    const QString relaisDatei = datei("relais.qz5", kRelais);
+    const QString drei = datei("drei.qz5", plan("145", "25", "0,1", {"145", "145,01", "145,02"}));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QStringList argumente = f.argumente;
+        argumente.replaceInStrings(QStringLiteral("%1"), relaisDatei);
+        argumente.replaceInStrings(QStringLiteral("%2"), drei);
+        const Lauf lauf = starte(argumente);
+        EXPECT_EQ(lauf.status, f.status);
+        EXPECT_EQ(lauf.aus, f.aus);
+        EXPECT_EQ(lauf.fehler, "");
+    }
+}
+
+// F = 145 sending beside 145,1 and 145,2, worked out by hand with IM3 alone: 2·f1 − f2 = 145 hits F;
+// 2·F − f1 = 144,9 and 2·f1 − F = 145,2, made with F, do not, but the latter hits f2. F's carrier and
+// the product at 145 each count on the channels within 12,5 kHz of 145, and F blocks those closer
+// than 25 kHz; of the free channels 25 kHz either side the lower is the nearest.
+TEST_F(Berichtsbefehl, FSendingTooTakesPartAsOneMoreRow)
+{
+    const QString drei = datei("drei.qz5", plan("145", "25", "0,1", {"145,1", "145,2"}));
+    Lauf lauf = starte({"--analyse", "--frei", "--empfaenger", "--empfaenger-treffer", "--familien", "IM3", "--mit-nutzfrequenz", drei});
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_EQ(lauf.fehler, "");
+    EXPECT_EQ(lauf.aus, "Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n145;0,000;IM3;3;2·f1−f2;2·145,1−145,2\n\n"
+                        "Kanal_MHz;Frei;Treffer\n144,95;ja;0\n144,9625;ja;0\n144,975;ja;0\n144,9875;;2\n145;;2\n145,0125;;2\n"
+                        "145,025;ja;0\n145,0375;ja;0\n145,05;ja;0\n\n"
+                        "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\nf1;145,1;0;-300,000;\nf2;145,2;1;0,000;\n\n"
+                        "Zeile;Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\nf2;145,2;0,000;IM3;3;2·f1−F;2·145,1−145\n");
+    lauf = starte({"--frei", "--check", "--mit-nutzfrequenz", "--familien", "IM3", drei});
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_EQ(lauf.aus, "Nächster freier Kanal: 144,975 MHz (-25,000 kHz von der Nutzfrequenz).\n");
+}
+
+// The repeater plan with F sending too answers for its rows as the same plan with F typed into
+// the table as a ninth row: the same receivers, channels and receivers' hits, F named f9 there.
+TEST_F(Berichtsbefehl, FSendingTooAnswersAsFTypedIntoTheTable)
+{
+    const QString relais = QStringLiteral(MISCHLUPE_BEISPIELE "/relais.qz5");
+    Berechnungstexte mitF = ausZeilen(leseDatei(relais));
+    ASSERT_EQ(mitF.stoer.size(), 8);
+    mitF.stoer << mitF.felder.nutzfrequenz;
+    const QString getippt = pfad(QStringLiteral("relais9.qz5"));
+    schreibeDatei(getippt, dateiZeilen(mitF.felder, mitF.stoer));
+
+    // The lines of a table, f9's own as a receiver left out and f9 named F, in order.
+    const auto zeilen = [](const std::string& csv) {
+        QStringList z = QString::fromStdString(csv).split(u'\n');
+        z.removeIf([](const QString& zeile) { return zeile.startsWith(QStringLiteral("f9;")); });
+        z.replaceInStrings(QStringLiteral("f9"), QStringLiteral("F"));
+        z.sort();
+        return z;
+    };
+    for (const QStringList& tabelle : {QStringList{"--empfaenger"}, QStringList{"--frei"}, QStringList{"--empfaenger-treffer"},
+                                       QStringList{"--empfaenger", "--familien", "IM3+IM5x3", "--sendebreite", "11"}}) {
+        SCOPED_TRACE(tabelle.join(u' ').toStdString());
+        const Lauf sendet = starte(tabelle + QStringList{"--mit-nutzfrequenz", relais});
+        const Lauf typed = starte(tabelle + QStringList{getippt});
+        EXPECT_EQ(sendet.status, 0);
+        EXPECT_EQ(typed.status, 0);
+        EXPECT_EQ(zeilen(sendet.aus), zeilen(typed.aus));
+        EXPECT_GT(sendet.aus.size(), 60u);
+    }
+    // The hits on F are those of the eight rows, as without F.
+    const Lauf treffer = starte({"--analyse", "--mit-nutzfrequenz", relais});
+    EXPECT_EQ(treffer.aus, "Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n"
+                           "145,0875;0,000;IM3·3;3;f1+f3−f4;145,6875+144,8−145,4\n"
+                           "145,0875;0,000;IM3·3;3;f3+f4−f2;144,8+145,4−145,1125\n"
+                           "145,0875;0,000;IM5·3;5;2·f8+f1−2·f7;2·145,3+145,6875−2·145,6\n"
+                           "145,0875;0,000;IM5·3;5;3·f5−f2−f4;3·145,2−145,1125−145,4\n");
 }
 
 TEST_F(Berichtsbefehl, VersionComesFromTheProject)
@@ -505,7 +806,8 @@ TEST_F(Berichtsbefehl, HelpExplainsInGerman)
         for (const char* stelle : {"--hits", "--check", "--png", "Herkunft", "Ablage_kHz", "Treffer", "Exit-Status",
                                    "Standardausgabe", "Beispiele", "--analyse", "--frei", "--empfaenger", "--familien",
                                    "--sendebreite", "--raster", "--abstand", "IM5·3", "Zu_nah", "Kanal_MHz", "--pdf", "Planblatt",
-                                   "--version"})
+                                   "--version", "--empfaenger-treffer", "Zeile;Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte",
+                                   "--mit-nutzfrequenz"})
             EXPECT_NE(lauf.aus.find(stelle), std::string::npos) << stelle;
     }
 }

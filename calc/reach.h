@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cfloat>
+
+namespace mischlupe {
+
+// A product of order up to 7 made of doubles read from decimal texts lies within a few ulps of
+// the sum of the magnitudes of its terms (the sum of |coefficient·row|) from the exact decimal
+// value, and so do the frequency it is compared with and the comparison's own roundings; 16 ulps
+// of those magnitudes cover them, so that a product exactly on an edge counts as on it, while
+// staying far below any difference a frequency planner could mean. Each comparison takes the
+// magnitudes it reads, so that no row of the plan widens the comparisons of other rows.
+inline constexpr double kSpielJeBetrag = 16 * DBL_EPSILON;
+
+// How far from a frequency a product of one order counts: B/2 + n·T/2 in MHz, widened by the
+// allowance for the magnitudes of the product's terms.
+struct Reichweite {
+    double grund = 0;  // B/2 + n·T/2 with the allowance for its own roundings
+
+    // For a product whose terms add up to `betrag` in magnitude; a product counts within it.
+    double fuer(double betrag) const { return grund + kSpielJeBetrag * betrag; }
+};
+
+// What counts as 0: a product at or below the allowance of its own terms.
+constexpr bool istNull(double betragDesProdukts, double betragDerTerme)
+{
+    return betragDesProdukts <= kSpielJeBetrag * betragDerTerme;
+}
+
+}  // namespace mischlupe
