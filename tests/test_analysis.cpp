@@ -131,6 +131,25 @@ TEST(Analyse, EveryProductOfEveryFamilyIsCountedOnce)
     EXPECT_EQ(a.kanaele.size(), 161u);  // 2 MHz at 12,5 kHz, both ends
 }
 
+// The span F ± S/2 with both ends included: products of three rows exactly on each end, and a
+// hertz inside and beyond, counted in fractions. Of the 60 products of these six rows, 7 lie in
+// 144,95 … 145,05 MHz, among them 144,95, 144,950001, 145,049999 and 145,05, while 144,949999
+// and 145,050001 lie beyond.
+TEST(Analyse, TheCountInTheSpanTakesBothEndsAndNothingBeyond)
+{
+    Analyseoptionen nur;
+    nur.familien = leseFamilien("IM3x3");
+    const std::vector<std::string> zeilen{"145,2", "145,25", "145,4", "145,399999", "145,15", "145,400001"};
+    const Analyse a = analysiere("145", "12,5", "0,1", zeilen, nur);
+    EXPECT_EQ(a.anzahl[std::size_t(Familie::IM3x3)], 60u);
+    EXPECT_EQ(a.imSpan[std::size_t(Familie::IM3x3)], 7u);
+    // The same span mirrored by a negative S.
+    EXPECT_EQ(analysiere("145", "12,5", "-0,1", zeilen, nur).imSpan[std::size_t(Familie::IM3x3)], 7u);
+    // Three rows whose products of three rows lie around the span's upper end: one inside.
+    const Analyse drei = analysiere("145", "12,5", "0,1", std::vector<std::string>{"145,003", "145,1", "145,05"}, nur);
+    EXPECT_EQ(drei.imSpan[std::size_t(Familie::IM3x3)], 1u);
+}
+
 TEST(Analyse, UnreadableTextsAndOptionsAreErrorsInGerman)
 {
     const std::vector<std::string> zeilen = {"145", "14,5,1"};

@@ -309,10 +309,14 @@ TEST(AnalyseGegenNaiv, FreeChannelsAndReceiversMatchAnExactAllPairsComputation)
         std::sort(gefunden.begin(), gefunden.end());
         EXPECT_EQ(gefunden, treffer);
 
-        // The counts per family.
-        std::array<std::size_t, kFamilien> anzahl{};
-        for (const Naiv& p : produkte) ++anzahl[std::size_t(p.familie)];
+        // The counts per family, in all and in the span F ± S/2 with both ends.
+        std::array<std::size_t, kFamilien> anzahl{}, imSpan{};
+        for (const Naiv& p : produkte) {
+            ++anzahl[std::size_t(p.familie)];
+            if (p.wert >= F - S / 2 && p.wert <= F + S / 2) ++imSpan[std::size_t(p.familie)];
+        }
         EXPECT_EQ(a.anzahl, anzahl);
+        EXPECT_EQ(a.imSpan, imSpan);
 
         gleichMitAbsurderZeile(a, zellen, alsText(F), alsKHz(B), alsText(S), o);
         wieFAlsZeile(zellen, alsText(F), alsKHz(B), alsText(S), o);
