@@ -15,69 +15,18 @@
 #include <vector>
 
 #include "calc/analysis.h"
+#include "naive_analysis.h"
 
 using namespace mischlupe;
 
 namespace {
 
-using Hz = std::int64_t;
-
-struct Naiv {
-    Hz wert;
-    int ordnung;
-    Familie familie;
-    std::vector<int> zeilen;
-};
-
-// Every product as the index rules list it, straight from the definitions.
-std::vector<Naiv> alleProdukte(const std::vector<Hz>& x, Familienmenge an)
-{
-    std::vector<Naiv> p;
-    const int n = int(x.size());
-    const auto dazu = [&](Familie f, int ordnung, Hz wert, std::vector<int> zeilen) {
-        if (an.test(std::size_t(f)) && wert != 0) p.push_back({std::llabs(wert), ordnung, f, std::move(zeilen)});
-    };
-    for (int i = 0; i < n; ++i) {
-        dazu(Familie::S, 1, x[i], {i});
-        for (int k = 2; k <= 5; ++k) dazu(Familie(int(Familie::H2) + k - 2), k, k * x[i], {i});
-        for (int j = 0; j < n; ++j) {
-            if (j == i) continue;
-            if (i < j) {
-                dazu(Familie::IM2, 2, x[i] + x[j], {i, j});
-                dazu(Familie::IM2, 2, x[i] - x[j], {i, j});
-            }
-            dazu(Familie::IM3, 3, 2 * x[i] - x[j], {i, j});
-            dazu(Familie::IM5, 5, 3 * x[i] - 2 * x[j], {i, j});
-            dazu(Familie::IM7, 7, 4 * x[i] - 3 * x[j], {i, j});
-            for (int k = 0; k < n; ++k) {
-                if (k == i || k == j) continue;
-                if (i < j) dazu(Familie::IM3x3, 3, x[i] + x[j] - x[k], {i, j, k});
-                dazu(Familie::IM5x3, 5, 2 * x[i] + x[j] - 2 * x[k], {i, j, k});
-                if (j < k) dazu(Familie::IM5x3, 5, 3 * x[i] - x[j] - x[k], {i, j, k});
-            }
-        }
-    }
-    return p;
-}
-
-// Hertz as the number text of MHz.
-std::string alsText(Hz hz)
-{
-    std::string text = std::to_string(std::llabs(hz) / 1000000);
-    const Hz rest = std::llabs(hz) % 1000000;
-    if (rest != 0) {
-        std::string nachkomma = std::to_string(rest);
-        nachkomma.insert(0, 6 - nachkomma.size(), '0');
-        while (nachkomma.back() == '0') nachkomma.pop_back();
-        text += "," + nachkomma;
-    }
-    return hz < 0 ? "-" + text : text;
-}
-
-// The same in kHz.
-std::string alsKHz(Hz hz) { return alsText(hz * 1000); }
-
-Hz inHz(double mhz) { return Hz(std::llround(mhz * 1e6)); }
+using naiv::alleProdukte;
+using naiv::alsKHz;
+using naiv::alsText;
+using naiv::Hz;
+using naiv::inHz;
+using naiv::Naiv;
 
 // Rows typed far beyond any band: a huge value, and a frequency typed in Hz.
 const std::array<std::string, 3> kAbsurdeZeilen = {"1E13", "1E10", "145400000"};
