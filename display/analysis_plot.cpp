@@ -189,10 +189,14 @@ Achsenteilung teilung(const Analyseachse& achse, double abstand)
     // The first step at or above the lower end, however its product rounded; then at most as
     // many as fit that far apart, each above the one before: far out, where a step is finer
     // than the doubles there, the ticks end.
-    const double erste = std::ceil(achse.unten() * kKHzJeMHz / schritt - 1e-9);
+    // Counted in kHz, so that each tick is the double nearest its round number; near the ends of
+    // the doubles, where kHz overflow, in MHz.
+    const bool inKHz = std::isfinite(achse.unten() * kKHzJeMHz) && std::isfinite(achse.oben() * kKHzJeMHz);
+    const double schrittMHz = schritt / kKHzJeMHz;
+    const double erste = inKHz ? std::ceil(achse.unten() * kKHzJeMHz / schritt - 1e-9) : std::ceil(achse.unten() / schrittMHz - 1e-9);
     const auto hoechstens = static_cast<std::size_t>(achse.breite() / abstand) + 2;
     for (double k = erste; t.marken.size() < hoechstens; k += 1) {
-        const double marke = k * schritt / kKHzJeMHz;
+        const double marke = inKHz ? k * schritt / kKHzJeMHz : k * schrittMHz;
         if (!(marke <= achse.oben()) || (!t.marken.empty() && !(marke > t.marken.back()))) break;
         t.marken.push_back(marke);
     }
