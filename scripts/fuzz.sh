@@ -7,7 +7,8 @@ seconds="${1:-600}"
 llvm="$(cat "$here/scripts/llvm-version")"
 CC="clang-$llvm" CXX="clang++-$llvm" cmake -S "$here" -B "$here/build-sanitize" -G Ninja -DMISCHLUPE_TESTS=ON \
   -DMISCHLUPE_SANITIZE=ON -DMISCHLUPE_FUZZ=ON >/dev/null
-cmake --build "$here/build-sanitize" --target fuzz_number_text fuzz_general_form fuzz_calc_file fuzz_analysis
+# Every target that fuzz/lengths names.
+cmake --build "$here/build-sanitize" --target $(awk '/^[a-z_]+ [0-9]+$/ { printf "fuzz_%s ", $1 }' "$here/fuzz/lengths")
 cd "$here/build-sanitize/fuzz"
 # In-process, so that libFuzzer's progress shows as it runs; the edges reached close each run.
 grep -E '^[a-z_]+ [0-9]+$' "$here/fuzz/lengths" | while read -r ziel laenge; do
