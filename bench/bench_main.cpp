@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,12 +134,17 @@ void BM_Tastendruck(benchmark::State& state)
         tabelle->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(zellen[std::size_t(r)])));
     F->setText(state.range(0) == 100 ? QStringLiteral("-1") : QStringLiteral("145,0"));
     QApplication::processEvents();
+    // A key as the user's keyboard sends it: a release recomputes only after its press.
     for (auto _ : state) {
+        QKeyEvent druck(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(tabelle, &druck);
         QKeyEvent los(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
         QApplication::sendEvent(tabelle, &los);
         QApplication::processEvents();
     }
-    state.counters["Zeilen"] = double(fenster.berechnung().produkte().anzahl());
+    const auto zeilen = fenster.berechnung().produkte().anzahl();
+    state.counters["Zeilen"] = double(zeilen);
+    if (state.range(0) > 0 && zeilen == 0) state.SkipWithError("the keystrokes made no products");
 }
 
 void BM_Laden(benchmark::State& state)
@@ -177,11 +183,24 @@ public:
     // Plain text: the figures end up in logs, where colour codes are noise.
     Merker() : ConsoleReporter(OO_Tabular) {}
 
+    // By the case's name without the suffixes of repetitions and aggregates; of repeated runs the
+    // median.
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs) zeiten[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            std::string name = r.run_name.function_name;
+            if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
+            if (!r.run_name.time_type.empty()) name += "/" + r.run_name.time_type;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred && !gemittelt.contains(name)) zeiten[name] = r.GetAdjustedRealTime();
+            if (median) {
+                zeiten[name] = r.GetAdjustedRealTime();
+                gemittelt.insert(name);
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
+    std::set<std::string> gemittelt;
     std::map<std::string, double> zeiten;
 };
 
