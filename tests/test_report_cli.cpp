@@ -543,7 +543,12 @@ TEST(Befehlszeile, OptionsInAnyOrder)
 
 TEST_F(Berichtsbefehl, PdfIsThePlanSheetOnTwoA4Pages)
 {
-    const QString relais = datei("relais.qz5", kRelais);
+    // Every field a text of its own, none empty: a field dropped or printed in another's place shows.
+    Plan blatt = kRelais;
+    blatt.felder.funkdienst = QStringLiteral("Betriebsfunk Stadtwerke");
+    blatt.felder.ort = QStringLiteral("Quellbrunn, Hoher Stein");
+    blatt.felder.bemerkung = QStringLiteral("Relaisstandort, acht Sender");
+    const QString relais = datei("relais.qz5", blatt);
     const QString pdf = pfad("relais.pdf");
     const Lauf lauf = starte({"--pdf", pdf, relais});
     EXPECT_EQ(lauf.status, 0);
@@ -573,8 +578,8 @@ TEST_F(Berichtsbefehl, PdfIsThePlanSheetOnTwoA4Pages)
 
     // Every field, every interferer, every hit and the verdict, as text.
     const QString text = QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
-    QStringList gesucht = {"Intermodulationsberechnung", "Funkdienst: Amateurfunk analog", "Ort: Quellbrunn", "Bemerkung:",
-                           "Datei: relais.qz5", "Mischlupe " MISCHLUPE_VERSION, "Nutzfrequenz: 145,0875 MHz", "Bandbreite: 12,5 kHz",
+    QStringList gesucht = {"Intermodulationsberechnung", "Funkdienst: Betriebsfunk Stadtwerke", "Ort: Quellbrunn, Hoher Stein",
+                           "Bemerkung: Relaisstandort, acht Sender", "Datei: relais.qz5", "Mischlupe " MISCHLUPE_VERSION, "Nutzfrequenz: 145,0875 MHz", "Bandbreite: 12,5 kHz",
                            "Span: 0,1 MHz", "f1+f3−f4 = 145,6875+144,8−145,4", "f3+f4−f2 = 144,8+145,4−145,1125",
                            "2·f8+f1−2·f7 = 2·145,3+145,6875−2·145,6", "3·f5−f2−f4 = 3·145,2−145,1125−145,4",
                            "4 Produkte treffen den Kanal", "Nicht verträglich: f1 f2 f3 f4 f5 f6 f7 f8", "145,0375 MHz (-50,000 kHz)",
@@ -588,7 +593,7 @@ TEST_F(Berichtsbefehl, PdfIsThePlanSheetOnTwoA4Pages)
     // page's margin by the room its labels take on the left.
     const QImage seite = seitenbild(pdf, 1, pfad("seite"));
     ASSERT_EQ(seite.width(), 1240);  // A4 at 150 dots per inch; the height rounds up to 1755
-    const QImage fenster = fensterbild(kRelais).convertToFormat(QImage::Format_RGB32);
+    const QImage fenster = fensterbild(blatt).convertToFormat(QImage::Format_RGB32);
     const int x0 = kSeitenrand + 40;
     const int oben = bildOben(seite, fenster, x0);
     ASSERT_GE(oben, 0) << "the picture is not on the first page";
