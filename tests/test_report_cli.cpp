@@ -46,6 +46,10 @@ const Plan kBandkante = plan("145,0", "25", "2", {"144,9875"});
 // Only the intermodulation product |2·f1−f2| = 145 lands in the channel.
 const Plan kEinTreffer = plan("145", "25", "2", {"100", "55"});
 
+// Two rows 10 kHz apart with the spacing at the bandwidth of 12,5 kHz, and no product within
+// 6,25 kHz of any row: only the spacing makes the receivers incompatible. Worked out in fractions.
+const Plan kNurAbstand = plan("145,5", "12,5", "2", {"145", "145,01", "146"});
+
 // A repeater site of eight transmitters around its input channel.
 const Plan kRelais = plan("145,0875", "12,5", "0,1",
                           {"145,6875", "145,1125", "144,8", "145,4", "145,2", "144,925", "145,6", "145,3"});
@@ -873,11 +877,9 @@ TEST_F(Berichtsbefehl, APlanOfAHundredInterferersTakesTwoPagesAndAFailedSheetIsA
                                "\" kann nicht erstellt werden. Die Datei oder das Verzeichnis konnte nicht gefunden werden.\n");
 }
 
-// Two rows 10 kHz apart with the spacing at the bandwidth of 12,5 kHz, and no product within
-// 6,25 kHz of any row: only the spacing makes the receivers incompatible. Worked out in fractions.
 TEST_F(Berichtsbefehl, ASpacingConflictAloneMakesReceiversIncompatible)
 {
-    const QString nur = datei("abstand.qz5", plan("145,5", "12,5", "2", {"145", "145,01", "146"}));
+    const QString nur = datei("abstand.qz5", kNurAbstand);
     const Lauf tabelle = starte({"--empfaenger", nur});
     EXPECT_EQ(tabelle.status, 0);
     EXPECT_EQ(tabelle.aus, "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\n"
@@ -887,4 +889,17 @@ TEST_F(Berichtsbefehl, ASpacingConflictAloneMakesReceiversIncompatible)
     const Lauf geprueft = starte({"--empfaenger", "--check", nur});
     EXPECT_EQ(geprueft.status, 3);
     EXPECT_EQ(geprueft.aus, "2 von 3 Empfängern sind nicht verträglich: f1 f2.\n");
+}
+
+TEST_F(Berichtsbefehl, ThePlanSheetsVerdictCountsASpacingConflictAlone)
+{
+    const QString pdf = pfad("abstand.pdf");
+    ASSERT_EQ(starte({"--pdf", pdf, datei("abstand.qz5", kNurAbstand)}).status, 0);
+    const QString erste = seitentext(pdf, 1), zweite = seitentext(pdf, 2);
+    // No product within 6,25 kHz of F = 145,5 either: the channel is clear, the receivers are not.
+    EXPECT_TRUE(erste.contains(QStringLiteral("Kanal frei (geprüft: alle Familien)\n"))) << erste.toStdString();
+    EXPECT_TRUE(erste.contains(QStringLiteral("Nicht verträglich: f1 f2\n"))) << erste.toStdString();
+    EXPECT_FALSE(erste.contains(QStringLiteral("Alle Empfänger verträglich"))) << erste.toStdString();
+    EXPECT_TRUE(zweite.contains(QStringLiteral("2 von 3 Empfängern sind nicht verträglich: f1 f2.\n"))) << zweite.toStdString();
+    EXPECT_TRUE(zweite.contains(QStringLiteral("f1 (zu nah: f2); f2 (zu nah: f1).\n"))) << zweite.toStdString();
 }
