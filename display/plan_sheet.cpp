@@ -19,8 +19,9 @@ namespace mischlupe {
 
 namespace {
 
-// At 150 dots per inch the window's 800 x 400 picture is drawn dot for dot, 135 mm wide, and a
-// margin of 0,6 inch is a whole 90 dots, so that the picture's dots fall on the page's.
+// The sheet is laid out in dots of 1/150 inch on any device. At 150 dots per inch the window's
+// 800 x 400 picture is drawn dot for dot, 135 mm wide, and a margin of 0,6 inch is a whole 90
+// dots, so that the picture's dots fall on the page's.
 constexpr int kAufloesung = 150;
 constexpr double kRandZoll = 0.6;
 constexpr int kTitel = 34, kUeberschrift = 23, kText = 18;
@@ -39,7 +40,11 @@ QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.s
 // Sets text and pictures from the top down, starting a page where the next piece would not fit.
 class Setzer {
 public:
-    Setzer(QPagedPaintDevice& geraet, QPainter& maler) : geraet_(geraet), maler_(maler), breite_(geraet.width()), hoehe_(geraet.height()) {}
+    // `feld` is the page's printable area in the sheet's dots.
+    Setzer(QPagedPaintDevice& geraet, QPainter& maler, QSize feld)
+        : geraet_(geraet), maler_(maler), breite_(feld.width()), hoehe_(feld.height())
+    {
+    }
 
     int breite() const { return breite_; }
 
@@ -225,7 +230,10 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
     QPainter maler(&geraet);
     // Every dot of the pictures kept: a PDF would otherwise compress them as photographs.
     maler.setRenderHint(QPainter::LosslessImageRendering);
-    Setzer s(geraet, maler);
+    // A printer's finer dots draw the same page as the PDF's.
+    maler.scale(geraet.logicalDpiX() / double(kAufloesung), geraet.logicalDpiY() / double(kAufloesung));
+    const QSize feld = geraet.pageLayout().paintRectPixels(kAufloesung).size();
+    Setzer s(geraet, maler, feld);
     const Analyse& a = b.analyse;
 
     s.zeile(QStringLiteral("Intermodulationsberechnung"), kTitel, true);
@@ -274,7 +282,7 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
 
     // The second page: the interferers and the answers.
     geraet.newPage();
-    Setzer zweite(geraet, maler);
+    Setzer zweite(geraet, maler, feld);
     zweite.zeile(QStringLiteral("Störfrequenzen"), kUeberschrift, true);
     QStringList stoerer;
     for (qsizetype r = 0; r < b.stoer.size(); ++r)
@@ -343,6 +351,12 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
 
 }
 
+QPageLayout planblattSeite()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(kRandZoll, kRandZoll, kRandZoll, kRandZoll),
+                       QPageLayout::Inch);
+}
+
 QByteArray planblattPdf(const Planblatt& b)
 {
     QByteArray bytes;
@@ -350,8 +364,7 @@ QByteArray planblattPdf(const Planblatt& b)
     puffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&puffer);
     pdf.setResolution(kAufloesung);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                  QMarginsF(kRandZoll, kRandZoll, kRandZoll, kRandZoll), QPageLayout::Inch));
+    pdf.setPageLayout(planblattSeite());
     pdf.setTitle(QStringLiteral("Intermodulationsberechnung"));
     pdf.setCreator(programmUndVersion());
     zeichnePlanblatt(pdf, b);
