@@ -903,3 +903,70 @@ TEST_F(Berichtsbefehl, ThePlanSheetsVerdictCountsASpacingConflictAlone)
     EXPECT_TRUE(zweite.contains(QStringLiteral("2 von 3 Empfängern sind nicht verträglich: f1 f2.\n"))) << zweite.toStdString();
     EXPECT_TRUE(zweite.contains(QStringLiteral("f1 (zu nah: f2); f2 (zu nah: f1).\n"))) << zweite.toStdString();
 }
+
+TEST_F(Berichtsbefehl, ALongListRunsOnToFurtherPagesUnderItsHeadingAndNothingIsCut)
+{
+    // A hundred rows 20 kHz apart, from 144 to 145,98 MHz: with a minimum spacing of 5000 kHz each
+    // row is too close to all 99 others, and no H2 product (288 MHz and up) hits any of them.
+    QStringList hundert;
+    for (int i = 0; i < 100; ++i) hundert << QString::number(144000 + 20 * i).insert(3, u',');
+    const QString pdf = pfad("lang.pdf");
+    const Lauf lauf = starte({"--pdf", pdf, "--familien", "H2", "--abstand", "5000", datei("hundert.qz5", plan("145", "12,5", "2", hundert))});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    const int n = seiten(pdf);
+    ASSERT_GE(n, 3);
+
+    const auto zeilen = [](int ohne) {
+        QStringList z;
+        for (int r = 1; r <= 100; ++r)
+            if (r != ohne) z << QStringLiteral("f%1").arg(r);
+        return z.join(u' ');
+    };
+    QStringList empfaenger;
+    for (int r = 1; r <= 100; ++r) empfaenger << QStringLiteral("f%1 (zu nah: %2)").arg(r).arg(zeilen(r));
+    const QString erwartet = QStringLiteral("100 von 100 Empfängern sind nicht verträglich: %1. %2.").arg(zeilen(0), empfaenger.join(u"; "));
+
+    // The verdict whole on the first page; the receivers from their heading on, each further page
+    // beginning with the heading again.
+    const QString erste = seitentext(pdf, 1);
+    EXPECT_TRUE(QString(erste).replace(u'\n', u' ').contains(QStringLiteral("Nicht verträglich: ") + zeilen(0) + u' '))
+        << erste.toStdString();
+    QString gelesen;
+    for (int seite = 2; seite <= n; ++seite) {
+        QString text = seitentext(pdf, seite).trimmed();
+        if (gelesen.isEmpty()) {
+            const QString kopf = QStringLiteral("\nEmpfänger\n");
+            if (text.contains(kopf)) gelesen = text.mid(text.indexOf(kopf) + kopf.size());
+            continue;
+        }
+        const QString fortsetzung = QStringLiteral("Empfänger (Fortsetzung)\n");
+        EXPECT_TRUE(text.startsWith(fortsetzung)) << "page " << seite << ": " << text.left(200).toStdString();
+        gelesen += u' ' + (text.startsWith(fortsetzung) ? text.mid(fortsetzung.size()) : text);
+    }
+    // Entry by entry, so that a failure names the first one missing.
+    const QStringList soll = erwartet.split(QStringLiteral("; "));
+    const QStringList ist = gelesen.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")).trimmed().split(QStringLiteral("; "));
+    EXPECT_EQ(ist.size(), soll.size());
+    for (qsizetype i = 0; i < soll.size(); ++i) {
+        const QString gelesenes = i < ist.size() ? ist[i] : QString();
+        if (gelesenes == soll[i]) continue;
+        ADD_FAILURE() << "read " << gelesenes.toStdString() << "\ninstead of " << soll[i].toStdString();
+        break;
+    }
+
+    // Every word within the page's margins of 0,6 inch (43,2 points of 595,28 by 841,89).
+    const QString boxen = QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"}));
+    static const QRegularExpression wort(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    int woerter = 0, draussen = 0;
+    QString erstes;
+    for (const QRegularExpressionMatch& m : wort.globalMatch(boxen)) {
+        ++woerter;
+        if (m.captured(1).toDouble() >= 43.2 - 0.5 && m.captured(2).toDouble() >= 43.2 - 0.5 &&
+            m.captured(3).toDouble() <= 595.28 - 43.2 + 0.5 && m.captured(4).toDouble() <= 841.89 - 43.2 + 0.5)
+            continue;
+        if (draussen++ == 0) erstes = m.captured(0);
+    }
+    EXPECT_EQ(draussen, 0) << erstes.toStdString();
+    EXPECT_GT(woerter, 10000);
+}
