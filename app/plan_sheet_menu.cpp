@@ -22,8 +22,7 @@ void fuegePlanblattHinzu(QMenu* menue, QWidget* eltern, std::function<Planblatt(
             // Made once, before the preview: the preview and the print show the same sheet.
             const Planblatt jetzt = blatt();
             QPrinter drucker(QPrinter::HighResolution);
-            drucker.setPageSize(QPageSize(QPageSize::A4));
-            drucker.setPageOrientation(QPageLayout::Portrait);
+            drucker.setPageLayout(planblattSeite());
             QPrintPreviewDialog vorschau(&drucker, eltern);
             vorschau.setObjectName(QStringLiteral("planblattVorschau"));
             vorschau.setWindowTitle(QStringLiteral("Planblatt"));

@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
@@ -19,13 +20,14 @@ namespace mischlupe {
 
 namespace {
 
-// At 150 dots per inch the window's 800 x 400 picture is drawn dot for dot, 135 mm wide, and a
-// margin of 0,6 inch is a whole 90 dots, so that the picture's dots fall on the page's.
+// The sheet is laid out in dots of 1/150 inch on any device. At 150 dots per inch the window's
+// 800 x 400 picture is drawn dot for dot, 135 mm wide, and a margin of 0,6 inch is a whole 90
+// dots, so that the picture's dots fall on the page's.
 constexpr int kAufloesung = 150;
 constexpr double kRandZoll = 0.6;
 constexpr int kTitel = 34, kUeberschrift = 23, kText = 18;
 constexpr int kPlotHoehe = 330;
-// Bounded lists, so that 100 interferers fit on two pages; the counts stay exact.
+// Bounded lists, so that thousands of hits or free channels take a few lines; the counts stay exact.
 constexpr std::size_t kHoechstensTreffer = 20;
 constexpr std::size_t kFreieJeSeite = 3;
 constexpr int kStoerSpalten = 5;
@@ -36,56 +38,81 @@ constexpr int kBildEinzug = -Bildgeometrie::kVersatzRechts;
 QString q(const std::string& s) { return QString::fromStdString(s); }
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-// Sets text and pictures from the top down, starting a page where the next piece would not fit.
+// Sets text and pictures from the top down. A paragraph runs on to the next page line by line,
+// a picture starts one where it would not fit, and a page begun within a section repeats the
+// section's heading, so that nothing is cut.
 class Setzer {
 public:
-    Setzer(QPagedPaintDevice& geraet, QPainter& maler) : geraet_(geraet), maler_(maler), breite_(geraet.width()), hoehe_(geraet.height()) {}
+    // `feld` is the page's printable area in the sheet's dots.
+    Setzer(QPagedPaintDevice& geraet, QPainter& maler, QSize feld)
+        : geraet_(geraet), maler_(maler), breite_(feld.width()), hoehe_(feld.height())
+    {
+    }
 
     int breite() const { return breite_; }
 
+    // Room for h dots, on a new page if this one has not: at the top of a page there is no more.
     void platz(int h)
     {
-        if (y_ + h <= hoehe_ || y_ == 0) return;
-        geraet_.newPage();
-        y_ = 0;
+        if (y_ + h > hoehe_ && y_ > oben_) neueSeite();
+    }
+    // Ends the page, and the section: what follows begins afresh.
+    void seitenwechsel()
+    {
+        abschnitt_.clear();
+        neueSeite();
     }
     void zeile(const QString& text, int pixel, bool fett = false)
     {
-        maler_.setFont(schrift(pixel, fett));
-        const QFontMetrics m(maler_.font());
+        const QFontMetrics m(schrift(pixel, fett));
         platz(m.height());
+        maler_.setFont(schrift(pixel, fett));
         maler_.drawText(QRect(0, y_, breite_, m.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
         y_ += m.height();
     }
     // Wrapped at spaces, and within a word too long for a line: nothing runs off the page.
     void absatz(const QString& text, int pixel = kText, bool fett = false)
     {
-        const int h = hoehe(text, pixel, fett);
-        platz(h);
-        maler_.drawText(QRectF(0, y_, breite_, h), text, umbruch());
-        y_ += h;
+        QTextLayout satz(text, schrift(pixel, fett), &geraet_);
+        setze(satz);
+        // Where the paragraph's part on this page starts, on the page and in the paragraph.
+        int anfang = y_;
+        qreal ab = 0;
+        for (int i = 0; i < satz.lineCount(); ++i) {
+            const QTextLine z = satz.lineAt(i);
+            if (anfang + unten(z, ab) > hoehe_ && y_ > oben_) {
+                neueSeite();
+                anfang = y_;
+                ab = z.y();
+            }
+            z.draw(&maler_, QPointF(0, anfang - ab));
+            y_ = anfang + unten(z, ab);
+        }
     }
-    // The height such a paragraph takes; its font stays set.
+    // The height such a paragraph takes on one page.
     int hoehe(const QString& text, int pixel = kText, bool fett = false)
     {
-        maler_.setFont(schrift(pixel, fett));
-        return static_cast<int>(std::ceil(maler_.boundingRect(QRectF(0, 0, breite_, 100000), text, umbruch()).height()));
+        QTextLayout satz(text, schrift(pixel, fett), &geraet_);
+        setze(satz);
+        return satz.lineCount() == 0 ? 0 : unten(satz.lineAt(satz.lineCount() - 1), 0);
     }
-    void ueberschrift(const QString& text)
+    // A section's heading, on the page of what follows it: at least a line of text, or `danach` dots.
+    void ueberschrift(const QString& text, int danach = -1)
     {
-        luecke(kVorUeberschrift);
-        zeile(text, kUeberschrift, true);
-        luecke(kNachUeberschrift);
+        abschnitt_.clear();
+        if (y_ > oben_) luecke(kVorUeberschrift);
+        platz(kopfhoehe() + kNachUeberschrift + (danach < 0 ? QFontMetrics(schrift(kText)).height() : danach));
+        kopf(text);
+        abschnitt_ = text;
     }
-    int ueberschriftHoehe() const { return kVorUeberschrift + QFontMetrics(schrift(kUeberschrift, true)).height() + kNachUeberschrift; }
+    int ueberschriftHoehe() const { return kVorUeberschrift + kopfhoehe() + kNachUeberschrift; }
     // What is left of the page.
     int rest() const { return hoehe_ - y_; }
     // Texts in columns of equal width, row by row: as many columns, up to `hoechstens`, as leave
     // every text room; a text too long for any is a paragraph of its own.
     void spalten(const QStringList& texte, int hoechstens)
     {
-        maler_.setFont(schrift(kText));
-        const QFontMetrics m(maler_.font());
+        const QFontMetrics m(schrift(kText));
         int laengste = 0;
         for (const QString& t : texte) laengste = std::max(laengste, m.horizontalAdvance(t));
         if (laengste > breite_) {
@@ -96,6 +123,7 @@ public:
         const int w = breite_ / anzahl;
         for (qsizetype i = 0; i < texte.size(); i += anzahl) {
             platz(m.height());
+            maler_.setFont(schrift(kText));
             for (int s = 0; s < anzahl && i + s < texte.size(); ++s)
                 maler_.drawText(QRect(s * w, y_, w, m.height()), Qt::AlignLeft | Qt::AlignVCenter, texte[i + s]);
             y_ += m.height();
@@ -112,17 +140,46 @@ public:
 
 private:
     static constexpr int kVorUeberschrift = 14, kNachUeberschrift = 4;
-    static QTextOption umbruch()
+
+    static int kopfhoehe() { return QFontMetrics(schrift(kUeberschrift, true)).height(); }
+    void kopf(const QString& text)
     {
-        QTextOption o;
-        o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        return o;
+        maler_.setFont(schrift(kUeberschrift, true));
+        maler_.drawText(QRect(0, y_, breite_, kopfhoehe()), Qt::AlignLeft | Qt::AlignVCenter, text);
+        y_ += kopfhoehe() + kNachUeberschrift;
     }
+    void neueSeite()
+    {
+        geraet_.newPage();
+        y_ = 0;
+        if (!abschnitt_.isEmpty()) kopf(abschnitt_ + QStringLiteral(" (Fortsetzung)"));
+        oben_ = y_;
+    }
+    // The lines at whole dots, a line's spacing apart.
+    void setze(QTextLayout& satz) const
+    {
+        QTextOption umbruch;
+        umbruch.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        satz.setTextOption(umbruch);
+        const qreal abstand = std::max<qreal>(0, QFontMetricsF(satz.font(), &geraet_).leading());
+        qreal y = 0;
+        satz.beginLayout();
+        for (QTextLine z = satz.createLine(); z.isValid(); z = satz.createLine()) {
+            z.setLineWidth(breite_);
+            z.setPosition(QPointF(0, std::ceil(y)));
+            y = z.y() + z.height() + abstand;
+        }
+        satz.endLayout();
+    }
+    // A line's foot, in whole dots below the paragraph's line at `ab`.
+    static int unten(const QTextLine& z, qreal ab) { return static_cast<int>(std::ceil(z.y() + z.height() - ab)); }
 
     QPagedPaintDevice& geraet_;
     QPainter& maler_;
     int breite_, hoehe_;
     int y_ = 0;
+    int oben_ = 0;        // where this page's text starts, below a repeated heading
+    QString abschnitt_;   // the heading of the section being set, none before the first
 };
 
 QString treffertext(const Produkt& p, const Analyse& a)
@@ -225,7 +282,10 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
     QPainter maler(&geraet);
     // Every dot of the pictures kept: a PDF would otherwise compress them as photographs.
     maler.setRenderHint(QPainter::LosslessImageRendering);
-    Setzer s(geraet, maler);
+    // A printer's finer dots draw the same page as the PDF's.
+    maler.scale(geraet.logicalDpiX() / double(kAufloesung), geraet.logicalDpiY() / double(kAufloesung));
+    const QSize feld = geraet.pageLayout().paintRectPixels(kAufloesung).size();
+    Setzer s(geraet, maler, feld);
     const Analyse& a = b.analyse;
 
     s.zeile(QStringLiteral("Intermodulationsberechnung"), kTitel, true);
@@ -267,34 +327,33 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
     }
     if (vorn < alle) s.absatz(weitere(alle - vorn));
 
-    s.ueberschrift(QStringLiteral("Spektrum"));
+    s.ueberschrift(QStringLiteral("Spektrum"), spektrum.height());
     if (!spektrum.isNull()) s.bild(spektrum);
-    s.ueberschrift(QStringLiteral("Analyse"));
+    s.ueberschrift(QStringLiteral("Analyse"), plot.height());
     s.bild(plot, kBildEinzug);
 
     // The second page: the interferers and the answers.
-    geraet.newPage();
-    Setzer zweite(geraet, maler);
-    zweite.zeile(QStringLiteral("Störfrequenzen"), kUeberschrift, true);
+    s.seitenwechsel();
+    s.ueberschrift(QStringLiteral("Störfrequenzen"));
     QStringList stoerer;
     for (qsizetype r = 0; r < b.stoer.size(); ++r)
         if (!b.stoer[r].isEmpty()) stoerer << QStringLiteral("f%1   %2 MHz").arg(r + 1).arg(b.stoer[r].trimmed());
     if (stoerer.isEmpty()) {
-        zweite.zeile(QStringLiteral("keine"), kText);
+        s.zeile(QStringLiteral("keine"), kText);
     } else {
-        zweite.spalten(stoerer, kStoerSpalten);
+        s.spalten(stoerer, kStoerSpalten);
     }
 
     if (vorn < alle) {
-        zweite.ueberschrift(QStringLiteral("Weitere Treffer im Kanal"));
+        s.ueberschrift(QStringLiteral("Weitere Treffer im Kanal"));
         const std::size_t bis = std::min(alle, vorn + kHoechstensTreffer);
-        for (std::size_t i = vorn; i < bis; ++i) zweite.absatz(treffertext(a.treffer[i], a));
-        if (bis < alle) zweite.absatz(QStringLiteral("… und %1 weitere").arg(alle - bis));
+        for (std::size_t i = vorn; i < bis; ++i) s.absatz(treffertext(a.treffer[i], a));
+        if (bis < alle) s.absatz(QStringLiteral("… und %1 weitere").arg(alle - bis));
     }
 
     // Real alternatives: the nearest free channel on each side of F, and farther ones at least
     // the minimum spacing apart, not a run of raster steps in one gap.
-    zweite.ueberschrift(QStringLiteral("Freie Kanäle"));
+    s.ueberschrift(QStringLiteral("Freie Kanäle"));
     std::vector<Kanaltext> unten, oben;
     std::optional<Kanaltext> aufF;
     for (const Rasterkanal& k : a.kanaele) {
@@ -309,24 +368,25 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
         }
     }
     if (!aufF && unten.empty() && oben.empty()) {
-        zweite.absatz(QStringLiteral("Kein freier Kanal im Span (%1 Rasterkanäle geprüft).").arg(a.kanaele.size()));
+        s.absatz(QStringLiteral("Kein freier Kanal im Span (%1 Rasterkanäle geprüft).").arg(a.kanaele.size()));
     } else {
         const double abstand =
             std::fabs(b.optionen.abstand.empty() ? a.bandbreiteKHz : leseDouble(b.optionen.abstand));
-        if (aufF) zweite.absatz(QStringLiteral("Der Rasterkanal auf der Nutzfrequenz ist frei: %1 MHz.").arg(q(aufF->mhz)));
-        zweite.absatz(QStringLiteral("Auf jeder Seite der Nutzfrequenz der nächste freie Kanal, dann weitere im Abstand von "
-                                     "mindestens %1 kHz (Mindestabstand) zueinander; %2 Rasterkanäle geprüft.")
-                          .arg(q(allgemeineForm(abstand))).arg(a.kanaele.size()));
+        if (aufF) s.absatz(QStringLiteral("Der Rasterkanal auf der Nutzfrequenz ist frei: %1 MHz.").arg(q(aufF->mhz)));
+        s.absatz(QStringLiteral("Auf jeder Seite der Nutzfrequenz der nächste freie Kanal, dann weitere im Abstand von "
+                                "mindestens %1 kHz (Mindestabstand) zueinander; %2 Rasterkanäle geprüft.")
+                     .arg(q(allgemeineForm(abstand)))
+                     .arg(a.kanaele.size()));
         const auto seite = [&](const QString& name, const std::vector<Kanaltext>& kanaele) {
             const QStringList texte = ausweichkanaele(kanaele, abstand);
-            zweite.absatz(name + (texte.isEmpty() ? QStringLiteral("kein freier Kanal im Span.") : texte.join(QStringLiteral(", ")) + u'.'));
+            s.absatz(name + (texte.isEmpty() ? QStringLiteral("kein freier Kanal im Span.") : texte.join(QStringLiteral(", ")) + u'.'));
         };
         seite(QStringLiteral("Unterhalb: "), unten);
         seite(QStringLiteral("Oberhalb: "), oben);
     }
 
-    zweite.ueberschrift(QStringLiteral("Empfänger"));
-    zweite.absatz(q(empfaengerSatz(a)));
+    s.ueberschrift(QStringLiteral("Empfänger"));
+    s.absatz(q(empfaengerSatz(a)));
     QStringList gestoert;
     for (const Empfaenger& e : a.empfaenger) {
         if (!e.gestoert()) continue;
@@ -339,8 +399,14 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
         }
         gestoert << QStringLiteral("f%1 (%2)").arg(e.zeile).arg(was.join(QStringLiteral(", ")));
     }
-    if (!gestoert.isEmpty()) zweite.absatz(gestoert.join(QStringLiteral("; ")) + QStringLiteral("."));
+    if (!gestoert.isEmpty()) s.absatz(gestoert.join(QStringLiteral("; ")) + QStringLiteral("."));
 
+}
+
+QPageLayout planblattSeite()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(kRandZoll, kRandZoll, kRandZoll, kRandZoll),
+                       QPageLayout::Inch);
 }
 
 QByteArray planblattPdf(const Planblatt& b)
@@ -350,8 +416,7 @@ QByteArray planblattPdf(const Planblatt& b)
     puffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&puffer);
     pdf.setResolution(kAufloesung);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                  QMarginsF(kRandZoll, kRandZoll, kRandZoll, kRandZoll), QPageLayout::Inch));
+    pdf.setPageLayout(planblattSeite());
     pdf.setTitle(QStringLiteral("Intermodulationsberechnung"));
     pdf.setCreator(programmUndVersion());
     zeichnePlanblatt(pdf, b);

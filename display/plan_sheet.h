@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QImage>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
@@ -27,11 +28,15 @@ struct Planblatt {
 // The program and its version, as the sheet names them.
 QString programmUndVersion();
 
-// Lays the sheet out on A4 portrait, at most two pages for 100 interferers: the heading, the
-// plan, the verdict with the options it rests on, the window's picture and the analysis plot of
-// the same span, then the interferers, the hits with formula and values, the free channels
-// on each side of F and the receivers that are not compatible.
+// Lays the sheet out on the device's pages, the same in page units at any resolution: on the
+// first the heading, the plan, the verdict with the options it rests on, the window's picture
+// and the analysis plot of the same span; from the second on the interferers, the hits with
+// formula and values, the free channels on each side of F and the receivers that are not
+// compatible. Usually two pages; long lists run on to further pages under their heading.
 void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& blatt);
+
+// The sheet's page: A4 portrait with its margins, for the PDF and for a printer alike.
+QPageLayout planblattSeite();
 
 // The same as a PDF file's bytes.
 QByteArray planblattPdf(const Planblatt& blatt);

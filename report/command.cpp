@@ -315,15 +315,17 @@ Optionen (in beliebiger Reihenfolge):
                   Familien)." Die Spalte Treffer der CSV bleibt die der Produktliste.
   --png BILD.png  schreibt zusätzlich das Spektrumbild, 800 x 400 Pixel, genau so, wie das
                   Fenster es nach dem Laden der Datei zeigt
-  --pdf PLAN.pdf  schreibt das Planblatt, A4 hoch, höchstens zwei Seiten: Kopf mit Funkdienst,
+  --pdf PLAN.pdf  schreibt das Planblatt, A4 hoch: auf der ersten Seite Kopf mit Funkdienst,
                   Ort, Bemerkung, Datum, Datei und Programm; das Urteil "Kanal frei" oder
                   "N Produkte treffen den Kanal" mit den geprüften Produktfamilien, ob alle
                   Empfänger verträglich sind, die Optionen der Analyse (wie unten
                   einzustellen) und die Treffer im Kanal; das Spektrumbild und darunter das
-                  Bild der Analyse über denselben Bereich; alle Störfrequenzen, die freien
-                  Kanäle beiderseits der Nutzfrequenz und die Empfänger. Ohne --hits, --check
-                  und die Tabellen der Analyse schreibt der Aufruf dann nichts auf die
-                  Standardausgabe
+                  Bild der Analyse über denselben Bereich; ab der zweiten Seite alle
+                  Störfrequenzen, weitere Treffer, die freien Kanäle beiderseits der
+                  Nutzfrequenz und die Empfänger. Meist sind es zwei Seiten; lange Listen
+                  laufen auf weiteren Seiten weiter, dort unter ihrer Überschrift mit dem
+                  Zusatz "Fortsetzung". Ohne --hits, --check und die Tabellen der Analyse
+                  schreibt der Aufruf dann nichts auf die Standardausgabe
   -h, --help      diese Erklärung
   --version       nur die Version, etwa "mischlupe 0.2"
 

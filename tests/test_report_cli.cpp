@@ -46,6 +46,10 @@ const Plan kBandkante = plan("145,0", "25", "2", {"144,9875"});
 // Only the intermodulation product |2·f1−f2| = 145 lands in the channel.
 const Plan kEinTreffer = plan("145", "25", "2", {"100", "55"});
 
+// Two rows 10 kHz apart with the spacing at the bandwidth of 12,5 kHz, and no product within
+// 6,25 kHz of any row: only the spacing makes the receivers incompatible. Worked out in fractions.
+const Plan kNurAbstand = plan("145,5", "12,5", "2", {"145", "145,01", "146"});
+
 // A repeater site of eight transmitters around its input channel.
 const Plan kRelais = plan("145,0875", "12,5", "0,1",
                           {"145,6875", "145,1125", "144,8", "145,4", "145,2", "144,925", "145,6", "145,3"});
@@ -845,7 +849,12 @@ TEST(Befehlszeile, OptionsInAnyOrder)
 
 TEST_F(Berichtsbefehl, PdfIsThePlanSheetOnTwoA4Pages)
 {
-    const QString relais = datei("relais.qz5", kRelais);
+    // Every field a text of its own, none empty: a field dropped or printed in another's place shows.
+    Plan blatt = kRelais;
+    blatt.felder.funkdienst = QStringLiteral("Betriebsfunk Stadtwerke");
+    blatt.felder.ort = QStringLiteral("Quellbrunn, Hoher Stein");
+    blatt.felder.bemerkung = QStringLiteral("Relaisstandort, acht Sender");
+    const QString relais = datei("relais.qz5", blatt);
     const QString pdf = pfad("relais.pdf");
     const Lauf lauf = starte({"--pdf", pdf, relais});
     EXPECT_EQ(lauf.status, 0);
@@ -875,8 +884,8 @@ TEST_F(Berichtsbefehl, PdfIsThePlanSheetOnTwoA4Pages)
 
     // Every field, every interferer, every hit and the verdict, as text.
     const QString text = QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
-    QStringList gesucht = {"Intermodulationsberechnung", "Funkdienst: Amateurfunk analog", "Ort: Quellbrunn", "Bemerkung:",
-                           "Datei: relais.qz5", "Mischlupe " MISCHLUPE_VERSION, "Nutzfrequenz: 145,0875 MHz", "Bandbreite: 12,5 kHz",
+    QStringList gesucht = {"Intermodulationsberechnung", "Funkdienst: Betriebsfunk Stadtwerke", "Ort: Quellbrunn, Hoher Stein",
+                           "Bemerkung: Relaisstandort, acht Sender", "Datei: relais.qz5", "Mischlupe " MISCHLUPE_VERSION, "Nutzfrequenz: 145,0875 MHz", "Bandbreite: 12,5 kHz",
                            "Span: 0,1 MHz", "f1+f3−f4 = 145,6875+144,8−145,4", "f3+f4−f2 = 144,8+145,4−145,1125",
                            "2·f8+f1−2·f7 = 2·145,3+145,6875−2·145,6", "3·f5−f2−f4 = 3·145,2−145,1125−145,4",
                            "4 Produkte treffen den Kanal", "Nicht verträglich: f1 f2 f3 f4 f5 f6 f7 f8", "145,0375 MHz (-50,000 kHz)",
@@ -890,7 +899,7 @@ TEST_F(Berichtsbefehl, PdfIsThePlanSheetOnTwoA4Pages)
     // page's margin by the room its labels take on the left.
     const QImage seite = seitenbild(pdf, 1, pfad("seite"));
     ASSERT_EQ(seite.width(), 1240);  // A4 at 150 dots per inch; the height rounds up to 1755
-    const QImage fenster = fensterbild(kRelais).convertToFormat(QImage::Format_RGB32);
+    const QImage fenster = fensterbild(blatt).convertToFormat(QImage::Format_RGB32);
     const int x0 = kSeitenrand + 40;
     const int oben = bildOben(seite, fenster, x0);
     ASSERT_GE(oben, 0) << "the picture is not on the first page";
@@ -1170,11 +1179,9 @@ TEST_F(Berichtsbefehl, APlanOfAHundredInterferersTakesTwoPagesAndAFailedSheetIsA
                                "\" kann nicht erstellt werden. Die Datei oder das Verzeichnis konnte nicht gefunden werden.\n");
 }
 
-// Two rows 10 kHz apart with the spacing at the bandwidth of 12,5 kHz, and no product within
-// 6,25 kHz of any row: only the spacing makes the receivers incompatible. Worked out in fractions.
 TEST_F(Berichtsbefehl, ASpacingConflictAloneMakesReceiversIncompatible)
 {
-    const QString nur = datei("abstand.qz5", plan("145,5", "12,5", "2", {"145", "145,01", "146"}));
+    const QString nur = datei("abstand.qz5", kNurAbstand);
     const Lauf tabelle = starte({"--empfaenger", nur});
     EXPECT_EQ(tabelle.status, 0);
     EXPECT_EQ(tabelle.aus, "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\n"
@@ -1184,4 +1191,84 @@ TEST_F(Berichtsbefehl, ASpacingConflictAloneMakesReceiversIncompatible)
     const Lauf geprueft = starte({"--empfaenger", "--check", nur});
     EXPECT_EQ(geprueft.status, 3);
     EXPECT_EQ(geprueft.aus, "2 von 3 Empfängern sind nicht verträglich: f1 f2.\n");
+}
+
+TEST_F(Berichtsbefehl, ThePlanSheetsVerdictCountsASpacingConflictAlone)
+{
+    const QString pdf = pfad("abstand.pdf");
+    ASSERT_EQ(starte({"--pdf", pdf, datei("abstand.qz5", kNurAbstand)}).status, 0);
+    const QString erste = seitentext(pdf, 1), zweite = seitentext(pdf, 2);
+    // No product within 6,25 kHz of F = 145,5 either: the channel is clear, the receivers are not.
+    EXPECT_TRUE(erste.contains(QStringLiteral("Kanal frei (geprüft: alle Familien)\n"))) << erste.toStdString();
+    EXPECT_TRUE(erste.contains(QStringLiteral("Nicht verträglich: f1 f2\n"))) << erste.toStdString();
+    EXPECT_FALSE(erste.contains(QStringLiteral("Alle Empfänger verträglich"))) << erste.toStdString();
+    EXPECT_TRUE(zweite.contains(QStringLiteral("2 von 3 Empfängern sind nicht verträglich: f1 f2.\n"))) << zweite.toStdString();
+    EXPECT_TRUE(zweite.contains(QStringLiteral("f1 (zu nah: f2); f2 (zu nah: f1).\n"))) << zweite.toStdString();
+}
+
+TEST_F(Berichtsbefehl, ALongListRunsOnToFurtherPagesUnderItsHeadingAndNothingIsCut)
+{
+    // A hundred rows 20 kHz apart, from 144 to 145,98 MHz: with a minimum spacing of 5000 kHz each
+    // row is too close to all 99 others, and no H2 product (288 MHz and up) hits any of them.
+    QStringList hundert;
+    for (int i = 0; i < 100; ++i) hundert << QString::number(144000 + 20 * i).insert(3, u',');
+    const QString pdf = pfad("lang.pdf");
+    const Lauf lauf = starte({"--pdf", pdf, "--familien", "H2", "--abstand", "5000", datei("hundert.qz5", plan("145", "12,5", "2", hundert))});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    const int n = seiten(pdf);
+    ASSERT_GE(n, 3);
+
+    const auto zeilen = [](int ohne) {
+        QStringList z;
+        for (int r = 1; r <= 100; ++r)
+            if (r != ohne) z << QStringLiteral("f%1").arg(r);
+        return z.join(u' ');
+    };
+    QStringList empfaenger;
+    for (int r = 1; r <= 100; ++r) empfaenger << QStringLiteral("f%1 (zu nah: %2)").arg(r).arg(zeilen(r));
+    const QString erwartet = QStringLiteral("100 von 100 Empfängern sind nicht verträglich: %1. %2.").arg(zeilen(0), empfaenger.join(u"; "));
+
+    // The verdict whole on the first page; the receivers from their heading on, each further page
+    // beginning with the heading again.
+    const QString erste = seitentext(pdf, 1);
+    EXPECT_TRUE(QString(erste).replace(u'\n', u' ').contains(QStringLiteral("Nicht verträglich: ") + zeilen(0) + u' '))
+        << erste.toStdString();
+    QString gelesen;
+    for (int seite = 2; seite <= n; ++seite) {
+        QString text = seitentext(pdf, seite).trimmed();
+        if (gelesen.isEmpty()) {
+            const QString kopf = QStringLiteral("\nEmpfänger\n");
+            if (text.contains(kopf)) gelesen = text.mid(text.indexOf(kopf) + kopf.size());
+            continue;
+        }
+        const QString fortsetzung = QStringLiteral("Empfänger (Fortsetzung)\n");
+        EXPECT_TRUE(text.startsWith(fortsetzung)) << "page " << seite << ": " << text.left(200).toStdString();
+        gelesen += u' ' + (text.startsWith(fortsetzung) ? text.mid(fortsetzung.size()) : text);
+    }
+    // Entry by entry, so that a failure names the first one missing.
+    const QStringList soll = erwartet.split(QStringLiteral("; "));
+    const QStringList ist = gelesen.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")).trimmed().split(QStringLiteral("; "));
+    EXPECT_EQ(ist.size(), soll.size());
+    for (qsizetype i = 0; i < soll.size(); ++i) {
+        const QString gelesenes = i < ist.size() ? ist[i] : QString();
+        if (gelesenes == soll[i]) continue;
+        ADD_FAILURE() << "read " << gelesenes.toStdString() << "\ninstead of " << soll[i].toStdString();
+        break;
+    }
+
+    // Every word within the page's margins of 0,6 inch (43,2 points of 595,28 by 841,89).
+    const QString boxen = QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"}));
+    static const QRegularExpression wort(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    int woerter = 0, draussen = 0;
+    QString erstes;
+    for (const QRegularExpressionMatch& m : wort.globalMatch(boxen)) {
+        ++woerter;
+        if (m.captured(1).toDouble() >= 43.2 - 0.5 && m.captured(2).toDouble() >= 43.2 - 0.5 &&
+            m.captured(3).toDouble() <= 595.28 - 43.2 + 0.5 && m.captured(4).toDouble() <= 841.89 - 43.2 + 0.5)
+            continue;
+        if (draussen++ == 0) erstes = m.captured(0);
+    }
+    EXPECT_EQ(draussen, 0) << erstes.toStdString();
+    EXPECT_GT(woerter, 10000);
 }
