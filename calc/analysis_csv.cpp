@@ -37,6 +37,16 @@ std::string ablageText(const Produkt& produkt, const Analyse& analyse)
     return tausendfacheDifferenz(allgemeineForm(produkt.frequenz), analyse.fText);
 }
 
+std::string produktZeile(const Produkt& produkt, const Analyse& analyse, const std::string& von)
+{
+    constexpr std::string_view kLuecke = "   ";
+    const std::string frequenz = allgemeineForm(produkt.frequenz);
+    std::string zeile = formel(produkt) + " = " + werte(produkt, analyse);
+    (((zeile += kLuecke) += familienName(gestalt(produkt.form).familie)) += kLuecke) += frequenz;
+    ((zeile += " MHz") += kLuecke) += tausendfacheDifferenz(frequenz, von);
+    return zeile + " kHz";
+}
+
 std::string abstandText(const Empfaenger& empfaenger, const Analyse& analyse)
 {
     return tausendfacheDifferenz(allgemeineForm(*empfaenger.naechstesProdukt), analyse.zeilenText[std::size_t(empfaenger.zeile)]);

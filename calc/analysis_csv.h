@@ -33,6 +33,11 @@ std::string empfaengerTrefferSatz(const Analyse& analyse);
 // decimals: exact from the texts as they are written, so that a product exactly on F is 0,000 and
 // not a rounding away, and a half is rounded away from zero.
 std::string ablageText(const Produkt& produkt, const Analyse& analyse);
+
+// A product as one line for people: formula = values, family, frequency and its offset in kHz
+// from the text `von`, F's or a receiver's row's:
+// "f1+f3−f4 = 145,6875+144,8−145,4   IM3·3   145,0875 MHz   0,000 kHz".
+std::string produktZeile(const Produkt& produkt, const Analyse& analyse, const std::string& von);
 std::string abstandText(const Empfaenger& empfaenger, const Analyse& analyse);
 // The same as numbers, to sort and to draw by.
 long double ablageKHz(const Produkt& produkt, const Analyse& analyse);

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "calc/analysis_csv.h"
+#include "calc/exact_offset.h"
 #include "calc/number_text.h"
 #include "display/analysis_plot.h"
 #include "display/font.h"
@@ -30,6 +31,8 @@ constexpr int kPlotHoehe = 330;
 // Bounded lists, so that thousands of hits or free channels take a few lines; the counts stay exact.
 constexpr std::size_t kHoechstensTreffer = 20;
 constexpr std::size_t kFreieJeSeite = 3;
+// Of each receiver's hits, the first few; the count beside it stays exact.
+constexpr std::size_t kTrefferJeEmpfaenger = 3;
 constexpr int kStoerSpalten = 5;
 // The window's picture stands this far in, so that a label its axis sets left of its edge shows
 // whole; right of it the rest of the line is room for the labels.
@@ -184,27 +187,38 @@ private:
 
 QString treffertext(const Produkt& p, const Analyse& a)
 {
-    return QStringLiteral("%1 = %2   %3   %4 MHz   %5 kHz")
-        .arg(q(formel(p)), q(werte(p, a)), q(familienName(gestalt(p.form).familie)), q(allgemeineForm(p.frequenz)),
-             q(dreiDezimalenOhneBlanks(ablageKHz(p, a))));
+    return q(produktZeile(p, a, a.fText));
 }
 
-// A raster channel as the sheet names it, and its offset from F in kHz, both from the texts.
+// Which products hit a receiver: the formulas of the first few, the rest counted.
+QString trefferformeln(const Analyse& a, const Empfaenger& e)
+{
+    const std::vector<Produkt> treffer = empfaengerTreffer(a, e.zeile);
+    QStringList formeln;
+    for (std::size_t i = 0; i < std::min(treffer.size(), kTrefferJeEmpfaenger); ++i) formeln << q(formel(treffer[i]));
+    QString text = formeln.join(QStringLiteral(", "));
+    if (treffer.size() > kTrefferJeEmpfaenger) text += QStringLiteral(" und %1 weitere").arg(treffer.size() - kTrefferJeEmpfaenger);
+    return text;
+}
+
+// A raster channel as the sheet names it, and its offset from F in kHz, both exact from the texts.
 struct Kanaltext {
     std::string mhz;
+    std::string ablage;
     long double ablageKHz;
 };
 
 Kanaltext kanaltext(const Rasterkanal& k, const Analyse& a)
 {
     std::string c = allgemeineForm(k.frequenz);
-    const long double ablage = (leseZahl(c) - leseZahl(a.fText)) * 1000;
-    return {std::move(c), ablage};
+    std::string ablage = tausendfacheDifferenz(c, a.fText);
+    const long double wert = leseZahl(ablage);
+    return {std::move(c), std::move(ablage), wert};
 }
 
 QString alsText(const Kanaltext& k)
 {
-    return QStringLiteral("%1 MHz (%2 kHz)").arg(q(k.mhz), q(dreiDezimalenOhneBlanks(k.ablageKHz)));
+    return QStringLiteral("%1 MHz (%2 kHz)").arg(q(k.mhz), q(k.ablage));
 }
 
 // The free channels a planner can move to on one side of F, nearest first: the nearest free
@@ -250,9 +264,10 @@ QString optionentext(const Planblatt& b)
 {
     const QString abstand = b.optionen.abstand.empty() ? b.bandbreite + QStringLiteral(" kHz (die Bandbreite)")
                                                        : q(b.optionen.abstand) + QStringLiteral(" kHz");
-    return QStringLiteral("Optionen der Analyse – Familien: %1; Sendebreite: %2 kHz; Raster: %3 kHz; Mindestabstand: %4.")
+    return QStringLiteral("Optionen der Analyse – Familien: %1; Sendebreite: %2 kHz; Raster: %3 kHz; Mindestabstand: %4%5.")
         .arg(b.optionen.familien.none() ? QStringLiteral("keine") : familienliste(b.optionen.familien), q(b.optionen.sendebreite),
-             q(b.optionen.raster), abstand);
+             q(b.optionen.raster), abstand,
+             b.optionen.mitNutzfrequenz ? QStringLiteral("; die Nutzfrequenz sendet mit") : QString());
 }
 
 }  // namespace
@@ -271,7 +286,7 @@ QStringList urteil(const Analyse& a)
                        u' ' + geprueft(a.familien)};
     QStringList gestoert;
     for (const Empfaenger& e : a.empfaenger)
-        if (e.gestoert()) gestoert << QStringLiteral("f%1").arg(e.zeile);
+        if (e.gestoert()) gestoert << q(zeilenName(e.zeile));
     zeilen << (gestoert.isEmpty() ? QStringLiteral("Alle Empfänger verträglich")
                                   : QStringLiteral("Nicht verträglich: ") + gestoert.join(u' '));
     return zeilen;
@@ -337,7 +352,7 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
     s.ueberschrift(QStringLiteral("Störfrequenzen"));
     QStringList stoerer;
     for (qsizetype r = 0; r < b.stoer.size(); ++r)
-        if (!b.stoer[r].isEmpty()) stoerer << QStringLiteral("f%1   %2 MHz").arg(r + 1).arg(b.stoer[r].trimmed());
+        if (!b.stoer[r].isEmpty()) stoerer << QStringLiteral("%1   %2 MHz").arg(q(zeilenName(int(r) + 1)), b.stoer[r].trimmed());
     if (stoerer.isEmpty()) {
         s.zeile(QStringLiteral("keine"), kText);
     } else {
@@ -391,13 +406,13 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
     for (const Empfaenger& e : a.empfaenger) {
         if (!e.gestoert()) continue;
         QStringList was;
-        if (e.treffer > 0) was << QStringLiteral("%1 Treffer").arg(e.treffer);
+        if (e.treffer > 0) was << QStringLiteral("%1 Treffer: %2").arg(e.treffer).arg(trefferformeln(a, e));
         if (!e.zuNah.empty()) {
             QStringList nah;
-            for (int r : e.zuNah) nah << QStringLiteral("f%1").arg(r);
+            for (int r : e.zuNah) nah << q(zeilenName(r));
             was << QStringLiteral("zu nah: ") + nah.join(u' ');
         }
-        gestoert << QStringLiteral("f%1 (%2)").arg(e.zeile).arg(was.join(QStringLiteral(", ")));
+        gestoert << QStringLiteral("%1 (%2)").arg(q(zeilenName(e.zeile)), was.join(QStringLiteral(", ")));
     }
     if (!gestoert.isEmpty()) s.absatz(gestoert.join(QStringLiteral("; ")) + QStringLiteral("."));
 

@@ -1129,7 +1129,8 @@ TEST_F(Berichtsbefehl, ThePlanSheetsFirstPageHoldsTheVerdictWithItsHitsThenBothP
     for (int i = 0; i < 100; ++i) hundert << QString::number(143000 + 37 * i).insert(3, u',');
     const QString pdf = pfad("hundert.pdf");
     ASSERT_EQ(starte({"--pdf", pdf, datei("hundert.qz5", plan("145", "25", "2", hundert))}).status, 0);
-    EXPECT_EQ(seiten(pdf), 2);
+    // The hundred receivers, each with the products that hit it, run on to a third page.
+    EXPECT_EQ(seiten(pdf), 3);
     const QString vorn = seitentext(pdf, 1), hinten = seitentext(pdf, 2);
     const QRegularExpressionMatch alle = QRegularExpression(QStringLiteral("(\\d+) Produkte treffen den Kanal")).match(vorn);
     ASSERT_TRUE(alle.hasMatch()) << vorn.toStdString();
@@ -1159,14 +1160,15 @@ TEST_F(Berichtsbefehl, ThePlanSheetsFirstPageHoldsTheVerdictWithItsHitsThenBothP
     EXPECT_GT(achse + 44, 1755 - 90 - 2 * 21);
 }
 
-TEST_F(Berichtsbefehl, APlanOfAHundredInterferersTakesTwoPagesAndAFailedSheetIsAnError)
+TEST_F(Berichtsbefehl, APlanOfAHundredInterferersTakesThreePagesAndAFailedSheetIsAnError)
 {
     QStringList hundert;
     for (int i = 0; i < 100; ++i) hundert << QString::number(143000 + 37 * i).insert(3, u',');
     const QString plan100 = datei("hundert.qz5", plan("145", "25", "2", hundert));
     const QString pdf = pfad("hundert.pdf");
     EXPECT_EQ(starte({"--pdf", pdf, "--familien", "IM3x3", plan100}).status, 0);
-    EXPECT_EQ(seiten(pdf), 2);
+    // The hundred receivers, each with the products that hit it, run on to a third page.
+    EXPECT_EQ(seiten(pdf), 3);
     const QString text = QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
     EXPECT_TRUE(text.contains(QStringLiteral("f100"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("… und "))) << text.toStdString();
@@ -1204,6 +1206,41 @@ TEST_F(Berichtsbefehl, ThePlanSheetsVerdictCountsASpacingConflictAlone)
     EXPECT_FALSE(erste.contains(QStringLiteral("Alle Empfänger verträglich"))) << erste.toStdString();
     EXPECT_TRUE(zweite.contains(QStringLiteral("2 von 3 Empfängern sind nicht verträglich: f1 f2.\n"))) << zweite.toStdString();
     EXPECT_TRUE(zweite.contains(QStringLiteral("f1 (zu nah: f2); f2 (zu nah: f1).\n"))) << zweite.toStdString();
+}
+
+// Which products hit each receiver that is not compatible: the formulas of the first three,
+// the rest counted. Worked out by hand: on rows 145 / 145,1 / 145,2 only 2·f2−f3 = 145 hits f1
+// and 2·f2−f1 = 145,2 hits f3; on the repeater site f3 = 144,8 is hit at once by 2·f5−f7,
+// 3·f5−2·f4 and 2·f4+f5−2·f7, lowest order first, and by three more.
+TEST_F(Berichtsbefehl, ThePlanSheetNamesTheProductsThatHitEachReceiver)
+{
+    const QString drei = pfad("drei.pdf");
+    ASSERT_EQ(starte({"--pdf", drei, "--familien", "IM3", datei("drei.qz5", plan("145,5", "12,5", "2", {"145", "145,1", "145,2"}))}).status, 0);
+    const QString zweite = seitentext(drei, 2);
+    EXPECT_TRUE(zweite.contains(QStringLiteral("f1 (1 Treffer: 2·f2−f3); f3 (1 Treffer: 2·f2−f1).\n"))) << zweite.toStdString();
+
+    const QString relais = pfad("relais.pdf");
+    ASSERT_EQ(starte({"--pdf", relais, datei("relais.qz5", kRelais)}).status, 0);
+    const QString alle = seitentext(relais, 2).simplified();
+    EXPECT_TRUE(alle.contains(QStringLiteral("f3 (6 Treffer: 2·f5−f7, 3·f5−2·f4, 2·f4+f5−2·f7 und 3 weitere);"))) << alle.toStdString();
+}
+
+// The free channels' offsets come exactly from the decimal texts, halves away from zero:
+// 145 − 145,0000075 = −0,0075 kHz is −0,008, where a subtraction in binary gives −0,007. And the
+// options name F sending when it does; its carrier then blocks the channels within A of F.
+TEST_F(Berichtsbefehl, ThePlanSheetsFreeChannelOffsetsAreExactAndItsOptionsComplete)
+{
+    const QString genau = pfad("genau.pdf");
+    ASSERT_EQ(starte({"--pdf", genau, datei("genau.qz5", plan("145,0000075", "12,5", "0,1", {"150"}))}).status, 0);
+    const QString ohne = (seitentext(genau, 1) + seitentext(genau, 2)).simplified();
+    EXPECT_TRUE(ohne.contains(QStringLiteral("Unterhalb: 145 MHz (-0,008 kHz),"))) << ohne.toStdString();
+    EXPECT_TRUE(ohne.contains(QStringLiteral("Mindestabstand: 12,5 kHz (die Bandbreite)."))) << ohne.toStdString();
+
+    const QString mit = pfad("mit.pdf");
+    ASSERT_EQ(starte({"--pdf", mit, "--mit-nutzfrequenz", datei("mit.qz5", plan("145,0833335", "12,5", "0,1", {"150"}))}).status, 0);
+    const QString alle = (seitentext(mit, 1) + seitentext(mit, 2)).simplified();
+    EXPECT_TRUE(alle.contains(QStringLiteral("Unterhalb: 145,0625 MHz (-20,834 kHz),"))) << alle.toStdString();
+    EXPECT_TRUE(alle.contains(QStringLiteral("Mindestabstand: 12,5 kHz (die Bandbreite); die Nutzfrequenz sendet mit."))) << alle.toStdString();
 }
 
 TEST_F(Berichtsbefehl, ALongListRunsOnToFurtherPagesUnderItsHeadingAndNothingIsCut)
