@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
-#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -22,6 +21,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <numeric>
 
 #include "app/analysis_plot_widget.h"
 #include "app/analysis_table.h"
@@ -32,6 +32,7 @@
 #include "calc/analysis_csv.h"
 #include "calc/number_text.h"
 #include "calc/report_call.h"
+#include "calc/shown_rows.h"
 #include "storage/analysis_settings.h"
 #include "storage/calc_file.h"
 
@@ -138,12 +139,12 @@ Rechentexte rechentexte(const Berechnungstexte& geladen)
 // second and third order, those of fifth and seventh order, each on a line of their own.
 bool beginntZeile(Familie f) { return f == Familie::IM2 || f == Familie::IM5; }
 
-QSortFilterProxyModel* sortiert(Analysetabelle* modell, QObject* eltern)
+// Every row of an answer.
+std::vector<std::size_t> alle(std::size_t n)
 {
-    auto* proxy = new QSortFilterProxyModel(eltern);
-    proxy->setSourceModel(modell);
-    proxy->setSortRole(Analysetabelle::kSortierRolle);
-    return proxy;
+    std::vector<std::size_t> z(n);
+    std::iota(z.begin(), z.end(), std::size_t(0));
+    return z;
 }
 
 }  // namespace
@@ -206,10 +207,9 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
     connect(bild_, &Analysebild::alsNutzfrequenz, this, [this](double mhz) { uebernimm_(mhz); });
 
     // The tabs.
-    treffer_ = new Analysetabelle(trefferSpalten(), [](const Analyse& a) { return int(a.treffer.size()); }, {}, this);
+    treffer_ = new Analysetabelle(trefferSpalten(), {}, this);
     kanaele_ = new Analysetabelle(
-        kanalSpalten(), [](const Analyse& a) { return int(a.kanaele.size()); },
-        [](const Analyse& a, int z, int rolle) -> QVariant {
+        kanalSpalten(), [](const Analyse& a, int z, int rolle) -> QVariant {
             const bool naechster = a.naechsterFreier && *a.naechsterFreier == std::size_t(z);
             if (rolle == Qt::BackgroundRole && naechster) return kFreiGruen;
             if (rolle == Qt::FontRole && naechster) {
@@ -221,32 +221,27 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
         },
         this);
     empfaenger_ = new Analysetabelle(
-        empfaengerSpalten(), [](const Analyse& a) { return int(a.empfaenger.size()); },
-        [](const Analyse& a, int z, int rolle) -> QVariant {
+        empfaengerSpalten(), [](const Analyse& a, int z, int rolle) -> QVariant {
             if (rolle == Qt::ForegroundRole && a.empfaenger[std::size_t(z)].gestoert()) return kRot;
             return {};
         },
         this);
-    trefferSortiert_ = sortiert(treffer_, this);
-    kanaeleSortiert_ = sortiert(kanaele_, this);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("tabs"));
-    tabs_->addTab(seite(QStringLiteral("treffer"), trefferSortiert_, trefferTabelle_, trefferSatz_, trefferCsv),
+    tabs_->addTab(seite(QStringLiteral("treffer"), treffer_, trefferTabelle_, trefferSatz_, trefferCsv),
                   QStringLiteral("Treffer"));
-    tabs_->addTab(seite(QStringLiteral("kanaele"), kanaeleSortiert_, kanalTabelle_, kanalSatz_, kanaeleCsv),
+    tabs_->addTab(seite(QStringLiteral("kanaele"), kanaele_, kanalTabelle_, kanalSatz_, kanaeleCsv),
                   QStringLiteral("Freie Kanäle"));
-    tabs_->addTab(seite(QStringLiteral("empfaenger"), sortiert(empfaenger_, this), empfaengerTabelle_, empfaengerSatz_,
+    tabs_->addTab(seite(QStringLiteral("empfaenger"), empfaenger_, empfaengerTabelle_, empfaengerSatz_,
                         empfaengerCsv),
                   QStringLiteral("Empfänger"));
 
     connect(trefferTabelle_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& jetzt) {
-        const QModelIndex quelle = trefferSortiert_->mapToSource(jetzt);
-        bild_->setzeMarkiert(analyse_ && quelle.isValid() ? std::optional(analyse_->treffer[std::size_t(quelle.row())])
-                                                          : std::nullopt);
+        bild_->setzeMarkiert(analyse_ && jetzt.isValid() ? std::optional(analyse_->treffer[treffer_->quelle(jetzt.row())])
+                                                         : std::nullopt);
     });
     connect(kanalTabelle_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        const QModelIndex quelle = kanaeleSortiert_->mapToSource(index);
-        if (analyse_ && quelle.isValid()) uebernimm_(analyse_->kanaele[std::size_t(quelle.row())].frequenz);
+        if (analyse_ && index.isValid()) uebernimm_(analyse_->kanaele[kanaele_->quelle(index.row())].frequenz);
     });
 
     anzahlen_ = new QLabel(this);
@@ -287,7 +282,7 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
     connect(&berechnung_, &Neuberechnung::planGewechselt, bild_, &Analysebild::zurueck);
 }
 
-QWidget* Analysefenster::seite(const QString& name, QSortFilterProxyModel* modell, QTableView*& tabelle, QLabel*& satz,
+QWidget* Analysefenster::seite(const QString& name, Analysetabelle* modell, QTableView*& tabelle, QLabel*& satz,
                                std::function<std::string(const Analyse&)> csv)
 {
     auto* seite = new QWidget(this);
@@ -412,9 +407,11 @@ void Analysefenster::zeige(std::shared_ptr<const Analyse> analyse)
     analyse_ = std::move(analyse);
     bild_->setzeMarkiert(std::nullopt);
     bild_->setzeAnalyse(analyse_);
-    treffer_->setzeAnalyse(analyse_);
-    kanaele_->setzeAnalyse(analyse_);
-    empfaenger_->setzeAnalyse(analyse_);
+    const std::vector<std::size_t> gezeigteTrefferZeilen = analyse_ ? gezeigteTreffer(*analyse_) : std::vector<std::size_t>();
+    const std::vector<std::size_t> gezeigteKanalZeilen = analyse_ ? gezeigteKanaele(*analyse_) : std::vector<std::size_t>();
+    treffer_->setzeAnalyse(analyse_, gezeigteTrefferZeilen);
+    kanaele_->setzeAnalyse(analyse_, gezeigteKanalZeilen);
+    empfaenger_->setzeAnalyse(analyse_, alle(analyse_ ? analyse_->empfaenger.size() : 0));
     for (auto* knopf : findChildren<QPushButton*>())
         if (knopf->objectName() != QStringLiteral("planblatt")) knopf->setEnabled(analyse_ != nullptr);
     if (!analyse_) {
@@ -422,14 +419,27 @@ void Analysefenster::zeige(std::shared_ptr<const Analyse> analyse)
         return;
     }
     const Analyse& a = *analyse_;
+    // Where a list shows fewer rows than the answer has, it says which.
+    const QString trefferAuswahl =
+        gezeigteTrefferZeilen.size() < a.treffer.size()
+            ? QStringLiteral("; gezeigt sind %1, die der niedrigsten Ordnung, je die der Nutzfrequenz nächsten")
+                  .arg(gezeigteTrefferZeilen.size())
+            : QString();
+    const QString kanalAuswahl =
+        gezeigteKanalZeilen.size() < a.kanaele.size()
+            ? QStringLiteral("; gezeigt sind %1 von %2 Rasterkanälen, die freien und je die der Nutzfrequenz nächsten")
+                  .arg(gezeigteKanalZeilen.size())
+                  .arg(a.kanaele.size())
+            : QString();
     trefferSatz_->setText(a.treffer.empty() ? QStringLiteral("Kein Produkt trifft den Kanal.")
-                                            : QStringLiteral("%1 %2 den Kanal.")
+                                            : QStringLiteral("%1 %2 den Kanal%3.")
                                                   .arg(a.treffer.size())
                                                   .arg(a.treffer.size() == 1 ? QStringLiteral("Produkt trifft")
-                                                                             : QStringLiteral("Produkte treffen")));
-    kanalSatz_->setText(a.naechsterFreier ? QStringLiteral("Nächster freier Kanal: %1 MHz")
-                                                .arg(q(allgemeineForm(a.kanaele[*a.naechsterFreier].frequenz)))
-                                          : QStringLiteral("Kein freier Kanal im Span."));
+                                                                             : QStringLiteral("Produkte treffen"))
+                                                  .arg(trefferAuswahl));
+    kanalSatz_->setText(a.naechsterFreier ? QStringLiteral("Nächster freier Kanal: %1 MHz%2")
+                                                .arg(q(allgemeineForm(a.kanaele[*a.naechsterFreier].frequenz)), kanalAuswahl)
+                                          : QStringLiteral("Kein freier Kanal im Span%1.").arg(kanalAuswahl));
     empfaengerSatz_->setText(q(empfaengerSatz(a)));
     // Lines of a fixed make-up rather than wrapped ones: their height never depends on the width.
     QStringList zeilen, zahlen;

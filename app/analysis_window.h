@@ -13,7 +13,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSortFilterProxyModel;
 class QTableView;
 class QTabWidget;
 
@@ -25,7 +24,8 @@ class Dateidialog;
 
 // The compatibility analysis beside the main window: its options at the top (remembered between
 // runs), the plot, and the hits, the raster channels and the receivers as tabs, each sortable and
-// exportable as the command writes it; the counts per family below. It follows every
+// exportable as the command writes it; the counts per family below. A long list shows a bounded
+// choice of its rows and says which; its counts stay exact, and its export writes every row. It follows every
 // recomputation while it is open and shows an error of the analysis in place. Whether it is
 // open is remembered with the options, so that it comes back at the next start.
 class Analysefenster : public QWidget {
@@ -50,7 +50,7 @@ private:
     // Puts the report command's call for the file and these options on the clipboard, and says
     // where it would not answer as this window does.
     void kopiereBefehl();
-    QWidget* seite(const QString& name, QSortFilterProxyModel* modell, QTableView*& tabelle, QLabel*& satz,
+    QWidget* seite(const QString& name, Analysetabelle* modell, QTableView*& tabelle, QLabel*& satz,
                    std::function<std::string(const Analyse&)> csv);
 
     Neuberechnung& berechnung_;
@@ -70,8 +70,6 @@ private:
     Analysetabelle* treffer_;
     Analysetabelle* kanaele_;
     Analysetabelle* empfaenger_;
-    QSortFilterProxyModel* trefferSortiert_;
-    QSortFilterProxyModel* kanaeleSortiert_;
     QTableView* trefferTabelle_;
     QTableView* kanalTabelle_;
     QTableView* empfaengerTabelle_;

@@ -724,6 +724,59 @@ TEST_F(Analyse_, ADoubleClickAfterSortingTakesTheChannelOnThatRow)
     EXPECT_EQ(ding("F_nutz_txt")->text(), QStringLiteral("145,0375"));
 }
 
+TEST_F(Analyse_, ALongListShowsItsCapWithTheExactTotalAndSortsWhatItShows)
+{
+    // A hundred rows between 144 and 145 MHz, 29 kHz apart modulo 1 MHz: none twice and no product 0.
+    QStringList zeilen;
+    for (int i = 0; i < 100; ++i) zeilen << QStringLiteral("144,%1").arg(29 * i % 1000, 3, 10, QLatin1Char('0'));
+    const QString hundert = ordner.filePath(QStringLiteral("hundert.qz5"));
+    schreibeDatei(hundert, dateiZeilen({"145,5", "12,5", "", "20", "", ""}, zeilen));
+    zeige(hundert);
+    QWidget* analyse = oeffneAnalyse();
+
+    // Transmitters so wide that every product hits: 100 + 400 + 4 · 9900 + 485100 + 1455300.
+    auto* sendebreite = in<QLineEdit>(analyse, "sendebreite");
+    sendebreite->setFocus();
+    sendebreite->selectAll();
+    QTest::keyClicks(sendebreite, QStringLiteral("1E308"));
+    EXPECT_EQ(in<QLabel>(analyse, "trefferSatz")->text(),
+              QStringLiteral("1980500 Produkte treffen den Kanal; gezeigt sind 1000, die der niedrigsten Ordnung, je die der "
+                             "Nutzfrequenz nächsten."));
+    QAbstractItemModel* treffer = tabelle(analyse, "trefferTabelle");
+    ASSERT_EQ(treffer->rowCount(), 1000);
+    // The hundred carriers, then 900 of the 100 second harmonics and 9900 sums and differences.
+    const int spalteOrdnung = 3;
+    int ersteOrdnung = 0;
+    for (int z = 0; z < treffer->rowCount(); ++z) {
+        const int ordnung = text(treffer, z, spalteOrdnung).toInt();
+        EXPECT_LE(ordnung, 2) << z;
+        ersteOrdnung += ordnung == 1;
+    }
+    EXPECT_EQ(ersteOrdnung, 100);
+
+    // Sorted by formula: the same thousand rows, in the order of their formulas.
+    auto* ansicht = in<QTableView>(analyse, "trefferTabelle");
+    const int spalteFormel = 4;
+    QTest::mouseClick(ansicht->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(ansicht->horizontalHeader()->sectionViewportPosition(spalteFormel) + 5, 5));
+    ASSERT_EQ(treffer->rowCount(), 1000);
+    int nachSortieren = 0;
+    for (int z = 0; z < treffer->rowCount(); ++z) {
+        nachSortieren += text(treffer, z, spalteOrdnung).toInt() == 1;
+        if (z > 0) EXPECT_LE(text(treffer, z - 1, spalteFormel), text(treffer, z, spalteFormel)) << z;
+    }
+    EXPECT_EQ(nachSortieren, 100);
+
+    // A span of 20 MHz holds 1601 raster channels, 135,5 to 155,5 MHz at 12,5 kHz: a thousand are shown.
+    EXPECT_TRUE(in<QLabel>(analyse, "kanaeleSatz")
+                    ->text()
+                    .endsWith(QStringLiteral("; gezeigt sind 1000 von 1601 Rasterkanälen, die freien und je die der "
+                                             "Nutzfrequenz nächsten.")))
+        << in<QLabel>(analyse, "kanaeleSatz")->text().toStdString();
+    EXPECT_EQ(tabelle(analyse, "kanaeleTabelle")->rowCount(), 1000);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
+}
+
 // The README's picture of the window: MISCHLUPE_README_BILD=docs/analyse.png writes it.
 TEST_F(Analyse_, ReadmePicture)
 {
