@@ -27,6 +27,8 @@ constexpr double kFangPixel = 4;
 constexpr double kTooltipPixel = 2;
 constexpr std::size_t kTooltipZeilen = 10;
 const QColor kGewaehlt(0, 0, 255);
+// Over a plot out of date: its lines still readable, but plainly not the answer of the moment.
+const QColor kSchleier(255, 255, 255, 160);
 
 QString text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
@@ -59,6 +61,13 @@ void Analysebild::setzeMarkiert(std::optional<Produkt> produkt)
     update();
 }
 
+void Analysebild::setzeUeberholt(bool ueberholt)
+{
+    if (ueberholt == ueberholt_) return;
+    ueberholt_ = ueberholt;
+    update();
+}
+
 void Analysebild::setzeAchse(const Analyseachse& achse)
 {
     achse_ = achse;
@@ -88,6 +97,7 @@ void Analysebild::paintEvent(QPaintEvent*)
     }
     QPainter maler(this);
     maler.drawImage(0, 0, bild_);
+    if (ueberholt_) maler.fillRect(rect(), kSchleier);
     if (gewaehlt_) {
         const int x = static_cast<int>(std::floor(achse_.x(*gewaehlt_)));
         maler.fillRect(QRect(x - 1, Plotlage::kOben, 3, Plotlage::achse(height()) + Plotlage::kStreifen + 7 - Plotlage::kOben),

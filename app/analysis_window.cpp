@@ -32,7 +32,6 @@
 #include "calc/analysis_csv.h"
 #include "calc/number_text.h"
 #include "calc/report_call.h"
-#include "calc/shown_rows.h"
 #include "storage/analysis_settings.h"
 #include "storage/calc_file.h"
 
@@ -138,6 +137,8 @@ Rechentexte rechentexte(const Berechnungstexte& geladen)
 // The families that begin a line of the counts: the carriers and harmonics, the products of
 // second and third order, those of fifth and seventh order, each on a line of their own.
 bool beginntZeile(Familie f) { return f == Familie::IM2 || f == Familie::IM5; }
+// So at most three lines.
+constexpr int kZeilenDerAnzahlen = 3;
 
 // Every row of an answer.
 std::vector<std::size_t> alle(std::size_t n)
@@ -188,6 +189,14 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
     raster_ = feld("raster", QStringLiteral("Raster (kHz)"), optionen_.raster, {});
     abstand_ = feld("abstand", QStringLiteral("Mindestabstand (kHz)"), optionen_.abstand, QStringLiteral("Bandbreite"));
     zahlen->addStretch();
+    // Beside the options, where it appears and goes without moving anything.
+    veraltet_ = new QLabel(this);
+    veraltet_->setObjectName(QStringLiteral("veraltet"));
+    QSizePolicy platz = veraltet_->sizePolicy();
+    platz.setRetainSizeWhenHidden(true);
+    veraltet_->setSizePolicy(platz);
+    veraltet_->hide();
+    zahlen->addWidget(veraltet_);
 
     // Said once, on the window's first appearance for this user.
     hinweis_ = new QLabel(QStringLiteral("Die Analyse prüft auch Produkte aus drei Sendern und höherer Ordnung."), this);
@@ -246,6 +255,10 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
 
     anzahlen_ = new QLabel(this);
     anzahlen_->setObjectName(QStringLiteral("anzahlen"));
+    // Room for every line of counts before the first answer comes, so that it moves nothing.
+    anzahlen_->setMinimumHeight(
+        anzahlen_->fontMetrics().boundingRect(QRect(), 0, QStringList(kZeilenDerAnzahlen, QStringLiteral("0")).join(u'\n')).height() +
+        anzahlen_->contentsMargins().top() + anzahlen_->contentsMargins().bottom());
     auto* planblattKnopf = new QPushButton(QStringLiteral("Planblatt"), this);
     planblattKnopf->setObjectName(QStringLiteral("planblatt"));
     auto* planblattMenue = new QMenu(planblattKnopf);
@@ -278,6 +291,8 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
     spalte->addWidget(teilung, 1);
     spalte->addWidget(anzahlen_);
 
+    lauf_ = new Analyselauf(this);
+    connect(lauf_, &Analyselauf::fertig, this, &Analysefenster::nimm);
     connect(&berechnung_, &Neuberechnung::berechnet, this, &Analysefenster::folge);
     connect(&berechnung_, &Neuberechnung::planGewechselt, bild_, &Analysebild::zurueck);
 }
@@ -333,7 +348,7 @@ void Analysefenster::showEvent(QShowEvent* event)
     QSettings einstellungen = analyseEinstellungen();
     merkeAnalyseOffen(einstellungen, true);
     if (!hinweis_->isHidden()) merkeHinweisGegeben(einstellungen);
-    folge();  // filled before it is first painted
+    folge();  // begun as it appears
 }
 
 void Analysefenster::closeEvent(QCloseEvent* event)
@@ -341,6 +356,8 @@ void Analysefenster::closeEvent(QCloseEvent* event)
     // Closed by the user; when the program ends, the window is hidden with it and stays remembered.
     QSettings einstellungen = analyseEinstellungen();
     merkeAnalyseOffen(einstellungen, false);
+    lauf_->halte();
+    zeige(nullptr);
     QWidget::closeEvent(event);
 }
 
@@ -355,6 +372,33 @@ void Analysefenster::optionenGeaendert()
     folge();
 }
 
+void Analysefenster::markiere(bool veraltet)
+{
+    veraltet_->setText(analyse_ ? QStringLiteral("wird neu berechnet …") : QStringLiteral("wird berechnet …"));
+    veraltet_->setVisible(veraltet);
+    bild_->setzeUeberholt(veraltet);
+    // The texts in the colours of disabled ones, while the tables stay as usable as they were.
+    QPalette grau;
+    if (veraltet) {
+        grau = palette();
+        for (const QPalette::ColorRole rolle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            for (const QPalette::ColorGroup gruppe : {QPalette::Active, QPalette::Inactive})
+                grau.setColor(gruppe, rolle, grau.color(QPalette::Disabled, rolle));
+    }
+    for (int seite = 0; seite < tabs_->count(); ++seite) tabs_->widget(seite)->setPalette(grau);
+    anzahlen_->setPalette(grau);
+    // What writes the answer down waits for the new one; the command repeats the one shown.
+    for (auto* knopf : findChildren<QPushButton*>()) {
+        if (knopf == befehl_) {
+            knopf->setEnabled(analyse_ != nullptr);
+        } else if (knopf->objectName() == QStringLiteral("planblatt")) {
+            knopf->setEnabled(!veraltet);
+        } else {
+            knopf->setEnabled(analyse_ && !veraltet);
+        }
+    }
+}
+
 void Analysefenster::kopiereBefehl()
 {
     const QString pfad = datei_();
@@ -367,7 +411,7 @@ void Analysefenster::kopiereBefehl()
     } else {
         datei = QFileInfo(pfad).absoluteFilePath().toStdString();
         try {
-            if (rechentexte(ausZeilen(leseDatei(pfad))) != berechnung_.gelesen())
+            if (rechentexte(ausZeilen(leseDatei(pfad))) != stand_->texte)
                 hinweis = QStringLiteral("Der Plan ist seit dem Laden oder Speichern geändert: der kopierte Befehl rechnet "
                                          "mit der Datei, wie sie gespeichert ist.");
         } catch (const Fehler& e) {
@@ -376,7 +420,7 @@ void Analysefenster::kopiereBefehl()
     }
     QString zeile;
     try {
-        zeile = q(shellZeile(analyseArgumente(optionen_, datei)));
+        zeile = q(shellZeile(analyseArgumente(stand_->optionen, datei)));
     } catch (const Fehler& e) {
         QToolTip::showText(befehl_->mapToGlobal(befehl_->rect().bottomLeft()), q(mitPunkt(e.meldung())), befehl_);
         return;
@@ -389,46 +433,61 @@ void Analysefenster::folge()
 {
     // While closed it holds no analysis, so the next one starts afresh.
     if (!isVisible()) {
+        lauf_->halte();
         zeige(nullptr);
         return;
     }
-    try {
-        zeige(std::make_shared<const Analyse>(berechnung_.analyse(optionen_)));
-        fehler_->hide();
-    } catch (const Fehler& e) {
-        zeige(nullptr);
-        fehler_->setText(QStringLiteral("Die Analyse ist nicht möglich: ") + q(mitPunkt(e.meldung())));
-        fehler_->show();
+    if (lauf_->starte(berechnung_.gelesen(), optionen_)) {
+        markiere(true);
+    } else if (stand_ && !lauf_->laeuft()) {
+        // Asked the same again, by a key that changed nothing: the answer shown is this one's.
+        berechnung_.nimmAnalyse(stand_->texte, stand_->optionen, stand_->analyse);
     }
 }
 
-void Analysefenster::zeige(std::shared_ptr<const Analyse> analyse)
+void Analysefenster::nimm(std::shared_ptr<const Analysestand> stand)
 {
-    analyse_ = std::move(analyse);
+    if (!isVisible()) return;
+    // The plan sheet of this recomputation takes it as it is.
+    berechnung_.nimmAnalyse(stand->texte, stand->optionen, stand->analyse);
+    zeige(std::move(stand));
+}
+
+void Analysefenster::zeige(std::shared_ptr<const Analysestand> stand)
+{
+    stand_ = std::move(stand);
+    analyse_ = stand_ ? stand_->analyse : nullptr;
+    if (stand_ && !stand_->fehler.empty()) {
+        fehler_->setText(QStringLiteral("Die Analyse ist nicht möglich: ") + q(mitPunkt(stand_->fehler)));
+        fehler_->show();
+    } else {
+        fehler_->hide();
+    }
     bild_->setzeMarkiert(std::nullopt);
     bild_->setzeAnalyse(analyse_);
-    const std::vector<std::size_t> gezeigteTrefferZeilen = analyse_ ? gezeigteTreffer(*analyse_) : std::vector<std::size_t>();
-    const std::vector<std::size_t> gezeigteKanalZeilen = analyse_ ? gezeigteKanaele(*analyse_) : std::vector<std::size_t>();
-    treffer_->setzeAnalyse(analyse_, gezeigteTrefferZeilen);
-    kanaele_->setzeAnalyse(analyse_, gezeigteKanalZeilen);
+    treffer_->setzeAnalyse(analyse_, analyse_ ? stand_->treffer : std::vector<std::size_t>());
+    kanaele_->setzeAnalyse(analyse_, analyse_ ? stand_->kanaele : std::vector<std::size_t>());
     empfaenger_->setzeAnalyse(analyse_, alle(analyse_ ? analyse_->empfaenger.size() : 0));
-    for (auto* knopf : findChildren<QPushButton*>())
-        if (knopf->objectName() != QStringLiteral("planblatt")) knopf->setEnabled(analyse_ != nullptr);
-    if (!analyse_) {
+    markiere(lauf_->laeuft());
+    if (analyse_) {
+        schreibeSaetze(*analyse_, stand_->treffer.size(), stand_->kanaele.size());
+    } else {
         for (QLabel* l : {trefferSatz_, kanalSatz_, empfaengerSatz_, anzahlen_}) l->clear();
-        return;
     }
-    const Analyse& a = *analyse_;
+    emit gezeigt();
+}
+
+void Analysefenster::schreibeSaetze(const Analyse& a, std::size_t gezeigteTreffer, std::size_t gezeigteKanaele)
+{
     // Where a list shows fewer rows than the answer has, it says which.
     const QString trefferAuswahl =
-        gezeigteTrefferZeilen.size() < a.treffer.size()
-            ? QStringLiteral("; gezeigt sind %1, die der niedrigsten Ordnung, je die der Nutzfrequenz nächsten")
-                  .arg(gezeigteTrefferZeilen.size())
+        gezeigteTreffer < a.treffer.size()
+            ? QStringLiteral("; gezeigt sind %1, die der niedrigsten Ordnung, je die der Nutzfrequenz nächsten").arg(gezeigteTreffer)
             : QString();
     const QString kanalAuswahl =
-        gezeigteKanalZeilen.size() < a.kanaele.size()
+        gezeigteKanaele < a.kanaele.size()
             ? QStringLiteral("; gezeigt sind %1 von %2 Rasterkanälen, die freien und je die der Nutzfrequenz nächsten")
-                  .arg(gezeigteKanalZeilen.size())
+                  .arg(gezeigteKanaele)
                   .arg(a.kanaele.size())
             : QString();
     trefferSatz_->setText(a.treffer.empty() ? QStringLiteral("Kein Produkt trifft den Kanal.")
