@@ -2,12 +2,28 @@
 
 #include <exception>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#endif
+
 #include "calc/error.h"
 #include "calc/shown_rows.h"
 
 namespace mischlupe {
 
 namespace {
+
+// How much the threads of the analysis yield to the window's: on two cores they would otherwise
+// take a share of the time it needs to answer.
+constexpr int kNachgiebigkeit = 5;
+
+// Lowers the calling thread's priority, and that of the threads it starts; Linux keeps it per thread.
+void gibNach()
+{
+#ifdef Q_OS_LINUX
+    setpriority(PRIO_PROCESS, 0, kNachgiebigkeit);
+#endif
+}
 
 // The answer, or nothing when it was halted before it was whole.
 std::shared_ptr<const Analysestand> beantworte(const Rechentexte& texte, const Analyseoptionen& optionen,
@@ -54,6 +70,7 @@ bool Analyselauf::starte(const Rechentexte& texte, const Analyseoptionen& option
     halt_ = std::make_shared<std::atomic<bool>>(false);
     rechner_.start([this, texte, optionen, halt = halt_, nummer = ++nummer_] {
         if (*halt) return;
+        gibNach();
         std::shared_ptr<const Analysestand> stand = beantworte(texte, optionen, *halt);
         if (!stand) return;
         // Handed to the owner's thread; there an answer that a newer question overtook is dropped.
