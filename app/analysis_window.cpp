@@ -25,6 +25,7 @@
 
 #include "app/analysis_plot_widget.h"
 #include "app/analysis_table.h"
+#include "app/background_work.h"
 #include "app/elided_line.h"
 #include "app/error_display.h"
 #include "app/file_dialog.h"
@@ -322,7 +323,12 @@ QWidget* Analysefenster::seite(const QString& name, Analysetabelle* modell, QTab
                                    [this, csv](const QString& pfad) {
                                        bewacht([&] {
                                            // The button is off without an analysis; the dialog is modal.
-                                           if (analyse_) schreibeBytes(pfad, QByteArray::fromStdString(csv(*analyse_)));
+                                           if (!analyse_) return;
+                                           // Millions of hits take seconds to write.
+                                           imHintergrund(this, QStringLiteral("Die CSV-Datei wird geschrieben …"),
+                                                         [&, analyse = analyse_] {
+                                                             schreibeBytes(pfad, QByteArray::fromStdString(csv(*analyse)));
+                                                         });
                                        });
                                    });
     dialog->setObjectName(name + QStringLiteral("Dialog"));

@@ -886,6 +886,40 @@ TEST_F(Analyse_, AnAnswerOvertakenByANewerQuestionIsNeverShown)
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }
 
+TEST_F(Analyse_, ALongListIsExportedWholeWhileTheWindowsGoOnAnswering)
+{
+    zeige(hundertZeilen());
+    QWidget* analyse = oeffneAnalyse();
+    tippeOption(analyse, "sendebreite", QStringLiteral("1E308"));
+    wartet(analyse);
+
+    // A call queued as the name is confirmed comes while the file is written, not after.
+    const QString pfad = ordner.filePath(QStringLiteral("alle.csv"));
+    int gekommen = 0;
+    bool nochNichtGeschrieben = false;
+    sobaldOffen<QFileDialog>([&](QFileDialog* dialog) {
+        QMetaObject::invokeMethod(
+            analyse,
+            [&] {
+                ++gekommen;
+                nochNichtGeschrieben = !QFileInfo::exists(pfad);
+            },
+            Qt::QueuedConnection);
+        bestaetige(dialog, pfad);
+    });
+    in<QPushButton>(analyse, "trefferExport")->click();
+    EXPECT_EQ(gekommen, 1);
+    EXPECT_TRUE(nochNichtGeschrieben);
+
+    // Every hit, not only those the list shows: the header and 100 + 400 + 4 · 9900 + 485100 + 1455300 lines.
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    qsizetype zeilen = 0;
+    while (!datei.atEnd()) zeilen += datei.readLine().endsWith('\n');
+    EXPECT_EQ(zeilen, 1 + 1980500);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
+}
+
 // The README's picture of the window: MISCHLUPE_README_BILD=docs/analyse.png writes it.
 TEST_F(Analyse_, ReadmePicture)
 {
