@@ -27,6 +27,10 @@ constexpr double kFangPixel = 4;
 constexpr double kTooltipPixel = 2;
 constexpr std::size_t kTooltipZeilen = 10;
 const QColor kGewaehlt(0, 0, 255);
+// The least room for the lines between the legend and the axis: the plot gives way first when the
+// window is short, as on a small screen, but the orders stay told apart by their heights.
+constexpr int kMindestLinien = 40;
+constexpr int kMindestbreite = 400;
 // Over a plot out of date: its lines still readable, but plainly not the answer of the moment.
 const QColor kSchleier(255, 255, 255, 160);
 
@@ -38,7 +42,7 @@ Analysebild::Analysebild(QWidget* eltern) : QWidget(eltern), achse_(0, 1, 1), me
 {
     setObjectName(QStringLiteral("analysebild"));
     setFocusPolicy(Qt::StrongFocus);
-    setMinimumSize(400, 220);
+    setMinimumSize(kMindestbreite, Plotlage::kOben + kMindestLinien + Plotlage::kUnterAchse);
     menue_->setObjectName(QStringLiteral("kanalMenue"));
 }
 

@@ -920,6 +920,22 @@ TEST_F(Analyse_, ALongListIsExportedWholeWhileTheWindowsGoOnAnswering)
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }
 
+TEST_F(Analyse_, At425PixelsHighTheTabBarAndEverythingElseStay)
+{
+    // A small screen, or a window manager that fits the window to it: 425 pixels high.
+    QWidget* analyse = oeffneAnalyse();
+    auto* tabs = in<QTabWidget>(analyse, "tabs");
+    analyse->resize(analyse->width(), 425);
+    legeAus(analyse);
+    ASSERT_EQ(analyse->height(), 425);
+    for (int seite = 0; seite < tabs->count(); ++seite) {
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(seite).center());
+        legeAus(analyse);
+        EXPECT_EQ(abgeschnitten(analyse), QStringList()) << seite;
+    }
+    EXPECT_GE(plotVon(analyse)->height(), plotVon(analyse)->minimumHeight());
+}
+
 // The README's picture of the window: MISCHLUPE_README_BILD=docs/analyse.png writes it.
 TEST_F(Analyse_, ReadmePicture)
 {
