@@ -866,6 +866,36 @@ TEST_F(Analyse_, UntilTheNewAnswerComesTheLastOneStaysGreyedAndMarked)
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }
 
+TEST_F(Analyse_, AKeyThatChangesNothingLeavesTheAnswerAsItIs)
+{
+    QWidget* analyse = oeffneAnalyse();
+    // Down a row in the table: a recomputation of the same texts.
+    QApplication::setActiveWindow(fenster.get());
+    stoer()->setFocus();
+    stoer()->setCurrentCell(0, 0);
+    berechnungen->clear();
+    // Pressed and released without a pass of the event loop: an answer could not come meanwhile.
+    QTest::keyClick(stoer(), Qt::Key_Down);
+    ASSERT_GE(gezaehlt(), 1);
+    EXPECT_TRUE(in<QLabel>(analyse, "veraltet")->isHidden());
+    EXPECT_TRUE(in<QPushButton>(analyse, "trefferExport")->isEnabled());
+}
+
+TEST_F(Analyse_, TheCommandCopiedWhileAnAnswerIsComingRepeatsTheOneShown)
+{
+    QWidget* analyse = oeffneAnalyse();
+    auto* befehl = in<QPushButton>(analyse, "befehl");
+    tippeOption(analyse, "sendebreite", QStringLiteral("11"));
+    ASSERT_TRUE(in<QLabel>(analyse, "veraltet")->isVisible());
+    befehl->click();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral(" --sendebreite 0 ")))
+        << QGuiApplication::clipboard()->text().toStdString();
+    wartet(analyse);
+    befehl->click();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral(" --sendebreite 11 ")))
+        << QGuiApplication::clipboard()->text().toStdString();
+}
+
 TEST_F(Analyse_, AnAnswerOvertakenByANewerQuestionIsNeverShown)
 {
     zeige(hundertZeilen());
