@@ -27,6 +27,12 @@ constexpr double kFangPixel = 4;
 constexpr double kTooltipPixel = 2;
 constexpr std::size_t kTooltipZeilen = 10;
 const QColor kGewaehlt(0, 0, 255);
+// The least room for the lines between the legend and the axis: the plot gives way first when the
+// window is short, as on a small screen, but the orders stay told apart by their heights.
+constexpr int kMindestLinien = 40;
+constexpr int kMindestbreite = 400;
+// Over a plot out of date: its lines still readable, but plainly not the answer of the moment.
+const QColor kSchleier(255, 255, 255, 160);
 
 QString text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
@@ -36,7 +42,7 @@ Analysebild::Analysebild(QWidget* eltern) : QWidget(eltern), achse_(0, 1, 1), me
 {
     setObjectName(QStringLiteral("analysebild"));
     setFocusPolicy(Qt::StrongFocus);
-    setMinimumSize(400, 220);
+    setMinimumSize(kMindestbreite, Plotlage::kOben + kMindestLinien + Plotlage::kUnterAchse);
     menue_->setObjectName(QStringLiteral("kanalMenue"));
 }
 
@@ -56,6 +62,13 @@ void Analysebild::setzeMarkiert(std::optional<Produkt> produkt)
 {
     markiert_ = produkt;
     veraltet_ = true;
+    update();
+}
+
+void Analysebild::setzeUeberholt(bool ueberholt)
+{
+    if (ueberholt == ueberholt_) return;
+    ueberholt_ = ueberholt;
     update();
 }
 
@@ -88,6 +101,7 @@ void Analysebild::paintEvent(QPaintEvent*)
     }
     QPainter maler(this);
     maler.drawImage(0, 0, bild_);
+    if (ueberholt_) maler.fillRect(rect(), kSchleier);
     if (gewaehlt_) {
         const int x = static_cast<int>(std::floor(achse_.x(*gewaehlt_)));
         maler.fillRect(QRect(x - 1, Plotlage::kOben, 3, Plotlage::achse(height()) + Plotlage::kStreifen + 7 - Plotlage::kOben),

@@ -28,6 +28,8 @@ public:
     void zurueck();
     // A product to show over everything, or none.
     void setzeMarkiert(std::optional<Produkt> produkt);
+    // Whether the analysis shown is out of date: then it is veiled in grey.
+    void setzeUeberholt(bool ueberholt);
 
     const Analyseachse& achse() const { return achse_; }
     const std::optional<Produkt>& markiert() const { return markiert_; }
@@ -68,7 +70,8 @@ private:
     bool eigeneAchse_ = false;  // the user zoomed or panned
     std::optional<double> letztesF_;  // the wanted frequency of the last analysis shown
     QImage bild_;
-    bool veraltet_ = true;
+    bool veraltet_ = true;  // the image must be drawn anew
+    bool ueberholt_ = false;
     QMenu* menue_;
 };
 

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
-#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -22,9 +21,11 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <numeric>
 
 #include "app/analysis_plot_widget.h"
 #include "app/analysis_table.h"
+#include "app/background_work.h"
 #include "app/elided_line.h"
 #include "app/error_display.h"
 #include "app/file_dialog.h"
@@ -137,13 +138,15 @@ Rechentexte rechentexte(const Berechnungstexte& geladen)
 // The families that begin a line of the counts: the carriers and harmonics, the products of
 // second and third order, those of fifth and seventh order, each on a line of their own.
 bool beginntZeile(Familie f) { return f == Familie::IM2 || f == Familie::IM5; }
+// So at most three lines.
+constexpr int kZeilenDerAnzahlen = 3;
 
-QSortFilterProxyModel* sortiert(Analysetabelle* modell, QObject* eltern)
+// Every row of an answer.
+std::vector<std::size_t> alle(std::size_t n)
 {
-    auto* proxy = new QSortFilterProxyModel(eltern);
-    proxy->setSourceModel(modell);
-    proxy->setSortRole(Analysetabelle::kSortierRolle);
-    return proxy;
+    std::vector<std::size_t> z(n);
+    std::iota(z.begin(), z.end(), std::size_t(0));
+    return z;
 }
 
 }  // namespace
@@ -187,6 +190,14 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
     raster_ = feld("raster", QStringLiteral("Raster (kHz)"), optionen_.raster, {});
     abstand_ = feld("abstand", QStringLiteral("Mindestabstand (kHz)"), optionen_.abstand, QStringLiteral("Bandbreite"));
     zahlen->addStretch();
+    // Beside the options, where it appears and goes without moving anything.
+    veraltet_ = new QLabel(this);
+    veraltet_->setObjectName(QStringLiteral("veraltet"));
+    QSizePolicy platz = veraltet_->sizePolicy();
+    platz.setRetainSizeWhenHidden(true);
+    veraltet_->setSizePolicy(platz);
+    veraltet_->hide();
+    zahlen->addWidget(veraltet_);
 
     // Said once, on the window's first appearance for this user.
     hinweis_ = new QLabel(QStringLiteral("Die Analyse prüft auch Produkte aus drei Sendern und höherer Ordnung."), this);
@@ -206,10 +217,9 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
     connect(bild_, &Analysebild::alsNutzfrequenz, this, [this](double mhz) { uebernimm_(mhz); });
 
     // The tabs.
-    treffer_ = new Analysetabelle(trefferSpalten(), [](const Analyse& a) { return int(a.treffer.size()); }, {}, this);
+    treffer_ = new Analysetabelle(trefferSpalten(), {}, this);
     kanaele_ = new Analysetabelle(
-        kanalSpalten(), [](const Analyse& a) { return int(a.kanaele.size()); },
-        [](const Analyse& a, int z, int rolle) -> QVariant {
+        kanalSpalten(), [](const Analyse& a, int z, int rolle) -> QVariant {
             const bool naechster = a.naechsterFreier && *a.naechsterFreier == std::size_t(z);
             if (rolle == Qt::BackgroundRole && naechster) return kFreiGruen;
             if (rolle == Qt::FontRole && naechster) {
@@ -221,36 +231,35 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
         },
         this);
     empfaenger_ = new Analysetabelle(
-        empfaengerSpalten(), [](const Analyse& a) { return int(a.empfaenger.size()); },
-        [](const Analyse& a, int z, int rolle) -> QVariant {
+        empfaengerSpalten(), [](const Analyse& a, int z, int rolle) -> QVariant {
             if (rolle == Qt::ForegroundRole && a.empfaenger[std::size_t(z)].gestoert()) return kRot;
             return {};
         },
         this);
-    trefferSortiert_ = sortiert(treffer_, this);
-    kanaeleSortiert_ = sortiert(kanaele_, this);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("tabs"));
-    tabs_->addTab(seite(QStringLiteral("treffer"), trefferSortiert_, trefferTabelle_, trefferSatz_, trefferCsv),
+    tabs_->addTab(seite(QStringLiteral("treffer"), treffer_, trefferTabelle_, trefferSatz_, trefferCsv),
                   QStringLiteral("Treffer"));
-    tabs_->addTab(seite(QStringLiteral("kanaele"), kanaeleSortiert_, kanalTabelle_, kanalSatz_, kanaeleCsv),
+    tabs_->addTab(seite(QStringLiteral("kanaele"), kanaele_, kanalTabelle_, kanalSatz_, kanaeleCsv),
                   QStringLiteral("Freie Kanäle"));
-    tabs_->addTab(seite(QStringLiteral("empfaenger"), sortiert(empfaenger_, this), empfaengerTabelle_, empfaengerSatz_,
+    tabs_->addTab(seite(QStringLiteral("empfaenger"), empfaenger_, empfaengerTabelle_, empfaengerSatz_,
                         empfaengerCsv),
                   QStringLiteral("Empfänger"));
 
     connect(trefferTabelle_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& jetzt) {
-        const QModelIndex quelle = trefferSortiert_->mapToSource(jetzt);
-        bild_->setzeMarkiert(analyse_ && quelle.isValid() ? std::optional(analyse_->treffer[std::size_t(quelle.row())])
-                                                          : std::nullopt);
+        bild_->setzeMarkiert(analyse_ && jetzt.isValid() ? std::optional(analyse_->treffer[treffer_->quelle(jetzt.row())])
+                                                         : std::nullopt);
     });
     connect(kanalTabelle_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        const QModelIndex quelle = kanaeleSortiert_->mapToSource(index);
-        if (analyse_ && quelle.isValid()) uebernimm_(analyse_->kanaele[std::size_t(quelle.row())].frequenz);
+        if (analyse_ && index.isValid()) uebernimm_(analyse_->kanaele[kanaele_->quelle(index.row())].frequenz);
     });
 
     anzahlen_ = new QLabel(this);
     anzahlen_->setObjectName(QStringLiteral("anzahlen"));
+    // Room for every line of counts before the first answer comes, so that it moves nothing.
+    anzahlen_->setMinimumHeight(
+        anzahlen_->fontMetrics().boundingRect(QRect(), 0, QStringList(kZeilenDerAnzahlen, QStringLiteral("0")).join(u'\n')).height() +
+        anzahlen_->contentsMargins().top() + anzahlen_->contentsMargins().bottom());
     auto* planblattKnopf = new QPushButton(QStringLiteral("Planblatt"), this);
     planblattKnopf->setObjectName(QStringLiteral("planblatt"));
     auto* planblattMenue = new QMenu(planblattKnopf);
@@ -283,11 +292,13 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
     spalte->addWidget(teilung, 1);
     spalte->addWidget(anzahlen_);
 
+    lauf_ = new Analyselauf(this);
+    connect(lauf_, &Analyselauf::fertig, this, &Analysefenster::nimm);
     connect(&berechnung_, &Neuberechnung::berechnet, this, &Analysefenster::folge);
     connect(&berechnung_, &Neuberechnung::planGewechselt, bild_, &Analysebild::zurueck);
 }
 
-QWidget* Analysefenster::seite(const QString& name, QSortFilterProxyModel* modell, QTableView*& tabelle, QLabel*& satz,
+QWidget* Analysefenster::seite(const QString& name, Analysetabelle* modell, QTableView*& tabelle, QLabel*& satz,
                                std::function<std::string(const Analyse&)> csv)
 {
     auto* seite = new QWidget(this);
@@ -312,7 +323,12 @@ QWidget* Analysefenster::seite(const QString& name, QSortFilterProxyModel* model
                                    [this, csv](const QString& pfad) {
                                        bewacht([&] {
                                            // The button is off without an analysis; the dialog is modal.
-                                           if (analyse_) schreibeBytes(pfad, QByteArray::fromStdString(csv(*analyse_)));
+                                           if (!analyse_) return;
+                                           // Millions of hits take seconds to write.
+                                           imHintergrund(this, QStringLiteral("Die CSV-Datei wird geschrieben …"),
+                                                         [&, analyse = analyse_] {
+                                                             schreibeBytes(pfad, QByteArray::fromStdString(csv(*analyse)));
+                                                         });
                                        });
                                    });
     dialog->setObjectName(name + QStringLiteral("Dialog"));
@@ -338,7 +354,7 @@ void Analysefenster::showEvent(QShowEvent* event)
     QSettings einstellungen = analyseEinstellungen();
     merkeAnalyseOffen(einstellungen, true);
     if (!hinweis_->isHidden()) merkeHinweisGegeben(einstellungen);
-    folge();  // filled before it is first painted
+    folge();  // begun as it appears
 }
 
 void Analysefenster::closeEvent(QCloseEvent* event)
@@ -346,6 +362,8 @@ void Analysefenster::closeEvent(QCloseEvent* event)
     // Closed by the user; when the program ends, the window is hidden with it and stays remembered.
     QSettings einstellungen = analyseEinstellungen();
     merkeAnalyseOffen(einstellungen, false);
+    lauf_->halte();
+    zeige(nullptr);
     QWidget::closeEvent(event);
 }
 
@@ -360,6 +378,33 @@ void Analysefenster::optionenGeaendert()
     folge();
 }
 
+void Analysefenster::markiere(bool veraltet)
+{
+    veraltet_->setText(analyse_ ? QStringLiteral("wird neu berechnet …") : QStringLiteral("wird berechnet …"));
+    veraltet_->setVisible(veraltet);
+    bild_->setzeUeberholt(veraltet);
+    // The texts in the colours of disabled ones, while the tables stay as usable as they were.
+    QPalette grau;
+    if (veraltet) {
+        grau = palette();
+        for (const QPalette::ColorRole rolle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            for (const QPalette::ColorGroup gruppe : {QPalette::Active, QPalette::Inactive})
+                grau.setColor(gruppe, rolle, grau.color(QPalette::Disabled, rolle));
+    }
+    for (int seite = 0; seite < tabs_->count(); ++seite) tabs_->widget(seite)->setPalette(grau);
+    anzahlen_->setPalette(grau);
+    // What writes the answer down waits for the new one; the command repeats the one shown.
+    for (auto* knopf : findChildren<QPushButton*>()) {
+        if (knopf == befehl_) {
+            knopf->setEnabled(analyse_ != nullptr);
+        } else if (knopf->objectName() == QStringLiteral("planblatt")) {
+            knopf->setEnabled(!veraltet);
+        } else {
+            knopf->setEnabled(analyse_ && !veraltet);
+        }
+    }
+}
+
 void Analysefenster::kopiereBefehl()
 {
     const QString pfad = datei_();
@@ -372,7 +417,7 @@ void Analysefenster::kopiereBefehl()
     } else {
         datei = QFileInfo(pfad).absoluteFilePath().toStdString();
         try {
-            if (rechentexte(ausZeilen(leseDatei(pfad))) != berechnung_.gelesen())
+            if (rechentexte(ausZeilen(leseDatei(pfad))) != stand_->texte)
                 hinweis = QStringLiteral("Der Plan ist seit dem Laden oder Speichern geändert: der kopierte Befehl rechnet "
                                          "mit der Datei, wie sie gespeichert ist.");
         } catch (const Fehler& e) {
@@ -381,7 +426,7 @@ void Analysefenster::kopiereBefehl()
     }
     QString zeile;
     try {
-        zeile = q(shellZeile(analyseArgumente(optionen_, datei)));
+        zeile = q(shellZeile(analyseArgumente(stand_->optionen, datei)));
     } catch (const Fehler& e) {
         QToolTip::showText(befehl_->mapToGlobal(befehl_->rect().bottomLeft()), q(mitPunkt(e.meldung())), befehl_);
         return;
@@ -394,42 +439,72 @@ void Analysefenster::folge()
 {
     // While closed it holds no analysis, so the next one starts afresh.
     if (!isVisible()) {
+        lauf_->halte();
         zeige(nullptr);
         return;
     }
-    try {
-        zeige(std::make_shared<const Analyse>(berechnung_.analyse(optionen_)));
-        fehler_->hide();
-    } catch (const Fehler& e) {
-        zeige(nullptr);
-        fehler_->setText(QStringLiteral("Die Analyse ist nicht möglich: ") + q(mitPunkt(e.meldung())));
-        fehler_->show();
+    if (lauf_->starte(berechnung_.gelesen(), optionen_)) {
+        markiere(true);
+    } else if (stand_ && !lauf_->laeuft()) {
+        // Asked the same again, by a key that changed nothing: the answer shown is this one's.
+        berechnung_.nimmAnalyse(stand_->texte, stand_->optionen, stand_->analyse);
     }
 }
 
-void Analysefenster::zeige(std::shared_ptr<const Analyse> analyse)
+void Analysefenster::nimm(std::shared_ptr<const Analysestand> stand)
 {
-    analyse_ = std::move(analyse);
+    if (!isVisible()) return;
+    // The plan sheet of this recomputation takes it as it is.
+    berechnung_.nimmAnalyse(stand->texte, stand->optionen, stand->analyse);
+    zeige(std::move(stand));
+}
+
+void Analysefenster::zeige(std::shared_ptr<const Analysestand> stand)
+{
+    stand_ = std::move(stand);
+    analyse_ = stand_ ? stand_->analyse : nullptr;
+    if (stand_ && !stand_->fehler.empty()) {
+        fehler_->setText(QStringLiteral("Die Analyse ist nicht möglich: ") + q(mitPunkt(stand_->fehler)));
+        fehler_->show();
+    } else {
+        fehler_->hide();
+    }
     bild_->setzeMarkiert(std::nullopt);
     bild_->setzeAnalyse(analyse_);
-    treffer_->setzeAnalyse(analyse_);
-    kanaele_->setzeAnalyse(analyse_);
-    empfaenger_->setzeAnalyse(analyse_);
-    for (auto* knopf : findChildren<QPushButton*>())
-        if (knopf->objectName() != QStringLiteral("planblatt")) knopf->setEnabled(analyse_ != nullptr);
-    if (!analyse_) {
+    treffer_->setzeAnalyse(analyse_, analyse_ ? stand_->treffer : std::vector<std::size_t>());
+    kanaele_->setzeAnalyse(analyse_, analyse_ ? stand_->kanaele : std::vector<std::size_t>());
+    empfaenger_->setzeAnalyse(analyse_, alle(analyse_ ? analyse_->empfaenger.size() : 0));
+    markiere(lauf_->laeuft());
+    if (analyse_) {
+        schreibeSaetze(*analyse_, stand_->treffer.size(), stand_->kanaele.size());
+    } else {
         for (QLabel* l : {trefferSatz_, kanalSatz_, empfaengerSatz_, anzahlen_}) l->clear();
-        return;
     }
-    const Analyse& a = *analyse_;
+    emit gezeigt();
+}
+
+void Analysefenster::schreibeSaetze(const Analyse& a, std::size_t gezeigteTreffer, std::size_t gezeigteKanaele)
+{
+    // Where a list shows fewer rows than the answer has, it says which.
+    const QString trefferAuswahl =
+        gezeigteTreffer < a.treffer.size()
+            ? QStringLiteral("; gezeigt sind %1, die der niedrigsten Ordnung, je die der Nutzfrequenz nächsten").arg(gezeigteTreffer)
+            : QString();
+    const QString kanalAuswahl =
+        gezeigteKanaele < a.kanaele.size()
+            ? QStringLiteral("; gezeigt sind %1 von %2 Rasterkanälen, die freien und je die der Nutzfrequenz nächsten")
+                  .arg(gezeigteKanaele)
+                  .arg(a.kanaele.size())
+            : QString();
     trefferSatz_->setText(a.treffer.empty() ? QStringLiteral("Kein Produkt trifft den Kanal.")
-                                            : QStringLiteral("%1 %2 den Kanal.")
+                                            : QStringLiteral("%1 %2 den Kanal%3.")
                                                   .arg(a.treffer.size())
                                                   .arg(a.treffer.size() == 1 ? QStringLiteral("Produkt trifft")
-                                                                             : QStringLiteral("Produkte treffen")));
-    kanalSatz_->setText(a.naechsterFreier ? QStringLiteral("Nächster freier Kanal: %1 MHz")
-                                                .arg(q(allgemeineForm(a.kanaele[*a.naechsterFreier].frequenz)))
-                                          : QStringLiteral("Kein freier Kanal im Span."));
+                                                                             : QStringLiteral("Produkte treffen"))
+                                                  .arg(trefferAuswahl));
+    kanalSatz_->setText(a.naechsterFreier ? QStringLiteral("Nächster freier Kanal: %1 MHz%2")
+                                                .arg(q(allgemeineForm(a.kanaele[*a.naechsterFreier].frequenz)), kanalAuswahl)
+                                          : QStringLiteral("Kein freier Kanal im Span%1.").arg(kanalAuswahl));
     empfaengerSatz_->setText(q(empfaengerSatz(a)));
     // Lines of a fixed make-up rather than wrapped ones: their height never depends on the width.
     QStringList zeilen, zahlen;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/analysis_runner.h"
 #include "calc/analysis.h"
 #include "display/plan_sheet.h"
 #include "display/recomputation.h"
@@ -13,7 +14,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSortFilterProxyModel;
 class QTableView;
 class QTabWidget;
 
@@ -25,9 +25,12 @@ class Dateidialog;
 
 // The compatibility analysis beside the main window: its options at the top (remembered between
 // runs), the plot, and the hits, the raster channels and the receivers as tabs, each sortable and
-// exportable as the command writes it; the counts per family below. It follows every
-// recomputation while it is open and shows an error of the analysis in place. Whether it is
-// open is remembered with the options, so that it comes back at the next start.
+// exportable as the command writes it; the counts per family below. A long list shows a bounded
+// choice of its rows and says which; its counts stay exact, and its export writes every row.
+// It follows every recomputation while it is open, computing beside the event loop: until the
+// new answer comes, the last one stays, greyed and marked as out of date. An error of the
+// analysis is shown in place. Whether the window is open is remembered with the options, so that
+// it comes back at the next start.
 class Analysefenster : public QWidget {
     Q_OBJECT
 public:
@@ -39,30 +42,42 @@ public:
 
     const Analysebild* bild() const { return bild_; }
 
+signals:
+    // An answer, or none, is on the screen.
+    void gezeigt();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void folge();
-    void zeige(std::shared_ptr<const Analyse> analyse);
+    void nimm(std::shared_ptr<const Analysestand> stand);
+    void zeige(std::shared_ptr<const Analysestand> stand);
+    // The sentences above the lists and the counts below them.
+    void schreibeSaetze(const Analyse& analyse, std::size_t gezeigteTreffer, std::size_t gezeigteKanaele);
+    // Greys what is shown and says that it is being computed anew, or takes that back.
+    void markiere(bool veraltet);
     void optionenGeaendert();
     // Puts the report command's call for the file and these options on the clipboard, and says
     // where it would not answer as this window does.
     void kopiereBefehl();
-    QWidget* seite(const QString& name, QSortFilterProxyModel* modell, QTableView*& tabelle, QLabel*& satz,
+    QWidget* seite(const QString& name, Analysetabelle* modell, QTableView*& tabelle, QLabel*& satz,
                    std::function<std::string(const Analyse&)> csv);
 
     Neuberechnung& berechnung_;
     std::function<void(double)> uebernimm_;
     std::function<QString()> datei_;
     Analyseoptionen optionen_;
-    std::shared_ptr<const Analyse> analyse_;
+    Analyselauf* lauf_;
+    std::shared_ptr<const Analysestand> stand_;  // the answer shown
+    std::shared_ptr<const Analyse> analyse_;     // its analysis, none after an error
 
     std::array<QCheckBox*, kFamilien> familien_{};
     QLineEdit* sendebreite_;
     QLineEdit* raster_;
     QLineEdit* abstand_;
+    QLabel* veraltet_;
     QLabel* hinweis_;
     QLabel* fehler_;
     Analysebild* bild_;
@@ -70,8 +85,6 @@ private:
     Analysetabelle* treffer_;
     Analysetabelle* kanaele_;
     Analysetabelle* empfaenger_;
-    QSortFilterProxyModel* trefferSortiert_;
-    QSortFilterProxyModel* kanaeleSortiert_;
     QTableView* trefferTabelle_;
     QTableView* kanalTabelle_;
     QTableView* empfaengerTabelle_;

@@ -28,6 +28,9 @@ constexpr double kKHzJeMHz = 1000;
 constexpr double kGleichJeBetrag = 8 * DBL_EPSILON;
 
 
+// How many raster channels are taken between two looks at a caller's halt.
+constexpr std::int64_t kKanaeleJeBlick = 4096;
+
 // Channel indices stay exact doubles, so the raster frequencies stay distinct.
 constexpr double kGroessterKanalindex = 4503599627370496.0;  // 2^52
 
@@ -528,8 +531,9 @@ bool Analyse::vertraeglich() const
 }
 
 Analyse analysiere(std::string_view fText, std::string_view bText, std::string_view sText,
-                   std::span<const std::string> zellen, const Analyseoptionen& optionen)
+                   std::span<const std::string> zellen, const Analyseoptionen& optionen, const std::atomic<bool>* halt)
 {
+    const auto angehalten = [halt] { return halt && halt->load(std::memory_order_relaxed); };
     Analyse analyse;
     Umfeld u = lies(analyse, fText, bText, sText, zellen, optionen);
     u.dreiUeberSummen = summenTragen(u.x, kSpielJeBetrag * kHoechsteOrdnung * u.groessterBetrag);
@@ -548,7 +552,9 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
     const auto erzeuge = [&](int t) {
         if (u.dreiUeberSummen && (t == 0 || teile == 1)) einfach.emplace(Paarsummen::einfache(u.x));
         if (u.dreiUeberSummen && (t == 1 || teile == 1)) doppelt.emplace(Paarsummen::doppelte(u.x));
-        erzeugeProdukte(u.x, optionen.familien, t, teile, teil[std::size_t(t)]);
+        // Row by row, each its own share of one: the same products, with a look at the flag between rows.
+        for (int i = t; i < int(n) && !angehalten(); i += teile)
+            erzeugeProdukte(u.x, optionen.familien, i, int(n), teil[std::size_t(t)]);
     };
     std::optional<Paarsummen> summen;
     const auto beantworte = [&](int t) {
@@ -564,8 +570,10 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
         if (zweiter.valid()) zweiter.get();
     };
     nebeneinander(erzeuge);
+    if (angehalten()) return analyse;
     if (u.dreiUeberSummen) summen.emplace(std::move(*einfach), std::move(*doppelt), u.x);
     nebeneinander(beantworte);
+    if (angehalten()) return analyse;
     Teil& gesamt = teil.front();
     if (teile == 2) gesamt.vereinige(teil.back());
     // A channel on top of a transmitter is never free, whether S is counted as a product or not.
@@ -580,6 +588,7 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
     // nearest row on either side decides: the allowance grows slower than the distance.
     const std::vector<int> kanalTreffer = gesamt.kanalTreffer();
     for (std::int64_t k = u.kMin; k <= u.kMax; ++k) {
+        if ((k - u.kMin) % kKanaeleJeBlick == 0 && angehalten()) return analyse;
         const double c = u.kanal(k);
         const auto m = std::lower_bound(u.x.begin(), u.x.end(), c);
         const bool zuNah = (m != u.x.end() && u.zuNah(*m, c)) || (m != u.x.begin() && u.zuNah(*(m - 1), c));

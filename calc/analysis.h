@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -98,8 +99,12 @@ inline constexpr std::size_t kMaxKanaele = 1'000'000;
 // Reads the texts of a recomputation (F in MHz, B in kHz, S in MHz, the interferer cells) and the
 // options, and answers the four questions of the analysis. Throws Fehler for a text that is not
 // number text, an option out of range or a product beyond the double range.
+// With `halt`, it looks at the flag between the products of one row and the next and between its
+// steps; once the flag is set, it returns early with an unfinished answer for a caller that no
+// longer wants it.
 Analyse analysiere(std::string_view fText, std::string_view bText, std::string_view sText,
-                   std::span<const std::string> zellen, const Analyseoptionen& optionen);
+                   std::span<const std::string> zellen, const Analyseoptionen& optionen,
+                   const std::atomic<bool>* halt = nullptr);
 
 // Calls tue(familie, frequenz) for every product of the analysis, in no particular order, with
 // the products of 0 left out. For a plot that draws them all; made anew, so nothing is stored.

@@ -16,6 +16,11 @@ void Rechentexte::setze(std::string_view f, std::string_view b, std::string_view
     for (std::size_t r = 0; r < stoer.size(); ++r) stoer[r] = r < zellen.size() ? zellen[r] : std::string();
 }
 
+Analyse analysiereTexte(const Rechentexte& texte, const Analyseoptionen& optionen, const std::atomic<bool>* halt)
+{
+    return analysiere(texte.F, texte.B, texte.S, texte.stoer, optionen, halt);
+}
+
 Neuberechnung::Neuberechnung(const Bildgeometrie& geometrie, QObject* eltern)
     : QObject(eltern), geometrie_(geometrie), linien_(Bildgeometrie::kLinienOben)
 {
@@ -61,9 +66,16 @@ const Analyse& Neuberechnung::analyse(const Analyseoptionen& optionen)
     if (!analyse_ || analyseoptionen_ != optionen) {
         analyse_.reset();
         analyseoptionen_ = optionen;
-        analyse_.emplace(analysiere(gelesen_.F, gelesen_.B, gelesen_.S, gelesen_.stoer, optionen));
+        analyse_ = std::make_shared<const Analyse>(analysiereTexte(gelesen_, optionen));
     }
     return *analyse_;
+}
+
+void Neuberechnung::nimmAnalyse(const Rechentexte& texte, const Analyseoptionen& optionen, std::shared_ptr<const Analyse> analyse)
+{
+    if (!analyse || texte != gelesen_) return;
+    analyseoptionen_ = optionen;
+    analyse_ = std::move(analyse);
 }
 
 }  // namespace mischlupe

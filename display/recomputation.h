@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QObject>
 #include <array>
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,6 +30,9 @@ struct Rechentexte {
 
     bool operator==(const Rechentexte&) const = default;
 };
+
+// The compatibility analysis of the texts a recomputation read; `halt` as analysiere takes it.
+Analyse analysiereTexte(const Rechentexte& texte, const Analyseoptionen& optionen, const std::atomic<bool>* halt = nullptr);
 
 // The one recomputation that every caller goes through: the window at each trigger, the
 // report command, the fuzz target, the tests and the benchmark. Texts go in; the product
@@ -61,6 +66,9 @@ public:
     // The compatibility analysis of the texts the last recomputation read, made at the first
     // request for these options after it. Throws Fehler for what it cannot read.
     const Analyse& analyse(const Analyseoptionen& optionen);
+    // An analysis made elsewhere, of `texte` with `optionen`: kept as the one of the last
+    // recomputation when that read these texts, so that the next request needs none.
+    void nimmAnalyse(const Rechentexte& texte, const Analyseoptionen& optionen, std::shared_ptr<const Analyse> analyse);
 
     // Another plan takes the place of the one before (loaded, or "Neu"): views let go of what
     // the user set for the old one.
@@ -84,7 +92,7 @@ private:
     Rechentexte gelesen_;
     std::optional<Bericht> bericht_;
     std::optional<Analyseoptionen> analyseoptionen_;
-    std::optional<Analyse> analyse_;
+    std::shared_ptr<const Analyse> analyse_;
 };
 
 }  // namespace mischlupe

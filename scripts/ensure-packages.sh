@@ -15,7 +15,7 @@ if [ "${1:-run}" = test ]; then
     libgtest-dev libbenchmark-dev
     "clang-$llvm" "libclang-rt-$llvm-dev"
     desktop-file-utils libxml2-utils shared-mime-info dpkg-dev file
-    xvfb xdotool
+    xvfb xdotool python3-xlib
     poppler-utils
     lintian appstream man-db groff-base
     locales

@@ -77,6 +77,31 @@ TEST(Neuberechnung, TheAnalysisFollowsTheLastRecomputationAndItsOptions)
     EXPECT_EQ(fehlerVon([&] { b.analyse(dreier); }), "Das Raster muss größer als 0 sein");
 }
 
+TEST(Neuberechnung, AnAnalysisMadeElsewhereIsKeptOnlyForTheTextsLastRead)
+{
+    Neuberechnung b(kFensterbild);
+    Analyseoptionen dreier;
+    dreier.familien = leseFamilien("IM3x3");
+    setze(b, "145,0875", "12,5", "0,1", {"145,6875", "144,5", "144,8", "145,4"});
+    b.Berechnen();
+    const Rechentexte gelesen = b.gelesen();
+
+    // Made beside the recomputation, of the texts it read: the next request takes it as it is.
+    const auto daneben = std::make_shared<const Analyse>(analysiereTexte(gelesen, dreier));
+    ASSERT_EQ(daneben->treffer.size(), 1u);  // f1+f3−f4
+    b.nimmAnalyse(gelesen, dreier, daneben);
+    EXPECT_EQ(&b.analyse(dreier), daneben.get());
+    // Other options are another analysis.
+    EXPECT_EQ(b.analyse(Analyseoptionen{}).treffer.size(), 2u);
+
+    // One of texts read before the last recomputation is not its analysis.
+    setze(b, "145,0875", "12,5", "0,1", {"145,6875", "144,5", "144,8"});
+    b.Berechnen();
+    b.nimmAnalyse(gelesen, dreier, daneben);
+    EXPECT_NE(&b.analyse(dreier), daneben.get());
+    EXPECT_TRUE(b.analyse(dreier).treffer.empty());
+}
+
 TEST(Neuberechnung, ASpanOfZeroLeavesThePictureUntouched)
 {
     Neuberechnung b(kFensterbild);

@@ -28,6 +28,7 @@
 #include <cmath>
 
 #include "app/analysis_plot_widget.h"
+#include "app/analysis_window.h"
 #include "calc/number_text.h"
 #include "storage/analysis_settings.h"
 #include "storage/calc_file.h"
@@ -62,13 +63,27 @@ protected:
         Fenster::TearDown();
     }
 
-    // Opens the analysis through the picture's context menu, as a user does.
+    // Opens the analysis through the picture's context menu, as a user does, and waits for its
+    // first answer.
     QWidget* oeffneAnalyse()
     {
         QWidget* analyse = oeffneAusBildmenue(1, QStringLiteral("Analyse"));
         EXPECT_TRUE(QTest::qWaitForWindowExposed(analyse));
+        wartet(analyse);
         return analyse;
     }
+
+    // Waits until the analysis shows the answer to the last change: it computes beside the
+    // event loop and marks what it shows as out of date until then.
+    static void wartet(QWidget* analyse)
+    {
+        const auto* veraltet = analyse->findChild<QLabel*>(QStringLiteral("veraltet"));
+        ASSERT_NE(veraltet, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([veraltet] { return veraltet->isHidden(); }, kAntwortFrist)) << "keine Antwort";
+    }
+
+    // Far more than any analysis of these tests takes, even on a busy machine.
+    static constexpr int kAntwortFrist = 30000;
 
     template <class T>
     T* in(QWidget* wo, const char* name)
@@ -176,6 +191,26 @@ protected:
         return f.readAll();
     }
 
+    // A plan of a hundred rows between 144 and 145 MHz, 29 kHz apart modulo 1 MHz: none twice and
+    // no product 0. F 145,5 MHz, B 12,5 kHz, S 20 MHz.
+    QString hundertZeilen()
+    {
+        QStringList zeilen;
+        for (int i = 0; i < 100; ++i) zeilen << QStringLiteral("144,%1").arg(29 * i % 1000, 3, 10, QLatin1Char('0'));
+        const QString pfad = ordner.filePath(QStringLiteral("hundert.qz5"));
+        schreibeDatei(pfad, dateiZeilen({"145,5", "12,5", "", "20", "", ""}, zeilen));
+        return pfad;
+    }
+
+    // Types into an option's field, as a user does, without waiting for the answer.
+    void tippeOption(QWidget* analyse, const char* name, const QString& text)
+    {
+        auto* feld = in<QLineEdit>(analyse, name);
+        feld->setFocus();
+        feld->selectAll();
+        QTest::keyClicks(feld, text);
+    }
+
     QByteArray befehl(const QStringList& optionen)
     {
         QProcess p;
@@ -208,6 +243,7 @@ TEST_F(Analyse_, OpensBesideTheMainWindowAndFollowsEveryRecomputation)
     stoer()->setCurrentCell(8, 0);
     tippe(QStringLiteral("145.0875"));
     taste(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    wartet(analyse);
     QStringList formeln;
     for (int z = 0; z < treffer->rowCount(); ++z) formeln << text(treffer, z, 4);
     EXPECT_TRUE(formeln.contains(QStringLiteral("f9"))) << formeln.join(u' ').toStdString();
@@ -227,12 +263,14 @@ TEST_F(Analyse_, FamiliesAndOptionsChangeTheAnswersAndAreRemembered)
     QAbstractItemModel* treffer = tabelle(analyse, "trefferTabelle");
     ASSERT_EQ(treffer->rowCount(), 4);
     in<QCheckBox>(analyse, "familie_IM5x3")->click();
+    wartet(analyse);
     EXPECT_EQ(treffer->rowCount(), 2);
 
     auto* raster = in<QLineEdit>(analyse, "raster");
     raster->setFocus();
     raster->selectAll();
     QTest::keyClicks(raster, QStringLiteral("25"));
+    wartet(analyse);
     EXPECT_EQ(tabelle(analyse, "kanaeleTabelle")->rowCount(), 4);  // 145,05 … 145,125
 
     QSettings einstellungen = analyseEinstellungen();
@@ -249,12 +287,14 @@ TEST_F(Analyse_, AnUnreadableOptionIsShownInPlaceWithoutAnErrorBox)
     raster->setFocus();
     raster->selectAll();
     QTest::keyClick(raster, Qt::Key_0);
+    wartet(analyse);
     auto* meldung = in<QLabel>(analyse, "fehler");
     EXPECT_TRUE(meldung->isVisible());
     EXPECT_EQ(meldung->text(), QStringLiteral("Die Analyse ist nicht möglich: Das Raster muss größer als 0 sein."));
     EXPECT_EQ(tabelle(analyse, "trefferTabelle")->rowCount(), 0);
     EXPECT_TRUE(fehler.isEmpty());
     QTest::keyClick(raster, Qt::Key_5);  // "05"
+    wartet(analyse);
     EXPECT_FALSE(meldung->isVisible());
     EXPECT_EQ(tabelle(analyse, "trefferTabelle")->rowCount(), 4);
 }
@@ -304,6 +344,7 @@ TEST_F(Analyse_, ALoadNeuOrAFarWantedFrequencyReturnThePlotToTheMainWindowsSpan)
 
     // The repeater plan, loaded: its span, not an empty piece of the old one.
     ladeAus(QStringLiteral(MISCHLUPE_BEISPIELE "/relais.qz5"));
+    wartet(analyse);
     ASSERT_EQ(ding("F_nutz_txt")->text(), QStringLiteral("145,0875"));
     EXPECT_TRUE(zeigt(plot, 145.0375, 145.1375)) << plot->achse().unten() << " " << plot->achse().oben();
 
@@ -312,12 +353,14 @@ TEST_F(Analyse_, ALoadNeuOrAFarWantedFrequencyReturnThePlotToTheMainWindowsSpan)
     const QString weit = ordner.filePath(QStringLiteral("weit.qz5"));
     schreibeDatei(weit, dateiZeilen({"145,0875", "12,5", "Amateurfunk analog", "0,2", "Quellbrunn", ""}, kRelais));
     ladeAus(weit);
+    wartet(analyse);
     EXPECT_TRUE(zeigt(plot, 144.9875, 145.1875)) << plot->achse().unten() << " " << plot->achse().oben();
 
     // "Neu" on a plan whose numbers are those of "Neu" recomputes nothing, and still returns.
     const QString hundert = ordner.filePath(QStringLiteral("hundert.qz5"));
     schreibeDatei(hundert, dateiZeilen({"100,000", "100", "", "10", "", ""}, {"100,3", "99,6"}));
     ladeAus(hundert);
+    wartet(analyse);
     dreheRad(plot, 6);
     EXPECT_FALSE(zeigt(plot, 95, 105));
     berechnungen->clear();
@@ -330,6 +373,7 @@ TEST_F(Analyse_, ALoadNeuOrAFarWantedFrequencyReturnThePlotToTheMainWindowsSpan)
     QApplication::setActiveWindow(fenster.get());
     betrete(ding("F_nutz_txt"));
     tippe(QStringLiteral("145.5"));
+    wartet(analyse);
     EXPECT_TRUE(zeigt(plot, 140.5, 150.5)) << plot->achse().unten() << " " << plot->achse().oben();
 
     // One moved within the range shown keeps the user's zoom.
@@ -337,6 +381,7 @@ TEST_F(Analyse_, ALoadNeuOrAFarWantedFrequencyReturnThePlotToTheMainWindowsSpan)
     const Analyseachse gezoomt = plot->achse();
     ding("F_nutz_txt")->end(false);
     tippe(QStringLiteral("1"));
+    wartet(analyse);
     ASSERT_EQ(ding("F_nutz_txt")->text(), QStringLiteral("145,51"));
     EXPECT_TRUE(zeigt(plot, gezoomt.unten(), gezoomt.oben()));
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
@@ -360,6 +405,7 @@ TEST_F(Analyse_, ALongSentenceIsCutWithItsWholeTextInATooltipAndTheWindowStaysOn
     const QString hundert = ordner.filePath(QStringLiteral("hundert.qz5"));
     schreibeDatei(hundert, dateiZeilen({"145,0875", "12,5", "", "0,1", "", ""}, zeilen));
     ladeAus(hundert);
+    wartet(analyse);
     auto* tabs = in<QTabWidget>(analyse, "tabs");
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(2).center());
     ASSERT_EQ(tabs->currentIndex(), 2);
@@ -425,6 +471,7 @@ TEST_F(Analyse_, TheWindowComesBackAtTheNextStartWhenItWasOpenAtTheEnd)
     auto* analyse = fenster->findChild<QWidget*>(QStringLiteral("Analyse"));
     ASSERT_NE(analyse, nullptr);
     EXPECT_TRUE(analyse->isVisible());
+    wartet(analyse);
     EXPECT_EQ(tabelle(analyse, "trefferTabelle")->rowCount(), 4);
     EXPECT_EQ(QApplication::activeWindow(), fenster.get());
     EXPECT_EQ(fokus(), "Stoer");
@@ -478,6 +525,7 @@ TEST_F(Analyse_, TheCopiedCommandAnswersAsTheWindowsExportsDo)
         f->selectAll();
         QTest::keyClicks(f, QString::fromLatin1(wert));
     }
+    wartet(analyse);
     auto* knopf = in<QPushButton>(analyse, "befehl");
     EXPECT_EQ(knopf->text(), QStringLiteral("Befehl kopieren"));
     QTest::mouseClick(knopf, Qt::LeftButton);
@@ -508,12 +556,14 @@ TEST_F(Analyse_, TheCopiedCommandAnswersAsTheWindowsExportsDo)
     stoer()->setCurrentCell(8, 0);
     tippe(QStringLiteral("145.3125"));
     taste(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    wartet(analyse);
     QTest::mouseClick(knopf, Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), zeile);
     EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Der Plan ist seit dem Laden oder Speichern geändert"))) << QToolTip::text().toStdString();
 
     // "Neu": a plan from no file.
     QTest::mouseClick(ding<QToolButton>("neu"), Qt::LeftButton);
+    wartet(analyse);
     QTest::mouseClick(knopf, Qt::LeftButton);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("--abstand 20 DATEI.qz5")))
         << QGuiApplication::clipboard()->text().toStdString();
@@ -556,6 +606,7 @@ TEST_F(Analyse_, AFreeChannelSteppedToOrClickedBecomesTheWantedFrequency)
     ASSERT_TRUE(plot->gewaehlt());
     EXPECT_DOUBLE_EQ(*plot->gewaehlt(), 145.0375);
     QTest::keyClick(plot, Qt::Key_Return);
+    wartet(analyse);
     EXPECT_EQ(ding("F_nutz_txt")->text(), QStringLiteral("145,0375"));
     EXPECT_GE(gezaehlt(), 1);
     EXPECT_FALSE(bild() == vorher);
@@ -564,6 +615,7 @@ TEST_F(Analyse_, AFreeChannelSteppedToOrClickedBecomesTheWantedFrequency)
     QApplication::setActiveWindow(fenster.get());
     betrete(ding("F_nutz_txt"));
     tippe(QStringLiteral("145.0875"));
+    wartet(analyse);
     EXPECT_EQ(ding("F_nutz_txt")->text(), QStringLiteral("145,0875"));
     const QPoint bei(static_cast<int>(plot->achse().x(145.0375)), Plotlage::streifenOben(plot->height()) + 3);
     QTest::mouseClick(plot, Qt::LeftButton, {}, bei);
@@ -598,6 +650,7 @@ TEST_F(Analyse_, TheTabsSortAndExportExactlyWhatTheCommandWrites)
     sendebreite->setFocus();
     sendebreite->selectAll();
     QTest::keyClicks(sendebreite, QStringLiteral("2,5"));
+    wartet(analyse);
     const QStringList optionen = {"--familien", "IM3x3+IM7", "--sendebreite", "2,5"};
     EXPECT_EQ(exportiere(analyse, "treffer", "treffer2.csv"), befehl(QStringList{"--analyse"} + optionen));
     EXPECT_EQ(exportiere(analyse, "empfaenger", "empfaenger2.csv"), befehl(QStringList{"--empfaenger"} + optionen));
@@ -722,6 +775,195 @@ TEST_F(Analyse_, ADoubleClickAfterSortingTakesTheChannelOnThatRow)
     QTest::mouseClick(kanaele->viewport(), Qt::LeftButton, {}, mitte);
     QTest::mouseDClick(kanaele->viewport(), Qt::LeftButton, {}, mitte);
     EXPECT_EQ(ding("F_nutz_txt")->text(), QStringLiteral("145,0375"));
+}
+
+TEST_F(Analyse_, ALongListShowsItsCapWithTheExactTotalAndSortsWhatItShows)
+{
+    zeige(hundertZeilen());
+    QWidget* analyse = oeffneAnalyse();
+
+    // Transmitters so wide that every product hits: 100 + 400 + 4 · 9900 + 485100 + 1455300.
+    tippeOption(analyse, "sendebreite", QStringLiteral("1E308"));
+    wartet(analyse);
+    EXPECT_EQ(in<QLabel>(analyse, "trefferSatz")->text(),
+              QStringLiteral("1980500 Produkte treffen den Kanal; gezeigt sind 1000, die der niedrigsten Ordnung, je die der "
+                             "Nutzfrequenz nächsten."));
+    QAbstractItemModel* treffer = tabelle(analyse, "trefferTabelle");
+    ASSERT_EQ(treffer->rowCount(), 1000);
+    // The hundred carriers, then 900 of the 100 second harmonics and 9900 sums and differences.
+    const int spalteOrdnung = 3;
+    int ersteOrdnung = 0;
+    for (int z = 0; z < treffer->rowCount(); ++z) {
+        const int ordnung = text(treffer, z, spalteOrdnung).toInt();
+        EXPECT_LE(ordnung, 2) << z;
+        ersteOrdnung += ordnung == 1;
+    }
+    EXPECT_EQ(ersteOrdnung, 100);
+
+    // Sorted by formula: the same thousand rows, in the order of their formulas.
+    auto* ansicht = in<QTableView>(analyse, "trefferTabelle");
+    const int spalteFormel = 4;
+    QTest::mouseClick(ansicht->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(ansicht->horizontalHeader()->sectionViewportPosition(spalteFormel) + 5, 5));
+    ASSERT_EQ(treffer->rowCount(), 1000);
+    int nachSortieren = 0;
+    for (int z = 0; z < treffer->rowCount(); ++z) {
+        nachSortieren += text(treffer, z, spalteOrdnung).toInt() == 1;
+        if (z > 0) EXPECT_LE(text(treffer, z - 1, spalteFormel), text(treffer, z, spalteFormel)) << z;
+    }
+    EXPECT_EQ(nachSortieren, 100);
+
+    // A span of 20 MHz holds 1601 raster channels, 135,5 to 155,5 MHz at 12,5 kHz: a thousand are shown.
+    EXPECT_TRUE(in<QLabel>(analyse, "kanaeleSatz")
+                    ->text()
+                    .endsWith(QStringLiteral("; gezeigt sind 1000 von 1601 Rasterkanälen, die freien und je die der "
+                                             "Nutzfrequenz nächsten.")))
+        << in<QLabel>(analyse, "kanaeleSatz")->text().toStdString();
+    EXPECT_EQ(tabelle(analyse, "kanaeleTabelle")->rowCount(), 1000);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
+}
+
+TEST_F(Analyse_, UntilTheNewAnswerComesTheLastOneStaysGreyedAndMarked)
+{
+    QWidget* analyse = oeffneAnalyse();
+    auto* veraltet = in<QLabel>(analyse, "veraltet");
+    auto* tabelle = in<QTableView>(analyse, "trefferTabelle");
+    Analysebild* plot = plotVon(analyse);
+    const auto grau = [](const QWidget* w) {
+        return w->palette().color(QPalette::Active, QPalette::Text) == w->palette().color(QPalette::Disabled, QPalette::Text);
+    };
+    const QImage vorher = plot->grab().toImage();
+    const QString satz = in<QLabel>(analyse, "trefferSatz")->text();
+    ASSERT_EQ(satz, QStringLiteral("4 Produkte treffen den Kanal."));
+    EXPECT_TRUE(veraltet->isHidden());
+    EXPECT_FALSE(grau(tabelle));
+
+    // 5 kHz wide transmitters, and back to carriers: two questions, the second the first one's.
+    auto* sendebreite = in<QLineEdit>(analyse, "sendebreite");
+    sendebreite->setFocus();
+    sendebreite->end(false);
+    QTest::keyClick(sendebreite, Qt::Key_5);
+    QTest::keyClick(sendebreite, Qt::Key_Backspace);
+    EXPECT_TRUE(veraltet->isVisible());
+    EXPECT_EQ(veraltet->text(), QStringLiteral("wird neu berechnet …"));
+    EXPECT_TRUE(grau(tabelle));
+    EXPECT_TRUE(grau(in<QLabel>(analyse, "anzahlen")));
+    EXPECT_EQ(tabelle->model()->rowCount(), 4);
+    EXPECT_EQ(in<QLabel>(analyse, "trefferSatz")->text(), satz);
+    EXPECT_TRUE(plot->grab().toImage() != vorher);
+    // What writes the answer down waits for the new one; the command repeats the one shown.
+    EXPECT_FALSE(in<QPushButton>(analyse, "trefferExport")->isEnabled());
+    EXPECT_FALSE(in<QPushButton>(analyse, "planblatt")->isEnabled());
+    EXPECT_TRUE(in<QPushButton>(analyse, "befehl")->isEnabled());
+
+    wartet(analyse);
+    EXPECT_FALSE(grau(tabelle));
+    EXPECT_FALSE(grau(in<QLabel>(analyse, "anzahlen")));
+    EXPECT_TRUE(plot->grab().toImage() == vorher);
+    EXPECT_EQ(in<QLabel>(analyse, "trefferSatz")->text(), satz);
+    EXPECT_TRUE(in<QPushButton>(analyse, "trefferExport")->isEnabled());
+    EXPECT_TRUE(in<QPushButton>(analyse, "planblatt")->isEnabled());
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
+}
+
+TEST_F(Analyse_, AKeyThatChangesNothingLeavesTheAnswerAsItIs)
+{
+    QWidget* analyse = oeffneAnalyse();
+    // Down a row in the table: a recomputation of the same texts.
+    QApplication::setActiveWindow(fenster.get());
+    stoer()->setFocus();
+    stoer()->setCurrentCell(0, 0);
+    berechnungen->clear();
+    // Pressed and released without a pass of the event loop: an answer could not come meanwhile.
+    QTest::keyClick(stoer(), Qt::Key_Down);
+    ASSERT_GE(gezaehlt(), 1);
+    EXPECT_TRUE(in<QLabel>(analyse, "veraltet")->isHidden());
+    EXPECT_TRUE(in<QPushButton>(analyse, "trefferExport")->isEnabled());
+}
+
+TEST_F(Analyse_, TheCommandCopiedWhileAnAnswerIsComingRepeatsTheOneShown)
+{
+    QWidget* analyse = oeffneAnalyse();
+    auto* befehl = in<QPushButton>(analyse, "befehl");
+    tippeOption(analyse, "sendebreite", QStringLiteral("11"));
+    ASSERT_TRUE(in<QLabel>(analyse, "veraltet")->isVisible());
+    befehl->click();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral(" --sendebreite 0 ")))
+        << QGuiApplication::clipboard()->text().toStdString();
+    wartet(analyse);
+    befehl->click();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral(" --sendebreite 11 ")))
+        << QGuiApplication::clipboard()->text().toStdString();
+}
+
+TEST_F(Analyse_, AnAnswerOvertakenByANewerQuestionIsNeverShown)
+{
+    zeige(hundertZeilen());
+    auto* analyse = qobject_cast<Analysefenster*>(oeffneAnalyse());
+    ASSERT_NE(analyse, nullptr);
+    QStringList gezeigt;
+    const QMetaObject::Connection verbindung = QObject::connect(analyse, &Analysefenster::gezeigt, analyse, [&] {
+        const auto* meldung = in<QLabel>(analyse, "fehler");
+        gezeigt << (meldung->isHidden() ? QString() : meldung->text()) + in<QLabel>(analyse, "trefferSatz")->text();
+    });
+    // Typed key by key, each a question of its own: 1, 1E (no number), 1E3, 1E30 and 1E308 kHz.
+    tippeOption(analyse, "sendebreite", QStringLiteral("1E308"));
+    wartet(analyse);
+    QObject::disconnect(verbindung);
+    // Only the last is answered on the screen: every product hits, 100 + 400 + 4 · 9900 + 485100 + 1455300.
+    EXPECT_EQ(gezeigt, QStringList{QStringLiteral("1980500 Produkte treffen den Kanal; gezeigt sind 1000, die der niedrigsten "
+                                                  "Ordnung, je die der Nutzfrequenz nächsten.")});
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
+}
+
+TEST_F(Analyse_, ALongListIsExportedWholeWhileTheWindowsGoOnAnswering)
+{
+    zeige(hundertZeilen());
+    QWidget* analyse = oeffneAnalyse();
+    tippeOption(analyse, "sendebreite", QStringLiteral("1E308"));
+    wartet(analyse);
+
+    // A call queued as the name is confirmed comes while the file is written, not after.
+    const QString pfad = ordner.filePath(QStringLiteral("alle.csv"));
+    int gekommen = 0;
+    bool nochNichtGeschrieben = false;
+    sobaldOffen<QFileDialog>([&](QFileDialog* dialog) {
+        QMetaObject::invokeMethod(
+            analyse,
+            [&] {
+                ++gekommen;
+                nochNichtGeschrieben = !QFileInfo::exists(pfad);
+            },
+            Qt::QueuedConnection);
+        bestaetige(dialog, pfad);
+    });
+    in<QPushButton>(analyse, "trefferExport")->click();
+    EXPECT_EQ(gekommen, 1);
+    EXPECT_TRUE(nochNichtGeschrieben);
+
+    // Every hit, not only those the list shows: the header and 100 + 400 + 4 · 9900 + 485100 + 1455300 lines.
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    qsizetype zeilen = 0;
+    while (!datei.atEnd()) zeilen += datei.readLine().endsWith('\n');
+    EXPECT_EQ(zeilen, 1 + 1980500);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
+}
+
+TEST_F(Analyse_, At425PixelsHighTheTabBarAndEverythingElseStay)
+{
+    // A small screen, or a window manager that fits the window to it: 425 pixels high.
+    QWidget* analyse = oeffneAnalyse();
+    auto* tabs = in<QTabWidget>(analyse, "tabs");
+    analyse->resize(analyse->width(), 425);
+    legeAus(analyse);
+    ASSERT_EQ(analyse->height(), 425);
+    for (int seite = 0; seite < tabs->count(); ++seite) {
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(seite).center());
+        legeAus(analyse);
+        EXPECT_EQ(abgeschnitten(analyse), QStringList()) << seite;
+    }
+    EXPECT_GE(plotVon(analyse)->height(), plotVon(analyse)->minimumHeight());
 }
 
 // The README's picture of the window: MISCHLUPE_README_BILD=docs/analyse.png writes it.

@@ -1,0 +1,98 @@
+#include "app/analysis_runner.h"
+
+#include <exception>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#endif
+
+#include "calc/error.h"
+#include "calc/shown_rows.h"
+
+namespace mischlupe {
+
+namespace {
+
+// How much the threads of the analysis yield to the window's: on two cores they would otherwise
+// take a share of the time it needs to answer.
+constexpr int kNachgiebigkeit = 5;
+
+// Lowers the calling thread's priority, and that of the threads it starts; Linux keeps it per thread.
+void gibNach()
+{
+#ifdef Q_OS_LINUX
+    setpriority(PRIO_PROCESS, 0, kNachgiebigkeit);
+#endif
+}
+
+// The answer, or nothing when it was halted before it was whole.
+std::shared_ptr<const Analysestand> beantworte(const Rechentexte& texte, const Analyseoptionen& optionen,
+                                               const std::atomic<bool>& halt)
+{
+    auto stand = std::make_shared<Analysestand>();
+    stand->texte = texte;
+    stand->optionen = optionen;
+    try {
+        auto analyse = std::make_shared<const Analyse>(analysiereTexte(texte, optionen, &halt));
+        if (halt) return nullptr;
+        stand->treffer = gezeigteTreffer(*analyse);
+        stand->kanaele = gezeigteKanaele(*analyse);
+        stand->analyse = std::move(analyse);
+    } catch (const Fehler& e) {
+        stand->fehler = e.meldung();
+    } catch (const std::exception& e) {
+        // Out of memory, say: said in place like any other reason.
+        stand->fehler = e.what();
+    }
+    return halt ? nullptr : stand;
+}
+
+}  // namespace
+
+Analyselauf::Analyselauf(QObject* eltern) : QObject(eltern)
+{
+    // One at a time: a halted analysis ends before the next begins, and the two cores go to it.
+    rechner_.setMaxThreadCount(1);
+}
+
+Analyselauf::~Analyselauf()
+{
+    halte();
+    rechner_.waitForDone();
+}
+
+bool Analyselauf::starte(const Rechentexte& texte, const Analyseoptionen& optionen)
+{
+    if (frage_ && frage_->first == texte && frage_->second == optionen) return false;
+    halte();
+    frage_.emplace(texte, optionen);
+    laeuft_ = true;
+    halt_ = std::make_shared<std::atomic<bool>>(false);
+    rechner_.start([this, texte, optionen, halt = halt_, nummer = ++nummer_] {
+        if (*halt) return;
+        gibNach();
+        std::shared_ptr<const Analysestand> stand = beantworte(texte, optionen, *halt);
+        if (!stand) return;
+        // Handed to the owner's thread; there an answer that a newer question overtook is dropped.
+        QMetaObject::invokeMethod(
+            this,
+            [this, stand, nummer] {
+                if (nummer != nummer_) return;
+                laeuft_ = false;
+                emit fertig(stand);
+            },
+            Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void Analyselauf::halte()
+{
+    if (halt_) *halt_ = true;
+    rechner_.clear();
+    ++nummer_;
+    frage_.reset();
+    laeuft_ = false;
+}
+
+}  // namespace mischlupe

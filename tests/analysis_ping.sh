@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X display with a plan of a hundred rows and the analysis
+# window open on transmitters 1536 kHz wide, types into the table while the analysis runs, and
+# checks that both windows answer every ping within 100 ms. Every wait is bounded.
+set -euo pipefail
+programm="$1"
+pruefer="$(dirname "$0")/ping_while_typing.py"
+tmp="$(mktemp -d)"
+xvfb="" pid=""
+trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
+
+mkfifo "$tmp/display"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+xvfb=$!
+read -r -t 20 nummer <"$tmp/display" || { echo "no virtual display"; cat "$tmp/xvfb.log"; exit 1; }
+export DISPLAY=":$nummer" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+# The analysis window was open at the last end, on wide transmitters.
+mkdir -p "$tmp/config/Tarnholm"
+printf '[General]\nSendebreite=1536\n\n[Fenster]\nOffen=true\nHinweisGegeben=true\n' >"$tmp/config/Tarnholm/Mischlupe Analyse.conf"
+# A hundred rows between 144 and 145 MHz, 29 kHz apart modulo 1 MHz.
+{
+  printf 'Intermodulationsberechnung\r\nvon Jorvin Tarnholm (QB4XN)\r\n\r\n145,5\r\n12,5\r\n\r\n2\r\n\r\n\r\n*\r\n'
+  for i in $(seq 0 99); do printf '144,%03d\r\n' $((29 * i % 1000)); done
+  printf '#\r\n'
+} >"$tmp/hundert.qz5"
+
+"$programm" "$tmp/hundert.qz5" &
+pid=$!
+haupt="$(timeout 20 xdotool search --sync --onlyvisible --name '^QB4XN  -  Mischlupe   $' | head -n 1)" || true
+[ -n "$haupt" ] || { echo "no main window"; exit 1; }
+analyse="$(timeout 20 xdotool search --sync --onlyvisible --name '^Analyse$' | head -n 1)" || true
+[ -n "$analyse" ] || { echo "no analysis window"; exit 1; }
+# Side by side, so that each shows all of itself.
+xdotool windowmove "$haupt" 0 0 windowmove "$analyse" 900 0
+
+# Row 1 becomes 146,123 key by key: each key a recomputation and a new analysis.
+timeout 90 /usr/bin/python3 "$pruefer" "$haupt" "$analyse" '146,123' 100

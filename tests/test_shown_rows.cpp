@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "calc/shown_rows.h"
+
+using namespace mischlupe;
+
+namespace {
+
+using Zeilen = std::vector<std::size_t>;
+
+// Hits around F = 145 MHz, by frequency, each with its order and its distance from F in kHz.
+Analyse trefferUm145()
+{
+    Analyse a;
+    a.F = 145;
+    a.treffer = {
+        {144.990, Form::IM3, {1, 2, 0}},     // 0: order 3, 10 kHz
+        {144.995, Form::IM5, {1, 2, 0}},     // 1: order 5, 5 kHz
+        {144.998, Form::IM3x3, {1, 2, 3}},   // 2: order 3, 2 kHz
+        {145.000, Form::IM7, {1, 2, 0}},     // 3: order 7, on F
+        {145.001, Form::Summe, {1, 2, 0}},   // 4: order 2, 1 kHz
+        {145.004, Form::IM3, {2, 1, 0}},     // 5: order 3, 4 kHz
+        {145.009, Form::Traeger, {1, 0, 0}}, // 6: order 1, 9 kHz
+    };
+    return a;
+}
+
+// Raster channels around F = 145 MHz: free, hit, or with a row too close.
+Analyse kanaeleUm145()
+{
+    Analyse a;
+    a.F = 145;
+    a.kanaele = {
+        {144.90, 0, false},  // 0: free, 100 kHz
+        {144.95, 2, false},  // 1: hit, 50 kHz
+        {145.00, 1, false},  // 2: hit, on F
+        {145.05, 0, false},  // 3: free, 50 kHz
+        {145.10, 0, true},   // 4: a row too close, 100 kHz
+        {145.15, 0, false},  // 5: free, 150 kHz
+    };
+    return a;
+}
+
+}  // namespace
+
+TEST(GezeigteZeilen, TheLowestOrdersAndOfOneOrderTheNearestToFAreKept)
+{
+    const Analyse a = trefferUm145();
+    const struct {
+        std::size_t hoechstens;
+        Zeilen gezeigt;
+    } faelle[] = {
+        {0, {}},
+        {1, {6}},
+        {2, {4, 6}},
+        {3, {2, 4, 6}},
+        {4, {2, 4, 5, 6}},
+        {5, {0, 2, 4, 5, 6}},
+        {6, {0, 1, 2, 4, 5, 6}},
+        {7, {0, 1, 2, 3, 4, 5, 6}},
+        {kGezeigteZeilen, {0, 1, 2, 3, 4, 5, 6}},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(gezeigteTreffer(a, f.hoechstens), f.gezeigt) << f.hoechstens;
+}
+
+TEST(GezeigteZeilen, OfTwoHitsEquallyStrongAndNearTheLowerIsKept)
+{
+    Analyse a;
+    a.F = 145;
+    a.treffer = {{144.5, Form::IM3, {1, 2, 0}}, {145.5, Form::IM3, {2, 1, 0}}};
+    EXPECT_EQ(gezeigteTreffer(a, 1), Zeilen{0});
+}
+
+TEST(GezeigteZeilen, FreeChannelsComeFirstThenTheOthersEachNearestToF)
+{
+    const Analyse a = kanaeleUm145();
+    const struct {
+        std::size_t hoechstens;
+        Zeilen gezeigt;
+    } faelle[] = {
+        {1, {3}},
+        {2, {0, 3}},
+        {3, {0, 3, 5}},
+        {4, {0, 2, 3, 5}},
+        {5, {0, 1, 2, 3, 5}},
+        {6, {0, 1, 2, 3, 4, 5}},
+        {kGezeigteZeilen, {0, 1, 2, 3, 4, 5}},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(gezeigteKanaele(a, f.hoechstens), f.gezeigt) << f.hoechstens;
+}
+
+TEST(GezeigteZeilen, AMillionChannelsKeepTheCapAndTheNearestFreeOne)
+{
+    Analyse a;
+    a.F = 0;
+    // Only every 1000th channel is free; the one at 37,5 kHz, index 500'003, is the nearest to F.
+    for (int k = -500'000; k < 500'000; ++k) a.kanaele.push_back({k * 0.0125, (k - 3) % 1000 == 0 ? 0 : 1, false});
+    const Zeilen z = gezeigteKanaele(a);
+    ASSERT_EQ(z.size(), kGezeigteZeilen);
+    EXPECT_TRUE(std::is_sorted(z.begin(), z.end()));
+    EXPECT_TRUE(std::binary_search(z.begin(), z.end(), std::size_t(500'003)));
+    std::size_t frei = 0;
+    for (std::size_t i : z) frei += a.kanaele[i].frei();
+    EXPECT_EQ(frei, kGezeigteZeilen);  // there are 1000 free ones, and they come first
+}
