@@ -330,11 +330,28 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
     }
 
     // The products that count, in front of everything but the marked one, as tall as their order.
-    const auto hervor = [&](const Produkt& p) {
+    // A column and family drawn again covers what the same mark covered before, so only the last
+    // of each is drawn, in the order of those: the same picture, however many thousand hit.
+    const int rand = kHervorMarke + 1;
+    std::vector<std::size_t> zuletzt(std::size_t(w + 2 * rand + 1) * kFamilien, 0);
+    std::size_t nummer = 0;
+    const auto merke = [&](const Produkt& p) {
+        ++nummer;
         const double px = achse.x(p.frequenz);
         if (!(px >= -kHervorMarke - 1 && px <= w + kHervorMarke)) return;
         const int s = achse.spalte(p.frequenz);
         const auto f = static_cast<std::size_t>(gestalt(p.form).familie);
+        zuletzt[std::size_t(s + rand) * kFamilien + f] = nummer;
+    };
+    for (const Produkt& p : hervorgehoben) merke(p);
+    for (const Produkt& p : analyse.treffer) merke(p);
+    std::vector<std::pair<std::size_t, std::size_t>> folge;  // when, which column and family
+    for (std::size_t i = 0; i < zuletzt.size(); ++i)
+        if (zuletzt[i] != 0) folge.emplace_back(zuletzt[i], i);
+    std::sort(folge.begin(), folge.end());
+    const auto hervor = [&](std::size_t stelle) {
+        const int s = int(stelle / kFamilien) - rand;
+        const std::size_t f = stelle % kFamilien;
         const QColor farbe = familienFarbe(Familie(f));
         const int kopf = spitze(f);
         maler.fillRect(QRect(s - kHervorKern / 2 - 1, kopf - 1, kHervorKern + 2, basis - kopf + 1), kHervorRand);
@@ -345,8 +362,7 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
                                     QPoint(s, oben - 1)}));
         maler.setBrush(Qt::NoBrush);
     };
-    for (const Produkt& p : hervorgehoben) hervor(p);
-    for (const Produkt& p : analyse.treffer) hervor(p);
+    for (const auto& [wann, stelle] : folge) hervor(stelle);
 
     if (markiert) {
         const int s = achse.spalte(markiert->frequenz);
