@@ -65,6 +65,13 @@ void Analysebild::setzeMarkiert(std::optional<Produkt> produkt)
     update();
 }
 
+void Analysebild::setzeHervorgehoben(std::vector<Produkt> produkte)
+{
+    hervorgehoben_ = std::move(produkte);
+    veraltet_ = true;
+    update();
+}
+
 void Analysebild::setzeUeberholt(bool ueberholt)
 {
     if (ueberholt == ueberholt_) return;
@@ -93,7 +100,7 @@ void Analysebild::paintEvent(QPaintEvent*)
     if (veraltet_ || bild_.size() != size()) {
         bild_ = QImage(size(), QImage::Format_RGB32);
         if (analyse_) {
-            zeichneAnalyse(bild_, achse_, *analyse_, markiert_);
+            zeichneAnalyse(bild_, achse_, *analyse_, markiert_, hervorgehoben_);
         } else {
             bild_.fill(Qt::white);
         }

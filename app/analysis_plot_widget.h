@@ -28,6 +28,9 @@ public:
     void zurueck();
     // A product to show over everything, or none.
     void setzeMarkiert(std::optional<Produkt> produkt);
+    // Products to show in front and marked, as the hits on the channel are: a receiver's.
+    void setzeHervorgehoben(std::vector<Produkt> produkte);
+    const std::vector<Produkt>& hervorgehoben() const { return hervorgehoben_; }
     // Whether the analysis shown is out of date: then it is veiled in grey.
     void setzeUeberholt(bool ueberholt);
 
@@ -63,6 +66,7 @@ private:
     std::shared_ptr<const Analyse> analyse_;
     Analyseachse achse_;
     std::optional<Produkt> markiert_;
+    std::vector<Produkt> hervorgehoben_;
     std::optional<double> gewaehlt_;
     std::optional<double> ziehtVon_;  // where a drag started, as a pixel position
     bool gezogen_ = false;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -42,7 +43,10 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-QString zeilenName(int zeile) { return QStringLiteral("f%1").arg(zeile); }
+QString name(int zeile) { return q(zeilenName(zeile)); }
+
+// Of a receiver's hits, as many lines as a planner reads; the count above them stays exact.
+constexpr std::size_t kHoechstensEmpfaengerTreffer = 200;
 
 const QColor kRot(200, 0, 0);
 const QColor kFreiGruen(200, 240, 200);
@@ -80,7 +84,7 @@ std::vector<Analysetabelle::Spalte> empfaengerSpalten()
 {
     const auto e = [](const Analyse& a, int z) -> const Empfaenger& { return a.empfaenger[std::size_t(z)]; };
     return {
-        {QStringLiteral("Zeile"), [=](const Analyse& a, int z) { return zeilenName(e(a, z).zeile); },
+        {QStringLiteral("Zeile"), [=](const Analyse& a, int z) { return name(e(a, z).zeile); },
          [=](const Analyse& a, int z) { return double(e(a, z).zeile); }},
         {QStringLiteral("Frequenz_MHz"), [=](const Analyse& a, int z) { return q(allgemeineForm(e(a, z).frequenz)); },
          [=](const Analyse& a, int z) { return e(a, z).frequenz; }},
@@ -94,7 +98,7 @@ std::vector<Analysetabelle::Spalte> empfaengerSpalten()
         {QStringLiteral("Zu_nah"),
          [=](const Analyse& a, int z) {
              QStringList namen;
-             for (int r : e(a, z).zuNah) namen << zeilenName(r);
+             for (int r : e(a, z).zuNah) namen << name(r);
              return namen.join(u' ');
          },
          {}},
@@ -140,6 +144,9 @@ Rechentexte rechentexte(const Berechnungstexte& geladen)
 bool beginntZeile(Familie f) { return f == Familie::IM2 || f == Familie::IM5; }
 // So at most three lines.
 constexpr int kZeilenDerAnzahlen = 3;
+// The tab of the receivers, and the lines its list of a receiver's hits shows at once.
+constexpr int kEmpfaengerSeite = 2;
+constexpr int kZeilenDerEmpfaengerTreffer = 6;
 
 // Every row of an answer.
 std::vector<std::size_t> alle(std::size_t n)
@@ -189,6 +196,13 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
     sendebreite_ = feld("sendebreite", QStringLiteral("Sendebreite (kHz)"), optionen_.sendebreite, {});
     raster_ = feld("raster", QStringLiteral("Raster (kHz)"), optionen_.raster, {});
     abstand_ = feld("abstand", QStringLiteral("Mindestabstand (kHz)"), optionen_.abstand, QStringLiteral("Bandbreite"));
+    mitNutzfrequenz_ = new QCheckBox(QStringLiteral("Nutzfrequenz sendet mit"), this);
+    mitNutzfrequenz_->setObjectName(QStringLiteral("mitNutzfrequenz"));
+    mitNutzfrequenz_->setToolTip(QStringLiteral("Der Träger der Nutzfrequenz nimmt als eine Zeile mehr, F, an jeder Produktfamilie teil."));
+    mitNutzfrequenz_->setChecked(optionen_.mitNutzfrequenz);
+    connect(mitNutzfrequenz_, &QCheckBox::toggled, this, &Analysefenster::optionenGeaendert);
+    // Beside the families, where the row of numbers leaves no room on a narrow screen.
+    optionen->insertWidget(optionen->count() - 1, mitNutzfrequenz_);
     zahlen->addStretch();
     // Beside the options, where it appears and goes without moving anything.
     veraltet_ = new QLabel(this);
@@ -250,6 +264,17 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
         bild_->setzeMarkiert(analyse_ && jetzt.isValid() ? std::optional(analyse_->treffer[treffer_->quelle(jetzt.row())])
                                                          : std::nullopt);
     });
+    // A receiver chosen lists the products that hit it under its table and marks them in the plot.
+    empfaengerTreffer_ = new QPlainTextEdit(this);
+    empfaengerTreffer_->setObjectName(QStringLiteral("empfaengerTreffer"));
+    empfaengerTreffer_->setReadOnly(true);
+    empfaengerTreffer_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    empfaengerTreffer_->setMaximumHeight(empfaengerTreffer_->fontMetrics().lineSpacing() * kZeilenDerEmpfaengerTreffer +
+                                         2 * empfaengerTreffer_->frameWidth() + 8);
+    empfaengerTreffer_->hide();
+    tabs_->widget(kEmpfaengerSeite)->layout()->addWidget(empfaengerTreffer_);
+    connect(empfaengerTabelle_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& jetzt) { zeigeEmpfaengerTreffer(jetzt.isValid() ? std::optional(jetzt.row()) : std::nullopt); });
     connect(kanalTabelle_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (analyse_ && index.isValid()) uebernimm_(analyse_->kanaele[kanaele_->quelle(index.row())].frequenz);
     });
@@ -373,6 +398,7 @@ void Analysefenster::optionenGeaendert()
     optionen_.sendebreite = sendebreite_->text().toStdString();
     optionen_.raster = raster_->text().toStdString();
     optionen_.abstand = abstand_->text().toStdString();
+    optionen_.mitNutzfrequenz = mitNutzfrequenz_->isChecked();
     QSettings einstellungen = analyseEinstellungen();
     speichereAnalyseoptionen(einstellungen, optionen_);
     folge();
@@ -470,6 +496,7 @@ void Analysefenster::zeige(std::shared_ptr<const Analysestand> stand)
         fehler_->hide();
     }
     bild_->setzeMarkiert(std::nullopt);
+    zeigeEmpfaengerTreffer(std::nullopt);
     bild_->setzeAnalyse(analyse_);
     treffer_->setzeAnalyse(analyse_, analyse_ ? stand_->treffer : std::vector<std::size_t>());
     kanaele_->setzeAnalyse(analyse_, analyse_ ? stand_->kanaele : std::vector<std::size_t>());
@@ -481,6 +508,32 @@ void Analysefenster::zeige(std::shared_ptr<const Analysestand> stand)
         for (QLabel* l : {trefferSatz_, kanalSatz_, empfaengerSatz_, anzahlen_}) l->clear();
     }
     emit gezeigt();
+}
+
+void Analysefenster::zeigeEmpfaengerTreffer(std::optional<int> reihe)
+{
+    if (!analyse_ || !reihe) {
+        bild_->setzeHervorgehoben({});
+        empfaengerTreffer_->clear();
+        empfaengerTreffer_->hide();
+        return;
+    }
+    const Analyse& a = *analyse_;
+    const Empfaenger& e = a.empfaenger[empfaenger_->quelle(*reihe)];
+    std::vector<Produkt> treffer = empfaengerTreffer(a, e.zeile);
+    QStringList zeilen{e.treffer == 0 ? QStringLiteral("Kein Produkt trifft %1.").arg(name(e.zeile))
+                                      : QStringLiteral("%1 %2 %3:")
+                                            .arg(e.treffer)
+                                            .arg(e.treffer == 1 ? QStringLiteral("Produkt trifft") : QStringLiteral("Produkte treffen"))
+                                            .arg(name(e.zeile))};
+    const std::string& von = a.zeilenText[std::size_t(e.zeile)];
+    for (std::size_t i = 0; i < std::min(treffer.size(), kHoechstensEmpfaengerTreffer); ++i)
+        zeilen << q(produktZeile(treffer[i], a, von));
+    if (treffer.size() > kHoechstensEmpfaengerTreffer)
+        zeilen << QStringLiteral("… und %1 weitere").arg(treffer.size() - kHoechstensEmpfaengerTreffer);
+    empfaengerTreffer_->setPlainText(zeilen.join(u'\n'));
+    empfaengerTreffer_->show();
+    bild_->setzeHervorgehoben(std::move(treffer));
 }
 
 void Analysefenster::schreibeSaetze(const Analyse& a, std::size_t gezeigteTreffer, std::size_t gezeigteKanaele)
@@ -502,9 +555,11 @@ void Analysefenster::schreibeSaetze(const Analyse& a, std::size_t gezeigteTreffe
                                                   .arg(a.treffer.size() == 1 ? QStringLiteral("Produkt trifft")
                                                                              : QStringLiteral("Produkte treffen"))
                                                   .arg(trefferAuswahl));
-    kanalSatz_->setText(a.naechsterFreier ? QStringLiteral("Nächster freier Kanal: %1 MHz%2")
-                                                .arg(q(allgemeineForm(a.kanaele[*a.naechsterFreier].frequenz)), kanalAuswahl)
-                                          : QStringLiteral("Kein freier Kanal im Span%1.").arg(kanalAuswahl));
+    // Too many raster channels stop only their own answer, which says why.
+    kanalSatz_->setText(!a.keineKanaele.empty() ? QStringLiteral("Keine Rasterkanäle geprüft: ") + q(mitPunkt(a.keineKanaele))
+                        : a.naechsterFreier     ? QStringLiteral("Nächster freier Kanal: %1 MHz%2")
+                                                  .arg(q(allgemeineForm(a.kanaele[*a.naechsterFreier].frequenz)), kanalAuswahl)
+                                                : QStringLiteral("Kein freier Kanal im Span%1.").arg(kanalAuswahl));
     empfaengerSatz_->setText(q(empfaengerSatz(a)));
     // Lines of a fixed make-up rather than wrapped ones: their height never depends on the width.
     QStringList zeilen, zahlen;

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/analysis_runner.h"
 #include "calc/analysis.h"
@@ -11,6 +12,7 @@
 #include "display/recomputation.h"
 
 class QCheckBox;
+class QPlainTextEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -56,6 +58,8 @@ private:
     void zeige(std::shared_ptr<const Analysestand> stand);
     // The sentences above the lists and the counts below them.
     void schreibeSaetze(const Analyse& analyse, std::size_t gezeigteTreffer, std::size_t gezeigteKanaele);
+    // The hits of the receiver on that row of its table, listed and marked; none hides the list.
+    void zeigeEmpfaengerTreffer(std::optional<int> reihe);
     // Greys what is shown and says that it is being computed anew, or takes that back.
     void markiere(bool veraltet);
     void optionenGeaendert();
@@ -88,6 +92,8 @@ private:
     QTableView* trefferTabelle_;
     QTableView* kanalTabelle_;
     QTableView* empfaengerTabelle_;
+    QPlainTextEdit* empfaengerTreffer_;
+    QCheckBox* mitNutzfrequenz_;
     QLabel* trefferSatz_;
     QLabel* kanalSatz_;
     QLabel* empfaengerSatz_;

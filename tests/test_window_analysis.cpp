@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPrintPreviewDialog>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QAbstractButton>
 #include <QPushButton>
@@ -979,3 +980,70 @@ TEST_F(Analyse_, ReadmePicture)
     EXPECT_TRUE(analyse->grab().save(pfad));
 }
 
+
+// A receiver chosen in its tab lists the products that hit it, with values and offsets from its
+// own row, and marks them in the plot. On the repeater site f3 = 144,8 MHz is hit at once by
+// 2·f5−f7 = 2·145,2−145,6, 3·f5−2·f4 = 3·145,2−2·145,4 and 2·f4+f5−2·f7 = 2·145,4+145,2−2·145,6,
+// lowest order first (worked out by hand), and by three more.
+TEST_F(Analyse_, AChosenReceiverListsAndMarksTheProductsThatHitIt)
+{
+    QWidget* analyse = oeffneAnalyse();
+    in<QTabWidget>(analyse, "tabs")->setCurrentIndex(2);
+    auto* tabelle = in<QTableView>(analyse, "empfaengerTabelle");
+    auto* liste = in<QPlainTextEdit>(analyse, "empfaengerTreffer");
+    const auto* plot = in<mischlupe::Analysebild>(analyse, "analysebild");
+    EXPECT_FALSE(liste->isVisible());
+    EXPECT_TRUE(plot->hervorgehoben().empty());
+
+    // The third row in the table's own order is f3.
+    QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {}, tabelle->visualRect(tabelle->model()->index(2, 0)).center());
+    ASSERT_TRUE(liste->isVisible());
+    const QStringList zeilen = liste->toPlainText().split(u'\n');
+    ASSERT_GE(zeilen.size(), 4);
+    EXPECT_EQ(zeilen.mid(0, 4), QStringList({"6 Produkte treffen f3:",
+                                             "2·f5−f7 = 2·145,2−145,6   IM3   144,8 MHz   0,000 kHz",
+                                             "3·f5−2·f4 = 3·145,2−2·145,4   IM5   144,8 MHz   0,000 kHz",
+                                             "2·f4+f5−2·f7 = 2·145,4+145,2−2·145,6   IM5·3   144,8 MHz   0,000 kHz"}));
+    EXPECT_EQ(zeilen.size(), 7);
+    EXPECT_EQ(plot->hervorgehoben().size(), 6u);
+
+    // A new answer clears the choice.
+    in<QCheckBox>(analyse, "familie_IM7")->click();
+    wartet(analyse);
+    EXPECT_FALSE(liste->isVisible());
+    EXPECT_TRUE(plot->hervorgehoben().empty());
+}
+
+// "Nutzfrequenz sendet mit" is remembered and goes into the copied call; with it F's carrier is
+// a ninth row: 9·8 = 72 products 2·x_i − x_j instead of 8·7 = 56.
+TEST_F(Analyse_, FSendingTooIsAnOptionOfTheWindow)
+{
+    QWidget* analyse = oeffneAnalyse();
+    auto* anzahlen = in<QLabel>(analyse, "anzahlen");
+    EXPECT_TRUE(anzahlen->text().contains(QStringLiteral("IM3 56 ("))) << anzahlen->text().toStdString();
+    in<QCheckBox>(analyse, "mitNutzfrequenz")->click();
+    wartet(analyse);
+    QSettings einstellungen = analyseEinstellungen();
+    EXPECT_TRUE(ladeAnalyseoptionen(einstellungen).mitNutzfrequenz);
+    EXPECT_TRUE(anzahlen->text().contains(QStringLiteral("IM3 72 ("))) << anzahlen->text().toStdString();
+    in<QPushButton>(analyse, "befehl")->click();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral(" --mit-nutzfrequenz "))) << QApplication::clipboard()->text().toStdString();
+}
+
+// Too many raster channels stop only the free channels: the hits and receivers stand, and the
+// channels' tab says why it has none.
+TEST_F(Analyse_, TooManyRasterChannelsLeaveTheOtherAnswers)
+{
+    QWidget* analyse = oeffneAnalyse();
+    auto* raster = in<QLineEdit>(analyse, "raster");
+    raster->setFocus();
+    raster->selectAll();
+    QTest::keyClicks(raster, QStringLiteral("0,00001"));
+    wartet(analyse);
+    EXPECT_FALSE(in<QLabel>(analyse, "fehler")->isVisible());
+    EXPECT_EQ(tabelle(analyse, "trefferTabelle")->rowCount(), 4);
+    EXPECT_EQ(tabelle(analyse, "empfaengerTabelle")->rowCount(), 8);
+    EXPECT_EQ(tabelle(analyse, "kanaeleTabelle")->rowCount(), 0);
+    EXPECT_TRUE(in<QLabel>(analyse, "kanaeleSatz")->text().startsWith(QStringLiteral("Keine Rasterkanäle geprüft: Im Span liegen ")))
+        << in<QLabel>(analyse, "kanaeleSatz")->text().toStdString();
+}
