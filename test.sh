@@ -19,10 +19,11 @@ llvm="$(cat "$here/scripts/llvm-version")"
 CC="clang-$llvm" CXX="clang++-$llvm" cmake -S "$here" -B "$here/build-sanitize" -G Ninja -DMISCHLUPE_TESTS=ON \
   -DMISCHLUPE_SANITIZE=ON -DMISCHLUPE_FUZZ=ON
 cmake --build "$here/build-sanitize" -j"$jobs"
-# The installation and the package are checked once, in the ordinary build.
+# The installation and the package are checked once, in the ordinary build, and so is the bound
+# of real time that the sanitizers' slowdown would break.
 # The system's D-Bus library leaks once at every window exit under X; every other leak fails.
 (cd "$here/build-sanitize" && UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$here/tests/lsan.supp" \
-  ctest --output-on-failure -j"$jobs" -LE install)
+  ctest --output-on-failure -j"$jobs" -LE "install|echtzeit")
 # The edges each fuzz target reached in its brief run, as libFuzzer counted them at the end.
 echo "Fuzz coverage of the brief run:"
 awk '/^[0-9]+\/[0-9]+ Test: fuzz_/ { ziel = $3 } /DONE +cov:/ && ziel { sub(/.*DONE +/, ""); print "  " ziel ": " $0; ziel = "" }' \
