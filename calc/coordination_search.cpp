@@ -93,6 +93,13 @@ private:
         g_.grenzen.fortschritt({std::max(bestes_, g_.bestes.load()), g_.zuPlatzieren, summe / kTeile});
     }
 
+    static int teilVon(Hertz erster, std::size_t klasse, std::size_t position)
+    {
+        const std::uint64_t zweig = std::uint64_t(erster) * 0x9e3779b97f4a7c15ULL ^ std::uint64_t(klasse) * 0xc2b2ae3d27d4eb4fULL ^
+                                    std::uint64_t(position);
+        return int((zweig ^ zweig >> 29) % kTeile);
+    }
+
     void notiereAnteil(std::size_t tiefe, std::size_t zahl, std::size_t von)
     {
         if (tiefe > 1) return;
@@ -132,7 +139,10 @@ private:
             for (std::size_t i = naechste(frei[ci], ab_[ci], ende); i < ende; i = naechste(frei[ci], i + 1, ende)) {
                 if (weg_.size() + andere + verteilbar(frei[ci], i, k.schritte, r) <= ziel()) break;
                 notiereAnteil(tiefe, versucht++, kandidaten);
-                if (tiefe + 1 == kTeilTiefe && int(verteilt_++ % kTeile) != teil_) continue;
+                // Each branch at the dividing depth goes to the thread that its own places name: a
+                // count of branches met would differ between threads that pruned differently, and
+                // a branch given to neither would be missing from the proof.
+                if (tiefe + 1 == kTeilTiefe && teilVon(weg_.front().x, ci, i) != teil_) continue;
                 std::vector<Positionen>& neu = ebene_[tiefe + 1];
                 const Gesetzt z{k.mitglieder[mitglied_[ci]], k.frequenz(i)};
                 for (std::size_t c = ci; c < klassen; ++c) {
@@ -170,7 +180,6 @@ private:
     std::vector<std::size_t> mitglied_;  // of each class, the next member to place
     std::vector<std::size_t> ab_;        // of each class, the least position of the next member
     std::uint64_t knoten_ = 0;
-    std::uint64_t verteilt_ = 0;
     Abbruch abbruch_ = Abbruch::Keiner;
     std::array<std::pair<std::size_t, std::size_t>, 2> stand_{{{0, 1}, {0, 1}}};
 };
