@@ -20,13 +20,16 @@ constexpr Hertz kVorgabeScanbreiteHz = 200'000;
 
 std::string s(const QString& q) { return q.toStdString(); }
 
+// How every refusal of a plan file begins.
+const std::string kNichtGelesen = "Plan nicht gelesen: ";
+
 // Where a value sits, for the message: "Gerät 2 „Gesang 1“" or "Profil „Analog“".
 struct Ort {
     std::string text;
 
     [[noreturn]] void falsch(const char* schluessel, const std::string& was) const
     {
-        throw Fehler("Plan nicht gelesen: " + text + (text.empty() ? "" : ", ") + "Schlüssel \"" + schluessel + "\": " + was);
+        throw Fehler(kNichtGelesen + text + (text.empty() ? "" : ", ") + "Schlüssel \"" + schluessel + "\": " + was);
     }
 
     Hertz hertz(const QJsonObject& o, const char* schluessel, Hertz mindestens) const
@@ -69,7 +72,7 @@ QJsonArray liste(const QJsonObject& o, const char* schluessel, bool noetig)
 
 QJsonObject objekt(const QJsonValue& v, const std::string& ort)
 {
-    if (!v.isObject()) throw Fehler("Plan nicht gelesen: " + ort + " ist kein Objekt");
+    if (!v.isObject()) throw Fehler(kNichtGelesen + ort + " ist kein Objekt");
     return v.toObject();
 }
 
@@ -162,8 +165,8 @@ Plandatei lesePlan(const QByteArray& bytes, const QString& ordner)
     QJsonParseError fehler;
     const QJsonDocument dokument = QJsonDocument::fromJson(bytes, &fehler);
     if (fehler.error != QJsonParseError::NoError)
-        throw Fehler("Plan nicht gelesen: kein JSON (Byte " + std::to_string(fehler.offset) + ": " + s(fehler.errorString()) + ")");
-    if (!dokument.isObject()) throw Fehler("Plan nicht gelesen: die Datei ist kein JSON-Objekt");
+        throw Fehler(kNichtGelesen + "kein JSON (Byte " + std::to_string(fehler.offset) + ": " + s(fehler.errorString()) + ")");
+    if (!dokument.isObject()) throw Fehler(kNichtGelesen + "die Datei ist kein JSON-Objekt");
     Plandatei datei;
     datei.roh = dokument.object();
     const QJsonObject& o = datei.roh;
