@@ -521,11 +521,7 @@ void Analysefenster::zeigeEmpfaengerTreffer(std::optional<int> reihe)
     const Analyse& a = *analyse_;
     const Empfaenger& e = a.empfaenger[empfaenger_->quelle(*reihe)];
     std::vector<Produkt> treffer = empfaengerTreffer(a, e.zeile);
-    QStringList zeilen{e.treffer == 0 ? QStringLiteral("Kein Produkt trifft %1.").arg(name(e.zeile))
-                                      : QStringLiteral("%1 %2 %3:")
-                                            .arg(e.treffer)
-                                            .arg(e.treffer == 1 ? QStringLiteral("Produkt trifft") : QStringLiteral("Produkte treffen"))
-                                            .arg(name(e.zeile))};
+    QStringList zeilen{q(treffenText(std::size_t(e.treffer), zeilenName(e.zeile))) + (e.treffer == 0 ? u'.' : u':')};
     const std::string& von = a.zeilenText[std::size_t(e.zeile)];
     for (std::size_t i = 0; i < std::min(treffer.size(), kHoechstensEmpfaengerTreffer); ++i)
         zeilen << q(produktZeile(treffer[i], a, von));
@@ -549,12 +545,7 @@ void Analysefenster::schreibeSaetze(const Analyse& a, std::size_t gezeigteTreffe
                   .arg(gezeigteKanaele)
                   .arg(a.kanaele.size())
             : QString();
-    trefferSatz_->setText(a.treffer.empty() ? QStringLiteral("Kein Produkt trifft den Kanal.")
-                                            : QStringLiteral("%1 %2 den Kanal%3.")
-                                                  .arg(a.treffer.size())
-                                                  .arg(a.treffer.size() == 1 ? QStringLiteral("Produkt trifft")
-                                                                             : QStringLiteral("Produkte treffen"))
-                                                  .arg(trefferAuswahl));
+    trefferSatz_->setText(q(treffenText(a.treffer.size(), "den Kanal")) + trefferAuswahl + u'.');
     // Too many raster channels stop only their own answer, which says why.
     kanalSatz_->setText(!a.keineKanaele.empty() ? QStringLiteral("Keine Rasterkanäle geprüft: ") + q(mitPunkt(a.keineKanaele))
                         : a.naechsterFreier     ? QStringLiteral("Nächster freier Kanal: %1 MHz%2")

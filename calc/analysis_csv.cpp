@@ -59,6 +59,12 @@ long double abstandKHz(const Empfaenger& empfaenger, const Analyse& analyse)
     return leseZahl(abstandText(empfaenger, analyse));
 }
 
+std::string treffenText(std::size_t anzahl, std::string_view was)
+{
+    const std::string wer = anzahl == 0 ? "Kein Produkt trifft " : anzahl == 1 ? "1 Produkt trifft " : std::to_string(anzahl) + " Produkte treffen ";
+    return wer + std::string(was);
+}
+
 std::string empfaengerSatz(const Analyse& analyse)
 {
     const std::size_t n = analyse.empfaenger.size();

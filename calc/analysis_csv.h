@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "calc/analysis.h"
 
@@ -19,6 +20,10 @@ std::string kanaeleCsv(const Analyse& analyse);
 
 // Every filled row as a receiver, in row order.
 std::string empfaengerCsv(const Analyse& analyse);
+
+// How many products hit something, as the sentences say it: "Kein Produkt trifft den Kanal",
+// "1 Produkt trifft f3", "4 Produkte treffen den Kanal".
+std::string treffenText(std::size_t anzahl, std::string_view was);
 
 // One sentence on the receivers: whether the set is compatible, or which rows are not.
 std::string empfaengerSatz(const Analyse& analyse);

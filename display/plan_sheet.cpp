@@ -280,10 +280,7 @@ QString programmUndVersion()
 QStringList urteil(const Analyse& a)
 {
     const std::size_t t = a.treffer.size();
-    QStringList zeilen{(t == 0 ? QStringLiteral("Kanal frei")
-                               : QStringLiteral("%1 %2 den Kanal").arg(t).arg(t == 1 ? QStringLiteral("Produkt trifft")
-                                                                                     : QStringLiteral("Produkte treffen"))) +
-                       u' ' + geprueft(a.familien)};
+    QStringList zeilen{(t == 0 ? QStringLiteral("Kanal frei") : q(treffenText(t, "den Kanal"))) + u' ' + geprueft(a.familien)};
     QStringList gestoert;
     for (const Empfaenger& e : a.empfaenger)
         if (e.gestoert()) gestoert << q(zeilenName(e.zeile));
