@@ -1,6 +1,7 @@
 #include "app/analysis_runner.h"
 
 #include <exception>
+#include <numeric>
 
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
@@ -35,7 +36,8 @@ std::shared_ptr<const Analysestand> beantworte(const Rechentexte& texte, const A
     try {
         auto analyse = std::make_shared<const Analyse>(analysiereTexte(texte, optionen, &halt));
         if (halt) return nullptr;
-        stand->treffer = gezeigteTreffer(*analyse);
+        stand->treffer.resize(analyse->treffer.size());
+        std::iota(stand->treffer.begin(), stand->treffer.end(), std::size_t(0));
         stand->kanaele = gezeigteKanaele(*analyse);
         stand->analyse = std::move(analyse);
     } catch (const Fehler& e) {

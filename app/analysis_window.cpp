@@ -252,12 +252,16 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
         this);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("tabs"));
-    tabs_->addTab(seite(QStringLiteral("treffer"), treffer_, trefferTabelle_, trefferSatz_, trefferCsv),
+    // Every hit, not only those kept for the list: made anew a page at a time as it is written.
+    const auto alleTreffer = [](const Analysestand& s, const Schreiber& schreibe) { schreibeTrefferCsv(s.texte, s.optionen, schreibe); };
+    const auto alleKanaele = [](const Analysestand& s, const Schreiber& schreibe) { schreibeKanaeleCsv(*s.analyse, schreibe); };
+    const auto alleEmpfaenger = [](const Analysestand& s, const Schreiber& schreibe) { schreibe(empfaengerCsv(*s.analyse)); };
+    tabs_->addTab(seite(QStringLiteral("treffer"), treffer_, trefferTabelle_, trefferSatz_, alleTreffer),
                   QStringLiteral("Treffer"));
-    tabs_->addTab(seite(QStringLiteral("kanaele"), kanaele_, kanalTabelle_, kanalSatz_, kanaeleCsv),
+    tabs_->addTab(seite(QStringLiteral("kanaele"), kanaele_, kanalTabelle_, kanalSatz_, alleKanaele),
                   QStringLiteral("Freie Kanäle"));
     tabs_->addTab(seite(QStringLiteral("empfaenger"), empfaenger_, empfaengerTabelle_, empfaengerSatz_,
-                        empfaengerCsv),
+                        alleEmpfaenger),
                   QStringLiteral("Empfänger"));
 
     connect(trefferTabelle_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& jetzt) {
@@ -323,8 +327,7 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
     connect(&berechnung_, &Neuberechnung::planGewechselt, bild_, &Analysebild::zurueck);
 }
 
-QWidget* Analysefenster::seite(const QString& name, Analysetabelle* modell, QTableView*& tabelle, QLabel*& satz,
-                               std::function<std::string(const Analyse&)> csv)
+QWidget* Analysefenster::seite(const QString& name, Analysetabelle* modell, QTableView*& tabelle, QLabel*& satz, Export csv)
 {
     auto* seite = new QWidget(this);
     seite->setObjectName(name);
@@ -351,8 +354,8 @@ QWidget* Analysefenster::seite(const QString& name, Analysetabelle* modell, QTab
                                            if (!analyse_) return;
                                            // Millions of hits take seconds to write.
                                            imHintergrund(this, QStringLiteral("Die CSV-Datei wird geschrieben …"),
-                                                         [&, analyse = analyse_] {
-                                                             schreibeBytes(pfad, QByteArray::fromStdString(csv(*analyse)));
+                                                         [&, stand = stand_] {
+                                                             schreibeStueckweise(pfad, [&](const Schreiber& schreibe) { csv(*stand, schreibe); });
                                                          });
                                        });
                                    });
@@ -536,7 +539,7 @@ void Analysefenster::schreibeSaetze(const Analyse& a, std::size_t gezeigteTreffe
 {
     // Where a list shows fewer rows than the answer has, it says which.
     const QString trefferAuswahl =
-        gezeigteTreffer < a.treffer.size()
+        gezeigteTreffer < a.trefferAnzahl
             ? QStringLiteral("; gezeigt sind %1, die der niedrigsten Ordnung, je die der Nutzfrequenz nächsten").arg(gezeigteTreffer)
             : QString();
     const QString kanalAuswahl =
@@ -545,7 +548,7 @@ void Analysefenster::schreibeSaetze(const Analyse& a, std::size_t gezeigteTreffe
                   .arg(gezeigteKanaele)
                   .arg(a.kanaele.size())
             : QString();
-    trefferSatz_->setText(q(treffenText(a.treffer.size(), "den Kanal")) + trefferAuswahl + u'.');
+    trefferSatz_->setText(q(treffenText(a.trefferAnzahl, "den Kanal")) + trefferAuswahl + u'.');
     // Too many raster channels stop only their own answer, which says why.
     kanalSatz_->setText(!a.keineKanaele.empty() ? QStringLiteral("Keine Rasterkanäle geprüft: ") + q(mitPunkt(a.keineKanaele))
                         : a.naechsterFreier     ? QStringLiteral("Nächster freier Kanal: %1 MHz%2")

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/analysis_runner.h"
+#include "calc/text_sink.h"
 #include "calc/analysis.h"
 #include "display/plan_sheet.h"
 #include "display/recomputation.h"
@@ -66,8 +67,9 @@ private:
     // Puts the report command's call for the file and these options on the clipboard, and says
     // where it would not answer as this window does.
     void kopiereBefehl();
-    QWidget* seite(const QString& name, Analysetabelle* modell, QTableView*& tabelle, QLabel*& satz,
-                   std::function<std::string(const Analyse&)> csv);
+    // A tab: its sentence, its export and its table. `csv` writes the whole answer of a stand.
+    using Export = std::function<void(const Analysestand&, const Schreiber&)>;
+    QWidget* seite(const QString& name, Analysetabelle* modell, QTableView*& tabelle, QLabel*& satz, Export csv);
 
     Neuberechnung& berechnung_;
     std::function<void(double)> uebernimm_;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "calc/error.h"
+#include "calc/hit_order.h"
 #include "calc/number_text.h"
 #include "calc/product_list.h"
 #include "calc/reach.h"
@@ -23,9 +24,6 @@ namespace mischlupe {
 namespace {
 
 constexpr double kKHzJeMHz = 1000;
-
-// Two hits this close, relative to their size, are one frequency computed in two ways.
-constexpr double kGleichJeBetrag = 8 * DBL_EPSILON;
 
 
 // How many raster channels are taken between two looks at a caller's halt.
@@ -84,24 +82,6 @@ struct Umfeld {
     }
 };
 
-bool nachFrequenz(const Produkt& a, const Produkt& b) { return a.frequenz < b.frequenz; }
-
-// Of products sorted by frequency, those that differ only by their roundings are one frequency,
-// and of those the lower orders, the stronger ones, come first.
-void ordneGleicheFrequenzen(std::vector<Produkt>& t)
-{
-    const auto rang = [](const Produkt& p) {
-        return std::uint64_t(gestalt(p.form).ordnung) << 32 | std::uint64_t(p.form) << 24 | std::uint64_t(p.zeilen[0]) << 16 |
-               std::uint64_t(p.zeilen[1]) << 8 | p.zeilen[2];
-    };
-    for (auto lauf = t.begin(); lauf != t.end();) {
-        auto ende = lauf + 1;
-        while (ende != t.end() && ende->frequenz - (ende - 1)->frequenz <= kGleichJeBetrag * ende->frequenz) ++ende;
-        std::sort(lauf, ende, [&](const Produkt& a, const Produkt& b) { return rang(a) < rang(b); });
-        lauf = ende;
-    }
-}
-
 // The sum of |coefficient·row| over a product's terms, of which its roundings are a part.
 template <class FormK>
 double betragDerTerme(std::span<const double> x, int a, int b, int c)
@@ -119,20 +99,11 @@ Produktzeilen alsZeilen(int a, int b, int c)
     return {z(a), z(b), z(c)};
 }
 
-// From indices into the sorted rows to row numbers, in the order the formula writes them.
-void inZeilenNummern(Produkt& p, const std::vector<int>& zeile)
-{
-    for (std::uint8_t& z : p.zeilen) z = z == kKeineZeile ? 0 : static_cast<std::uint8_t>(zeile[z]);
-    const int tausch = gestalt(p.form).tauschbarAb;
-    if (tausch >= 0 && p.zeilen[std::size_t(tausch)] > p.zeilen[std::size_t(tausch) + 1])
-        std::swap(p.zeilen[std::size_t(tausch)], p.zeilen[std::size_t(tausch) + 1]);
-}
-
 // What one share of the products adds to each answer; the shares are added up at the end.
 class Teil {
 public:
-    explicit Teil(const Umfeld& u)
-        : u_(u), x_(u.x), trefferUnten_(u.x.size() + 2), trefferOben_(u.x.size() + 2), suche_({u.x.begin(), u.x.end()}), kanalDifferenz_(static_cast<std::size_t>(std::max<std::int64_t>(0, u.kMax - u.kMin + 1)) + 1),
+    Teil(const Umfeld& u, const Trefferwahl& wahl)
+        : treffer(wahl, u.F), u_(u), x_(u.x), trefferUnten_(u.x.size() + 2), trefferOben_(u.x.size() + 2), suche_({u.x.begin(), u.x.end()}), kanalDifferenz_(static_cast<std::size_t>(std::max<std::int64_t>(0, u.kMax - u.kMin + 1)) + 1),
           vonUnten_(u.x.size() + 1), vonOben_(u.x.size() + 1)
     {
         constexpr double unendlich = std::numeric_limits<double>::infinity();
@@ -230,9 +201,7 @@ public:
 
     void vereinige(const Teil& t)
     {
-        std::vector<Produkt> beide(treffer.size() + t.treffer.size());
-        std::merge(treffer.begin(), treffer.end(), t.treffer.begin(), t.treffer.end(), beide.begin(), nachFrequenz);
-        treffer = std::move(beide);
+        treffer.vereinige(t.treffer);
         for (std::size_t i = 0; i < kanalDifferenz_.size(); ++i) kanalDifferenz_[i] += t.kanalDifferenz_[i];
         for (std::size_t i = 0; i < trefferUnten_.size(); ++i) {
             trefferUnten_[i] += t.trefferUnten_[i];
@@ -251,13 +220,6 @@ public:
             merke(summen_.unten[m], t.summen_.unten[m], std::greater<>());
             merke(summen_.oben[m], t.summen_.oben[m], std::less<>());
         }
-    }
-
-    // The hits with their rows' numbers, in the order they are written, by frequency.
-    void ordneTreffer(const std::vector<int>& zeile)
-    {
-        for (Produkt& p : treffer) inZeilenNummern(p, zeile);
-        std::sort(treffer.begin(), treffer.end(), nachFrequenz);
     }
 
     // What the sums of two rows answer for this share's rows.
@@ -299,7 +261,7 @@ public:
         return oben->schluessel - x < x - unten->schluessel - spiel ? oben->schluessel : unten->schluessel;
     }
 
-    std::vector<Produkt> treffer;
+    Trefferauslese treffer;
     std::array<std::size_t, kFamilien> anzahl{};
     std::array<std::size_t, kFamilien> imSpan{};
 
@@ -324,7 +286,7 @@ private:
     // no hits of that row.
     void nimmTreffer(const Produkt& p)
     {
-        if (u_.indexVonF < 0 || !nutzt(p.zeilen, std::uint8_t(u_.indexVonF))) treffer.push_back(p);
+        if (u_.indexVonF < 0 || !nutzt(p.zeilen, std::uint8_t(u_.indexVonF))) treffer.nimm(p);
     }
 
     [[gnu::always_inline]] void zaehleKanaele(double p, double w)
@@ -531,7 +493,8 @@ bool Analyse::vertraeglich() const
 }
 
 Analyse analysiere(std::string_view fText, std::string_view bText, std::string_view sText,
-                   std::span<const std::string> zellen, const Analyseoptionen& optionen, const std::atomic<bool>* halt)
+                   std::span<const std::string> zellen, const Analyseoptionen& optionen, const Trefferwahl& wahl,
+                   const std::atomic<bool>* halt)
 {
     const auto angehalten = [halt] { return halt && halt->load(std::memory_order_relaxed); };
     Analyse analyse;
@@ -547,7 +510,7 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
     const bool im3x3 = optionen.familien.test(std::size_t(Familie::IM3x3));
     const bool im5x3 = optionen.familien.test(std::size_t(Familie::IM5x3));
     std::vector<Teil> teil;
-    for (int t = 0; t < teile; ++t) teil.emplace_back(u);
+    for (int t = 0; t < teile; ++t) teil.emplace_back(u, wahl);
     std::optional<Paarsummen::Art> einfach, doppelt;
     const auto erzeuge = [&](int t) {
         if (u.dreiUeberSummen && (t == 0 || teile == 1)) einfach.emplace(Paarsummen::einfache(u.x));
@@ -561,7 +524,6 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
         Teil& dieser = teil[std::size_t(t)];
         if (summen)
             dieser.nimmSummen(empfaengerAusSummen(*summen, u.x, im3x3, im5x3, u.reichweite[3], u.reichweite[5], t, teile));
-        dieser.ordneTreffer(u.zeile);
     };
     const auto nebeneinander = [&](auto&& aufgabe) {
         std::future<void> zweiter;
@@ -581,8 +543,8 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
         for (double x : u.x) gesamt.nurKanaele(x);
 
     // 1: the hits on the wanted channel.
-    analyse.treffer = std::move(gesamt.treffer);
-    ordneGleicheFrequenzen(analyse.treffer);
+    analyse.trefferAnzahl = gesamt.treffer.anzahl();
+    analyse.treffer = trefferliste(gesamt.treffer, u.zeile);
 
     // 2: the raster channels; a row closer than A blocks one, a row exactly A away does not. The
     // nearest row on either side decides: the allowance grows slower than the distance.
@@ -628,13 +590,13 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
     return analyse;
 }
 
-std::vector<Produkt> empfaengerTreffer(const Analyse& analyse, int zeile)
+std::vector<Produkt> empfaengerTreffer(const Analyse& analyse, int zeile, const Trefferwahl& wahl)
 {
     const auto stelle = std::find(analyse.zeileVon.begin(), analyse.zeileVon.end(), zeile);
     if (stelle == analyse.zeileVon.end()) return {};
     const auto m = static_cast<std::uint8_t>(stelle - analyse.zeileVon.begin());
     const double x = analyse.x[m];
-    std::vector<Produkt> treffer;
+    Trefferauslese treffer(wahl, x);
     erzeugeProdukte(analyse.x, analyse.familien, 0, 1, [&](auto form, double roh, int a, int b, int c) {
         using FormK = decltype(form);
         const Produktzeilen zeilen = alsZeilen(a, b, c);
@@ -643,12 +605,25 @@ std::vector<Produkt> empfaengerTreffer(const Analyse& analyse, int zeile)
         const double betrag = betragDerTerme<FormK>(analyse.x, a, b, c);
         if (istNull(p, betrag)) return;
         if (std::fabs(p - x) <= analyse.reichweite[std::size_t(gestalt(FormK::value).ordnung)].fuer(betrag)) [[unlikely]]
-            treffer.push_back({p, FormK::value, zeilen});
+            treffer.nimm({p, FormK::value, zeilen});
     });
-    for (Produkt& p : treffer) inZeilenNummern(p, analyse.zeileVon);
-    std::sort(treffer.begin(), treffer.end(), nachFrequenz);
-    ordneGleicheFrequenzen(treffer);
-    return treffer;
+    return trefferliste(treffer, analyse.zeileVon);
+}
+
+void fuerJedeTrefferseite(const Rechentexte& texte, const Analyseoptionen& optionen,
+                          const std::function<void(const Analyse&)>& tue, std::size_t jeSeite)
+{
+    blaettere([&](const Trefferwahl& wahl) { return analysiere(texte.F, texte.B, texte.S, texte.stoer, optionen, wahl); },
+              [](const Analyse& a) -> const std::vector<Produkt>& { return a.treffer; },
+              [](const Analyse& a) { return a.trefferAnzahl; }, tue, jeSeite);
+}
+
+void fuerJedeEmpfaengerTrefferseite(const Analyse& analyse, const Empfaenger& empfaenger,
+                                    const std::function<void(const std::vector<Produkt>&)>& tue, std::size_t jeSeite)
+{
+    blaettere([&](const Trefferwahl& wahl) { return empfaengerTreffer(analyse, empfaenger.zeile, wahl); },
+              [](const std::vector<Produkt>& t) -> const std::vector<Produkt>& { return t; },
+              [&](const std::vector<Produkt>&) { return std::size_t(empfaenger.treffer); }, tue, jeSeite);
 }
 
 std::vector<Produkt> produkteZwischen(const Analyse& analyse, double von, double bis, std::size_t hoechstens,

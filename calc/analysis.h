@@ -4,16 +4,19 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "calc/kept_hits.h"
 #include "calc/nearest_products.h"
 #include "calc/product_families.h"
 #include "calc/product_list.h"
 #include "calc/reach.h"
+#include "calc/recomputation_texts.h"
 
 namespace mischlupe {
 
@@ -33,14 +36,6 @@ inline constexpr int kZeileF = int(kStoerZeilen) + 1;
 
 // A row's name in formulas and lists: "f3", and "F" for F's carrier.
 std::string zeilenName(int zeile);
-
-// One product, as much as is kept of it: its value, its shape and its rows (1 to 100, in the
-// shape's order). Its texts are made only when it is shown.
-struct Produkt {
-    double frequenz;
-    Form form;
-    std::array<std::uint8_t, 3> zeilen;  // 0 where the shape uses fewer rows
-};
 
 // A raster channel of the span.
 struct Rasterkanal {
@@ -76,7 +71,10 @@ struct Analyse {
     double rasterKHz = 0;
     std::array<Reichweite, kHoechsteOrdnung + 1> reichweite{};  // of a product, by order
 
-    std::vector<Produkt> treffer;  // on the wanted channel, by frequency; none made with F's own carrier
+    // The hits on the wanted channel, by frequency; none made with F's own carrier. All of them
+    // are counted, and those the Trefferwahl chose are kept.
+    std::size_t trefferAnzahl = 0;
+    std::vector<Produkt> treffer;
     std::vector<Rasterkanal> kanaele;
     std::optional<std::size_t> naechsterFreier;  // into kanaele: the free channel nearest to F
     // Why there are no raster channels where the span has some: too many, or a raster too fine
@@ -99,12 +97,13 @@ inline constexpr std::size_t kMaxKanaele = 1'000'000;
 // Reads the texts of a recomputation (F in MHz, B in kHz, S in MHz, the interferer cells) and the
 // options, and answers the four questions of the analysis. Throws Fehler for a text that is not
 // number text, an option out of range or a product beyond the double range.
+// It keeps the hits that `wahl` chooses and counts them all.
 // With `halt`, it looks at the flag between the products of one row and the next and between its
 // steps; once the flag is set, it returns early with an unfinished answer for a caller that no
 // longer wants it.
 Analyse analysiere(std::string_view fText, std::string_view bText, std::string_view sText,
                    std::span<const std::string> zellen, const Analyseoptionen& optionen,
-                   const std::atomic<bool>* halt = nullptr);
+                   const Trefferwahl& wahl = {}, const std::atomic<bool>* halt = nullptr);
 
 // Calls tue(familie, frequenz) for every product of the analysis, in no particular order, with
 // the products of 0 left out. For a plot that draws them all; made anew, so nothing is stored.
@@ -119,9 +118,25 @@ void fuerJedesProdukt(const Analyse& analyse, Tue&& tue, int teil = 0, int teile
 }
 
 // The hits of the row with this number as a receiver: the products within its reach that do not
-// use it, by the rule and with the allowance of its count Empfaenger::treffer, by frequency. None
-// for a number that is no filled row.
-std::vector<Produkt> empfaengerTreffer(const Analyse& analyse, int zeile);
+// use it, by the rule and with the allowance of its count Empfaenger::treffer, by frequency; those
+// that `wahl` chooses, the strongest being the nearest to the row. None for a number that is no
+// filled row.
+std::vector<Produkt> empfaengerTreffer(const Analyse& analyse, int zeile, const Trefferwahl& wahl = {});
+
+// The hits of a page that a list written in full asks for at a time: its memory, not the
+// count of hits, bounds what such a list costs.
+inline constexpr std::size_t kTrefferJeSeite = std::size_t(1) << 18;
+
+// Every hit on the wanted channel of the analysis of these texts, in the order of
+// Analyse::treffer, a page at a time, each as the analysis that kept it. The analysis is made
+// anew for each page.
+void fuerJedeTrefferseite(const Rechentexte& texte, const Analyseoptionen& optionen,
+                          const std::function<void(const Analyse&)>& tue, std::size_t jeSeite = kTrefferJeSeite);
+
+// Every hit of a receiver of this analysis, in the order of empfaengerTreffer, a page at a time.
+void fuerJedeEmpfaengerTrefferseite(const Analyse& analyse, const Empfaenger& empfaenger,
+                                    const std::function<void(const std::vector<Produkt>&)>& tue,
+                                    std::size_t jeSeite = kTrefferJeSeite);
 
 // The products from `von` to `bis` MHz, at most `hoechstens` of them, lowest order first; `alle`
 // is set to how many there are.

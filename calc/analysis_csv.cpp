@@ -1,5 +1,6 @@
 #include "calc/analysis_csv.h"
 
+#include <functional>
 #include <string_view>
 
 #include "calc/exact_offset.h"
@@ -98,37 +99,104 @@ std::string empfaengerTrefferSatz(const Analyse& analyse)
            (n == 1 ? " Empfänger:" : " Empfängern:") + getroffen + ".";
 }
 
+namespace {
+
+constexpr std::string_view kTrefferKopf = "Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n";
+
+// Collects lines and hands them on in pieces of about this size: few calls, little memory.
+class Puffer {
+public:
+    explicit Puffer(const Schreiber& ziel) : ziel_(ziel) {}
+    std::string& text() { return text_; }
+    // After each line: hands the piece on once it is large enough.
+    void zeileFertig()
+    {
+        if (text_.size() >= kStueck) fertig();
+    }
+    void fertig()
+    {
+        if (!text_.empty()) ziel_(text_);
+        text_.clear();
+    }
+
+private:
+    static constexpr std::size_t kStueck = 1 << 16;
+    const Schreiber& ziel_;
+    std::string text_;
+};
+
+std::string alsText(const std::function<void(const Schreiber&)>& schreibe)
+{
+    std::string text;
+    schreibe([&](std::string_view stueck) { text += stueck; });
+    return text;
+}
+
+}  // namespace
+
 std::string trefferCsv(const Analyse& analyse)
 {
-    std::string csv = "Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n";
+    std::string csv(kTrefferKopf);
     for (const Produkt& p : analyse.treffer) produktSpalten(csv, p, analyse, analyse.fText);
     return csv;
 }
 
-std::string empfaengerTrefferCsv(const Analyse& analyse)
+void schreibeTrefferCsv(const Rechentexte& texte, const Analyseoptionen& optionen, const Schreiber& schreibe,
+                        std::size_t jeSeite)
 {
-    std::string csv = "Zeile;Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n";
-    for (const Empfaenger& e : analyse.empfaenger) {
-        if (e.treffer == 0) continue;  // its count is its list's length
-        for (const Produkt& p : empfaengerTreffer(analyse, e.zeile)) {
-            csv += zeilenName(e.zeile);
-            csv += ';';
-            produktSpalten(csv, p, analyse, analyse.zeilenText[std::size_t(e.zeile)]);
+    Puffer puffer(schreibe);
+    puffer.text() = kTrefferKopf;
+    fuerJedeTrefferseite(texte, optionen, [&](const Analyse& seite) {
+        for (const Produkt& p : seite.treffer) {
+            produktSpalten(puffer.text(), p, seite, seite.fText);
+            puffer.zeileFertig();
         }
-    }
-    return csv;
+    }, jeSeite);
+    puffer.fertig();
 }
 
-std::string kanaeleCsv(const Analyse& analyse)
+void schreibeEmpfaengerTrefferCsv(const Analyse& analyse, const Schreiber& schreibe, std::size_t jeSeite)
 {
-    std::string csv = "Kanal_MHz;Frei;Treffer\n";
+    Puffer puffer(schreibe);
+    puffer.text() = "Zeile;Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n";
+    for (const Empfaenger& e : analyse.empfaenger) {
+        if (e.treffer == 0) continue;  // its count is its list's length
+        fuerJedeEmpfaengerTrefferseite(analyse, e, [&](const std::vector<Produkt>& seite) {
+            for (const Produkt& p : seite) {
+                std::string& csv = puffer.text();
+                csv += zeilenName(e.zeile);
+                csv += ';';
+                produktSpalten(csv, p, analyse, analyse.zeilenText[std::size_t(e.zeile)]);
+                puffer.zeileFertig();
+            }
+        }, jeSeite);
+    }
+    puffer.fertig();
+}
+
+std::string empfaengerTrefferCsv(const Analyse& analyse)
+{
+    return alsText([&](const Schreiber& s) { schreibeEmpfaengerTrefferCsv(analyse, s); });
+}
+
+void schreibeKanaeleCsv(const Analyse& analyse, const Schreiber& schreibe)
+{
+    Puffer puffer(schreibe);
+    std::string& csv = puffer.text();
+    csv = "Kanal_MHz;Frei;Treffer\n";
     for (const Rasterkanal& k : analyse.kanaele) {
         csv += allgemeineForm(k.frequenz);
         csv += k.frei() ? ";ja;" : ";;";
         csv += std::to_string(k.treffer);
         csv += '\n';
+        puffer.zeileFertig();
     }
-    return csv;
+    puffer.fertig();
+}
+
+std::string kanaeleCsv(const Analyse& analyse)
+{
+    return alsText([&](const Schreiber& s) { schreibeKanaeleCsv(analyse, s); });
 }
 
 std::string empfaengerCsv(const Analyse& analyse)

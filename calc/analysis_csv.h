@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "calc/analysis.h"
+#include "calc/text_sink.h"
 
 namespace mischlupe {
 
@@ -12,11 +13,16 @@ namespace mischlupe {
 // with the decimal comma (MHz in the general form, kHz with three decimals), lines ending in LF,
 // UTF-8.
 
-// The hits on the wanted channel, by frequency.
+// The hits on the wanted channel that the analysis kept, by frequency.
 std::string trefferCsv(const Analyse& analyse);
+// All of them, of the analysis of these texts, written as they are found, a page of `jeSeite`
+// at a time: memory stays bounded however many there are.
+void schreibeTrefferCsv(const Rechentexte& texte, const Analyseoptionen& optionen, const Schreiber& schreibe,
+                        std::size_t jeSeite = kTrefferJeSeite);
 
 // The raster channels of the span, ascending.
 std::string kanaeleCsv(const Analyse& analyse);
+void schreibeKanaeleCsv(const Analyse& analyse, const Schreiber& schreibe);
 
 // Every filled row as a receiver, in row order.
 std::string empfaengerCsv(const Analyse& analyse);
@@ -28,8 +34,10 @@ std::string treffenText(std::size_t anzahl, std::string_view was);
 // One sentence on the receivers: whether the set is compatible, or which rows are not.
 std::string empfaengerSatz(const Analyse& analyse);
 
-// The hits of every receiver, by row and then by frequency, the offset taken from the row.
+// The hits of every receiver, by row and then by frequency, the offset taken from the row; all of
+// them, written a page at a time.
 std::string empfaengerTrefferCsv(const Analyse& analyse);
+void schreibeEmpfaengerTrefferCsv(const Analyse& analyse, const Schreiber& schreibe, std::size_t jeSeite = kTrefferJeSeite);
 
 // One sentence on them: how many hits on which receivers, or none.
 std::string empfaengerTrefferSatz(const Analyse& analyse);

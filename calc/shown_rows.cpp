@@ -40,14 +40,6 @@ std::vector<std::size_t> kleinste(std::size_t zeilen, std::size_t hoechstens, Ra
 
 }  // namespace
 
-std::vector<std::size_t> gezeigteTreffer(const Analyse& analyse, std::size_t hoechstens)
-{
-    return kleinste(analyse.treffer.size(), hoechstens, [&](std::size_t z) {
-        const Produkt& p = analyse.treffer[z];
-        return std::pair(gestalt(p.form).ordnung, std::fabs(p.frequenz - analyse.F));
-    });
-}
-
 std::vector<std::size_t> gezeigteKanaele(const Analyse& analyse, std::size_t hoechstens)
 {
     return kleinste(analyse.kanaele.size(), hoechstens, [&](std::size_t z) {

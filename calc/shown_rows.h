@@ -7,13 +7,9 @@
 
 namespace mischlupe {
 
-// The most rows a list of the analysis shows; the counts beside it stay exact, and an export
-// writes every row.
+// The most rows a list of the analysis shows, and the most hits an analysis for people keeps; the
+// counts beside them stay exact, and an export writes every row.
 inline constexpr std::size_t kGezeigteZeilen = 1000;
-
-// The hits a list shows when there are more than `hoechstens`: the lowest orders, the strongest,
-// first, and of one order those nearest to F. As indices into analyse.treffer, ascending.
-std::vector<std::size_t> gezeigteTreffer(const Analyse& analyse, std::size_t hoechstens = kGezeigteZeilen);
 
 // The raster channels a list shows: the free ones first, then the others, each nearest to F
 // first. As indices into analyse.kanaele, ascending.

@@ -279,7 +279,7 @@ QString programmUndVersion()
 
 QStringList urteil(const Analyse& a)
 {
-    const std::size_t t = a.treffer.size();
+    const std::size_t t = a.trefferAnzahl;
     QStringList zeilen{(t == 0 ? QStringLiteral("Kanal frei") : q(treffenText(t, "den Kanal"))) + u' ' + geprueft(a.familien)};
     QStringList gestoert;
     for (const Empfaenger& e : a.empfaenger)
@@ -325,13 +325,14 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
     for (const QString& z : urteil(a)) s.absatz(z, kText, true);
     s.absatz(optionentext(b));
     const int bilder = 2 * s.ueberschriftHoehe() + spektrum.height() + plot.height();
-    const std::size_t alle = a.treffer.size();
+    // All hits are counted; the analysis kept the strongest of them to be listed.
+    const std::size_t alle = a.trefferAnzahl, behalten = a.treffer.size();
     const QString ueberschrift = QStringLiteral("Treffer im Kanal:");
     const auto weitere = [&](std::size_t n) { return QStringLiteral("… und %1 weitere auf der zweiten Seite").arg(n); };
     std::size_t vorn = 0;
     if (alle > 0 && s.rest() >= s.hoehe(ueberschrift, kText, true) + s.hoehe(weitere(alle)) + bilder) {
         s.absatz(ueberschrift, kText, true);
-        for (; vorn < alle; ++vorn) {
+        for (; vorn < behalten; ++vorn) {
             const int danach = vorn + 1 < alle ? s.hoehe(weitere(alle - vorn - 1)) : 0;
             if (s.rest() < s.hoehe(treffertext(a.treffer[vorn], a)) + danach + bilder) break;
             s.absatz(treffertext(a.treffer[vorn], a));
@@ -358,7 +359,7 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
 
     if (vorn < alle) {
         s.ueberschrift(QStringLiteral("Weitere Treffer im Kanal"));
-        const std::size_t bis = std::min(alle, vorn + kHoechstensTreffer);
+        const std::size_t bis = std::min(behalten, vorn + kHoechstensTreffer);
         for (std::size_t i = vorn; i < bis; ++i) s.absatz(treffertext(a.treffer[i], a));
         if (bis < alle) s.absatz(QStringLiteral("… und %1 weitere").arg(alle - bis));
     }

@@ -2,23 +2,16 @@
 
 #include "calc/error.h"
 #include "calc/number_text.h"
+#include "calc/shown_rows.h"
 #include "display/spectrum_drawing.h"
 
 #include <exception>
 
 namespace mischlupe {
 
-void Rechentexte::setze(std::string_view f, std::string_view b, std::string_view s, std::span<const std::string> zellen)
-{
-    F = f;
-    B = b;
-    S = s;
-    for (std::size_t r = 0; r < stoer.size(); ++r) stoer[r] = r < zellen.size() ? zellen[r] : std::string();
-}
-
 Analyse analysiereTexte(const Rechentexte& texte, const Analyseoptionen& optionen, const std::atomic<bool>* halt)
 {
-    return analysiere(texte.F, texte.B, texte.S, texte.stoer, optionen, halt);
+    return analysiere(texte.F, texte.B, texte.S, texte.stoer, optionen, Trefferwahl{kGezeigteZeilen}, halt);
 }
 
 Neuberechnung::Neuberechnung(const Bildgeometrie& geometrie, QObject* eltern)

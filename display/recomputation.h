@@ -12,26 +12,15 @@
 
 #include "calc/analysis.h"
 #include "calc/product_list.h"
+#include "calc/recomputation_texts.h"
 #include "calc/report.h"
 #include "display/picture_geometry.h"
 #include "display/product_lines.h"
 
 namespace mischlupe {
 
-// The texts one recomputation reads, as UTF-8.
-struct Rechentexte {
-    std::string F;  // wanted frequency, MHz
-    std::string B;  // channel bandwidth, kHz
-    std::string S;  // span, MHz
-    std::array<std::string, kStoerZeilen> stoer;  // the interferer cells, empty ones included
-
-    // All texts at once; cells beyond those given are empty.
-    void setze(std::string_view f, std::string_view b, std::string_view s, std::span<const std::string> zellen);
-
-    bool operator==(const Rechentexte&) const = default;
-};
-
-// The compatibility analysis of the texts a recomputation read; `halt` as analysiere takes it.
+// The compatibility analysis of the texts a recomputation read, for people: it keeps the hits a
+// list shows and counts the others. `halt` as analysiere takes it.
 Analyse analysiereTexte(const Rechentexte& texte, const Analyseoptionen& optionen, const std::atomic<bool>* halt = nullptr);
 
 // The one recomputation that every caller goes through: the window at each trigger, the

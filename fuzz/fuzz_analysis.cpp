@@ -75,7 +75,7 @@ void vergleicheExakt(const mischlupe::Analyse& a, const std::vector<std::string>
         ++anzahl[std::size_t(p.familie)];
         imSpan[std::size_t(p.familie)] += 2 * std::llabs(p.wert - *F) <= std::llabs(*S);
     }
-    pruefe(a.treffer.size() == aufF);
+    pruefe(a.trefferAnzahl == aufF && a.treffer.size() == aufF);
     pruefe(a.anzahl == anzahl);
     pruefe(a.imSpan == imSpan);
     pruefe(a.empfaenger.size() == x.size());

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -67,36 +69,57 @@ std::string kanalZusammenfassung(const Analyse& a)
 }
 
 // The answers of the analysis asked for, in a fixed order: the hits, the channels, the receivers,
-// the receivers' hits.
+// the receivers' hits. Whatever can fail is done here; the lists are written afterwards, as they
+// are made, so that millions of hits need no memory of their own.
 Ergebnis analysiere(const Aufruf& aufruf, Neuberechnung& berechnung, const std::string& F, const std::string& B)
 {
-    const Analyse& a = berechnung.analyse(aufruf.optionen);
-    Ergebnis ergebnis;
-    const auto dazu = [&](const std::string& teil) {
-        // Tables one after another are kept apart by an empty line.
-        if (!ergebnis.ausgabe.empty() && !aufruf.pruefen) ergebnis.ausgabe += '\n';
-        ergebnis.ausgabe += teil;
-    };
+    const Rechentexte texte = berechnung.gelesen();
+    const auto a = std::make_shared<const Analyse>(analysiereTexte(texte, aufruf.optionen));
+    berechnung.nimmAnalyse(texte, aufruf.optionen, a);
+    std::vector<std::function<void(const Schreiber&)>> teile;
+    const auto satz = [&](std::string text) { teile.push_back([text](const Schreiber& schreibe) { schreibe(text); }); };
     bool gestoert = false;
     if (aufruf.analyse) {
         std::size_t alle = 0;
-        for (std::size_t zahl : a.anzahl) alle += zahl;
-        dazu(aufruf.pruefen ? zusammenfassung(a.treffer.size(), alle, F, B, a.familien) : trefferCsv(a));
-        gestoert = gestoert || !a.treffer.empty();
+        for (std::size_t zahl : a->anzahl) alle += zahl;
+        if (aufruf.pruefen) {
+            satz(zusammenfassung(a->trefferAnzahl, alle, F, B, a->familien));
+        } else {
+            teile.push_back([texte, optionen = aufruf.optionen](const Schreiber& schreibe) {
+                schreibeTrefferCsv(texte, optionen, schreibe);
+            });
+        }
+        gestoert = gestoert || a->trefferAnzahl > 0;
     }
     if (aufruf.frei) {
-        if (!a.keineKanaele.empty()) throw Fehler(a.keineKanaele);
-        dazu(aufruf.pruefen ? kanalZusammenfassung(a) : kanaeleCsv(a));
-        gestoert = gestoert || !a.naechsterFreier;
+        if (!a->keineKanaele.empty()) throw Fehler(a->keineKanaele);
+        if (aufruf.pruefen) {
+            satz(kanalZusammenfassung(*a));
+        } else {
+            teile.push_back([a](const Schreiber& schreibe) { schreibeKanaeleCsv(*a, schreibe); });
+        }
+        gestoert = gestoert || !a->naechsterFreier;
     }
     if (aufruf.empfaenger) {
-        dazu(aufruf.pruefen ? empfaengerSatz(a) + "\n" : empfaengerCsv(a));
-        gestoert = gestoert || !a.vertraeglich();
+        satz(aufruf.pruefen ? empfaengerSatz(*a) + "\n" : empfaengerCsv(*a));
+        gestoert = gestoert || !a->vertraeglich();
     }
     if (aufruf.empfaengerTreffer) {
-        dazu(aufruf.pruefen ? empfaengerTrefferSatz(a) + "\n" : empfaengerTrefferCsv(a));
-        gestoert = gestoert || std::any_of(a.empfaenger.begin(), a.empfaenger.end(), [](const Empfaenger& e) { return e.treffer > 0; });
+        if (aufruf.pruefen) {
+            satz(empfaengerTrefferSatz(*a) + "\n");
+        } else {
+            teile.push_back([a](const Schreiber& schreibe) { schreibeEmpfaengerTrefferCsv(*a, schreibe); });
+        }
+        gestoert = gestoert || std::any_of(a->empfaenger.begin(), a->empfaenger.end(), [](const Empfaenger& e) { return e.treffer > 0; });
     }
+    Ergebnis ergebnis;
+    // Tables one after another are kept apart by an empty line.
+    ergebnis.strom = [teile, trennen = !aufruf.pruefen](const Schreiber& schreibe) {
+        for (std::size_t i = 0; i < teile.size(); ++i) {
+            if (i > 0 && trennen) schreibe("\n");
+            teile[i](schreibe);
+        }
+    };
     if (aufruf.pruefen && gestoert) ergebnis.status = kStatusTreffer;
     return ergebnis;
 }

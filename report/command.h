@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "calc/analysis.h"
+#include "calc/text_sink.h"
 #include "report/coordination_command.h"
 
 namespace mischlupe {
@@ -44,10 +46,13 @@ struct Ergebnis {
     std::string ausgabe;
     std::string meldung;
     int status = kStatusFertig;
+    // What follows `ausgabe` on standard output, made as it is written: lists of any length need
+    // no memory of their own. It cannot fail.
+    std::function<void(const Schreiber&)> strom;
 };
 
-// Does what the call asks. Standard output stays empty on every error, so the whole output
-// is made before anything is written. Drawing needs a QGuiApplication.
+// Does what the call asks. Standard output stays empty on every error: whatever can fail is done
+// before anything is written. Drawing needs a QGuiApplication.
 Ergebnis fuehreAus(const Aufruf& aufruf);
 
 // The German explanation that --help prints.

@@ -2,6 +2,7 @@
 #include <QHashSeed>
 #include <QStringList>
 #include <cstdio>
+#include <string_view>
 
 #include "report/command.h"
 #include "i18n/german_texts.h"
@@ -35,8 +36,9 @@ int main(int argc, char** argv)
 
     const mischlupe::Ergebnis ergebnis = mischlupe::fuehreAus(mischlupe::leseAufruf(argumente));
     std::fwrite(ergebnis.ausgabe.data(), 1, ergebnis.ausgabe.size(), stdout);
+    if (ergebnis.strom) ergebnis.strom([](std::string_view stueck) { std::fwrite(stueck.data(), 1, stueck.size(), stdout); });
     std::fwrite(ergebnis.meldung.data(), 1, ergebnis.meldung.size(), stderr);
-    if (std::fflush(stdout) != 0) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fputs("Die Standardausgabe kann nicht geschrieben werden.\n", stderr);
         return mischlupe::kStatusFehler;
     }

@@ -11,8 +11,10 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace mischlupe {
 
@@ -62,14 +64,27 @@ bool gelingt(Schreibschritt welcher, Schritt&& tun)
 // bytes back after a failure gets, which needs no more room than they had; they are kept in a
 // backup first, which a killed save leaves for the next start, and which a message names where
 // even putting them back fails.
-void schreibeAmOrt(const QString& pfad, const QByteArray& bytes, const Sicherung& sicherung)
+// Hands the bytes of `erzeuge` to the device; false when one piece was not written whole, or
+// making them failed.
+bool schreibeAlles(QIODevice& datei, const Bytequelle& erzeuge)
+{
+    bool ganz = true;
+    try {
+        erzeuge([&](std::string_view stueck) { ganz = ganz && datei.write(stueck.data(), qint64(stueck.size())) == qint64(stueck.size()); });
+    } catch (const std::exception&) {
+        return false;
+    }
+    return ganz;
+}
+
+void schreibeAmOrt(const QString& pfad, const Bytequelle& erzeuge, const Sicherung& sicherung)
 {
     QFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         verwirfSicherung(sicherung);
         throw nichtErstellt(pfad, datei);
     }
-    const bool geschrieben = gelingt(Schreibschritt::Schreiben, [&] { return datei.write(bytes) == bytes.size(); }) &&
+    const bool geschrieben = gelingt(Schreibschritt::Schreiben, [&] { return schreibeAlles(datei, erzeuge); }) &&
                              gelingt(Schreibschritt::Leeren, [&] { return datei.flush(); }) &&
                              gelingt(Schreibschritt::Festschreiben, [&] {
                                  datei.close();
@@ -162,13 +177,18 @@ void schreibeDatei(const QString& pfad, const QStringList& zeilen)
 
 void schreibeBytes(const QString& pfad, const QByteArray& bytes)
 {
+    schreibeStueckweise(pfad, [&](const Schreiber& schreibe) { schreibe(std::string_view(bytes.constData(), std::size_t(bytes.size()))); });
+}
+
+void schreibeStueckweise(const QString& pfad, const Bytequelle& erzeuge)
+{
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly)) {
         // An existing file in a folder that takes no temporary file (a read-only folder) is
         // written where it stands, as long as its earlier bytes can be put back.
         if (const std::optional<QByteArray> vorher = fruehererInhalt(pfad)) {
             if (const std::optional<Sicherung> sicherung = legeSicherung(pfad, *vorher)) {
-                schreibeAmOrt(pfad, bytes, *sicherung);
+                schreibeAmOrt(pfad, erzeuge, *sicherung);
                 return;
             }
         }
@@ -176,7 +196,7 @@ void schreibeBytes(const QString& pfad, const QByteArray& bytes)
     }
     // QSaveFile takes neither a short write nor a failed flush as an error and would commit a
     // cut-off file, so each step is checked; an uncommitted file is discarded.
-    if (!gelingt(Schreibschritt::Schreiben, [&] { return datei.write(bytes) == bytes.size(); }) ||
+    if (!gelingt(Schreibschritt::Schreiben, [&] { return schreibeAlles(datei, erzeuge); }) ||
         !gelingt(Schreibschritt::Leeren, [&] { return datei.flush(); }) ||
         !gelingt(Schreibschritt::Festschreiben, [&] { return datei.commit(); })) {
         datei.cancelWriting();

@@ -2,9 +2,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "calc/text_sink.h"
 
 namespace mischlupe {
 
@@ -57,6 +60,12 @@ QString speicherziel(const QString& pfad);
 // put back if that fails. Throws Fehler "Datei "<full path>" kann nicht erstellt werden. <cause>" or
 // "Stream-Schreibfehler".
 void schreibeBytes(const QString& pfad, const QByteArray& bytes);
+
+// Bytes made piece by piece as they are written, handed to the Schreiber.
+using Bytequelle = std::function<void(const Schreiber&)>;
+// The same for bytes that `erzeuge` makes as they are written, so that a long export never
+// stands in memory whole.
+void schreibeStueckweise(const QString& pfad, const Bytequelle& erzeuge);
 
 // Writes dateiInhalt of the lines; all or nothing, so a
 // failed save leaves an earlier file untouched. Throws Fehler

@@ -126,6 +126,15 @@ TEST_F(Koordinationsbefehl, ErrorsExitTwoWithEmptyOutput)
 
 namespace {
 
+// Standard output as the command writes it: its text, then what it streams.
+std::string ausgabeVon(const Ergebnis& e)
+{
+    std::string text = e.ausgabe;
+    if (e.strom) e.strom([&](std::string_view stueck) { text += stueck; });
+    return text;
+}
+
+
 // Of each row of a CSV with a header, one field by another.
 std::map<std::string, std::string> spalte(const std::string& csv, std::size_t schluessel, std::size_t wert)
 {
@@ -195,7 +204,8 @@ TEST(CoordinationCheck, AgreesWithTheAnalysisReceivers)
         ASSERT_EQ(analyse.status, 0) << analyse.meldung;
         ASSERT_NE(pruefung.status, 2) << pruefung.meldung;
         // Hits per receiver, and who is too close to whom.
-        const auto treffer = spalte(analyse.ausgabe, 0, 2);
+        const std::string empfaenger = ausgabeVon(analyse);
+        const auto treffer = spalte(empfaenger, 0, 2);
         std::map<std::string, int> produkte;
         std::map<std::string, std::set<std::string>> zuNah;
         std::istringstream zeilen(pruefung.ausgabe);
@@ -213,7 +223,7 @@ TEST(CoordinationCheck, AgreesWithTheAnalysisReceivers)
                 ++produkte[felder[1]];
             }
         }
-        const auto nah = spalte(analyse.ausgabe, 0, 4);
+        const auto nah = spalte(empfaenger, 0, 4);
         bool gestoert = false;
         for (const auto& [name, anzahl] : treffer) {
             EXPECT_EQ(std::stoi(anzahl), produkte[name]) << name;

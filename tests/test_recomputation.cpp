@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 
+#include "calc/shown_rows.h"
 #include "display/recomputation.h"
 #include "error_of.h"
 
@@ -115,4 +116,20 @@ TEST(Neuberechnung, ASpanOfZeroLeavesThePictureUntouched)
     b.Berechnen();
     EXPECT_EQ(b.bild(), vorher);
     EXPECT_EQ(b.produkte().anzahl(), 5u);
+}
+
+TEST(Neuberechnung, TheAnalysisForPeopleKeepsTheHitsAListShowsAndCountsAll)
+{
+    Neuberechnung b(kFensterbild);
+    std::vector<std::string> zellen;
+    for (int r = 0; r < 40; ++r) zellen.push_back("145," + std::to_string(100 + r * 7));
+    b.texte().setze("145,2", "12,5", "2", zellen);
+    b.Berechnen();
+    Analyseoptionen breit;
+    breit.sendebreite = "1E308";  // every product hits
+    const Analyse& a = b.analyse(breit);
+    std::size_t alle = 0;
+    for (std::size_t n : a.anzahl) alle += n;
+    EXPECT_EQ(a.trefferAnzahl, alle);
+    EXPECT_EQ(a.treffer.size(), kGezeigteZeilen);
 }

@@ -10,23 +10,6 @@ namespace {
 
 using Zeilen = std::vector<std::size_t>;
 
-// Hits around F = 145 MHz, by frequency, each with its order and its distance from F in kHz.
-Analyse trefferUm145()
-{
-    Analyse a;
-    a.F = 145;
-    a.treffer = {
-        {144.990, Form::IM3, {1, 2, 0}},     // 0: order 3, 10 kHz
-        {144.995, Form::IM5, {1, 2, 0}},     // 1: order 5, 5 kHz
-        {144.998, Form::IM3x3, {1, 2, 3}},   // 2: order 3, 2 kHz
-        {145.000, Form::IM7, {1, 2, 0}},     // 3: order 7, on F
-        {145.001, Form::Summe, {1, 2, 0}},   // 4: order 2, 1 kHz
-        {145.004, Form::IM3, {2, 1, 0}},     // 5: order 3, 4 kHz
-        {145.009, Form::Traeger, {1, 0, 0}}, // 6: order 1, 9 kHz
-    };
-    return a;
-}
-
 // Raster channels around F = 145 MHz: free, hit, or with a row too close.
 Analyse kanaeleUm145()
 {
@@ -44,34 +27,6 @@ Analyse kanaeleUm145()
 }
 
 }  // namespace
-
-TEST(GezeigteZeilen, TheLowestOrdersAndOfOneOrderTheNearestToFAreKept)
-{
-    const Analyse a = trefferUm145();
-    const struct {
-        std::size_t hoechstens;
-        Zeilen gezeigt;
-    } faelle[] = {
-        {0, {}},
-        {1, {6}},
-        {2, {4, 6}},
-        {3, {2, 4, 6}},
-        {4, {2, 4, 5, 6}},
-        {5, {0, 2, 4, 5, 6}},
-        {6, {0, 1, 2, 4, 5, 6}},
-        {7, {0, 1, 2, 3, 4, 5, 6}},
-        {kGezeigteZeilen, {0, 1, 2, 3, 4, 5, 6}},
-    };
-    for (const auto& f : faelle) EXPECT_EQ(gezeigteTreffer(a, f.hoechstens), f.gezeigt) << f.hoechstens;
-}
-
-TEST(GezeigteZeilen, OfTwoHitsEquallyStrongAndNearTheLowerIsKept)
-{
-    Analyse a;
-    a.F = 145;
-    a.treffer = {{144.5, Form::IM3, {1, 2, 0}}, {145.5, Form::IM3, {2, 1, 0}}};
-    EXPECT_EQ(gezeigteTreffer(a, 1), Zeilen{0});
-}
 
 TEST(GezeigteZeilen, FreeChannelsComeFirstThenTheOthersEachNearestToF)
 {

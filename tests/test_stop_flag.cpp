@@ -27,7 +27,7 @@ TEST(Analysehalt, AFlagThatStaysClearChangesNothing)
 {
     const std::vector<std::string> zeilen = hundertZeilen();
     const std::atomic<bool> weiter{false};
-    const Analyse mit = analysiere("145,5", "12,5", "2", zeilen, Analyseoptionen{}, &weiter);
+    const Analyse mit = analysiere("145,5", "12,5", "2", zeilen, Analyseoptionen{}, {}, &weiter);
     // Every product of a hundred rows: 100 + 400 + 4 · 9900 + 485100 + 1455300.
     EXPECT_EQ(alleProdukte(mit), 1'980'500u);
     const Analyse ohne = analysiere("145,5", "12,5", "2", zeilen, Analyseoptionen{});
@@ -42,7 +42,7 @@ TEST(Analysehalt, ASetFlagEndsItWithAnUnfinishedAnswer)
 {
     const std::vector<std::string> zeilen = hundertZeilen();
     const std::atomic<bool> halt{true};
-    const Analyse a = analysiere("145,5", "12,5", "2", zeilen, Analyseoptionen{}, &halt);
+    const Analyse a = analysiere("145,5", "12,5", "2", zeilen, Analyseoptionen{}, {}, &halt);
     EXPECT_EQ(alleProdukte(a), 0u);
     EXPECT_TRUE(a.treffer.empty());
     EXPECT_TRUE(a.kanaele.empty());
