@@ -259,9 +259,9 @@ void sperreAb(Positionen& frei, std::size_t ab)
     if (ab < frei.size() * kWortBits) loesche(frei, ab, frei.size() * kWortBits - 1);
 }
 
-bool spiegelbildlich(const Plan& plan, const Kandidatenklasse& k, const Positionen& frei, bool festeDa)
+bool verschiebbar(const Plan& plan, const Kandidatenklasse& k)
 {
-    if (festeDa || k.positionen == 0) return false;
+    if (k.positionen == 0) return false;
     const Hertz oben = k.frequenz(k.positionen - 1);
     // Below 4/3 of the lowest frequency, 4·a − 3·b and every other such product stays above 0.
     if (3 * oben >= 4 * k.basis) return false;
@@ -271,6 +271,12 @@ bool spiegelbildlich(const Plan& plan, const Kandidatenklasse& k, const Position
                                           [&](const Profil& p) { return p.fensterHz[std::size_t(g.familie)].has_value(); });
         if (geprueft && g.koeffizient[0] + g.koeffizient[1] + g.koeffizient[2] != 1) return false;
     }
+    return true;
+}
+
+bool spiegelbildlich(const Plan& plan, const Kandidatenklasse& k, const Positionen& frei, bool festeDa)
+{
+    if (festeDa || !verschiebbar(plan, k)) return false;
     const auto istFrei = [&](std::size_t i) { return (frei[i / kWortBits] >> (i % kWortBits)) & 1; };
     for (std::size_t i = 0; i < k.positionen / 2; ++i)
         if (istFrei(i) != istFrei(k.positionen - 1 - i)) return false;

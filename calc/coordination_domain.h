@@ -84,10 +84,15 @@ std::size_t verteilbar(const Positionen& frei, std::size_t ab, std::size_t schri
 // Clears every position from `ab` on.
 void sperreAb(Positionen& frei, std::size_t ab);
 
+// Whether the rule among the class's members is the same wherever in its range they stand: only
+// products whose coefficients add up to 1 (odd intermodulation) are checked, and all of them are
+// positive over the range. Then a set of members fits wherever it is moved to.
+bool verschiebbar(const Plan& plan, const Kandidatenklasse& k);
+
 // Whether the class's problem looks the same mirrored about the middle of its range: no fixed
-// devices, free positions and exclusions symmetric, and only products whose coefficients add up
-// to 1 (odd intermodulation), all positive over the range. Then every answer has a mirror image,
-// and a search need only take those whose first gap is at most their last.
+// devices, free positions and exclusions symmetric, and the rule the same wherever members stand.
+// Then every answer has a mirror image, and a search need only take those whose first gap is at
+// most their last.
 bool spiegelbildlich(const Plan& plan, const Kandidatenklasse& k, const Positionen& frei, bool festeDa);
 
 // The first position from `ab` on that is free; `ende` when there is none.

@@ -21,6 +21,8 @@ constexpr std::size_t kTeilTiefe = 2;
 // The clock and the stop request are looked at every so many nodes, progress reported as often.
 constexpr std::uint64_t kPruefAlle = 1024;
 constexpr std::uint64_t kMeldeAlle = 1 << 14;
+// Of the time budget, the share that the least lengths may take before the search itself.
+constexpr double kAnteilLaengen = 0.4;
 
 // A placement of the devices to place: which device, on which frequency.
 using Weg = std::vector<Gesetzt>;
@@ -35,6 +37,25 @@ bool frueher(const Weg& a, const Weg& b, std::size_t geraete)
         if (inA[d] != inB[d]) return inA[d];
     return false;
 }
+
+// The least span, in raster steps, of m members of one class that fit together, by m. Beyond the
+// counts that are known, each member adds at least the spacing.
+struct Mindestlaengen {
+    std::vector<std::size_t> bekannt{0, 0};
+    std::size_t schritte = 1;
+
+    std::size_t fuer(std::size_t m) const
+    {
+        return m < bekannt.size() ? bekannt[m] : bekannt.back() + (m + 1 - bekannt.size()) * schritte;
+    }
+    // How many members, at most `r`, can stand within `laenge` steps.
+    std::size_t passen(std::size_t r, std::size_t laenge) const
+    {
+        std::size_t t = 0;
+        while (t < r && fuer(t + 1) <= laenge) ++t;
+        return t;
+    }
+};
 
 // What the threads of one search share.
 struct Gemeinsam {
@@ -51,6 +72,10 @@ struct Gemeinsam {
     std::size_t zuPlatzieren;
     std::mutex melden;
     std::array<std::atomic<double>, kTeile> anteil{};
+    const Mindestlaengen* laengen;  // for a plan of one class whose rule is the same everywhere
+    // Whether members stand fixed one step outside both ends of the class's range: they count as
+    // members for the least lengths.
+    bool randFest;
 };
 
 // One thread's share of the branch and bound.
@@ -109,6 +134,25 @@ private:
         g_.anteil[std::size_t(teil_)] = std::min(1.0, oben / double(stand_[0].second));
     }
 
+    // How many of r more members of the one class fit beyond the last placed, by the least
+    // lengths: with it, and with a fixed member past the range's end, they are all members.
+    std::size_t passen(std::size_t c, std::size_t r) const
+    {
+        if (!g_.laengen) return r;
+        const std::size_t ende = g_.klassen[c].positionen;
+        const std::size_t z = g_.randFest ? 1 : 0;
+        if (letzte_) return g_.laengen->passen(r + 1 + z, ende - 1 + z - *letzte_) - 1 - z;
+        if (g_.randFest) return g_.laengen->passen(r + 2, ende + 1) - 2;
+        return ab_[c] < ende ? g_.laengen->passen(r, ende - 1 - ab_[c]) : 0;
+    }
+    // The same for r members of which the first stands on position i.
+    std::size_t passenAb(std::size_t c, std::size_t i, std::size_t r) const
+    {
+        if (!g_.laengen) return r;
+        const std::size_t z = g_.randFest ? 1 : 0;
+        return g_.laengen->passen(r + z, g_.klassen[c].positionen - 1 + z - i) - z;
+    }
+
     void knoten(std::size_t tiefe, std::size_t ci)
     {
         if (abbruch_ != Abbruch::Keiner) return;
@@ -131,13 +175,13 @@ private:
             andere += verteilbar(frei[c], ab_[c], g_.klassen[c].schritte, rest(c));
         const Kandidatenklasse& k = g_.klassen[ci];
         const std::size_t r = rest(ci);
-        if (weg_.size() + andere + verteilbar(frei[ci], ab_[ci], k.schritte, r) <= ziel()) return;
+        if (weg_.size() + andere + std::min(verteilbar(frei[ci], ab_[ci], k.schritte, r), passen(ci, r)) <= ziel()) return;
         if (r > 0) {
             const std::size_t ende = k.positionen;
             const std::size_t kandidaten = tiefe <= 1 ? verteilbar(frei[ci], ab_[ci], 1, ende) : 0;
             std::size_t versucht = 0;
             for (std::size_t i = naechste(frei[ci], ab_[ci], ende); i < ende; i = naechste(frei[ci], i + 1, ende)) {
-                if (weg_.size() + andere + verteilbar(frei[ci], i, k.schritte, r) <= ziel()) break;
+                if (weg_.size() + andere + std::min(verteilbar(frei[ci], i, k.schritte, r), passenAb(ci, i, r)) <= ziel()) break;
                 notiereAnteil(tiefe, versucht++, kandidaten);
                 // Each branch at the dividing depth goes to the thread that its own places name: a
                 // count of branches met would differ between threads that pruned differently, and
@@ -156,9 +200,12 @@ private:
                 weg_.push_back(z);
                 ++mitglied_[ci];
                 const std::size_t vorher = ab_[ci];
+                const std::optional<std::size_t> letzteVorher = letzte_;
                 ab_[ci] = k.schritte == 0 ? i : i + 1;
+                letzte_ = i;
                 knoten(tiefe + 1, ci);
                 ab_[ci] = vorher;
+                letzte_ = letzteVorher;
                 --mitglied_[ci];
                 weg_.pop_back();
                 gesetzt_.weg();
@@ -182,6 +229,7 @@ private:
     std::uint64_t knoten_ = 0;
     Abbruch abbruch_ = Abbruch::Keiner;
     std::array<std::pair<std::size_t, std::size_t>, 2> stand_{{{0, 1}, {0, 1}}};
+    std::optional<std::size_t> letzte_;  // the position of the last member placed, with the least lengths
 };
 
 // The devices to place, the classes they form, and the free positions beside the fixed devices.
@@ -264,9 +312,52 @@ Bindung bindungVon(const Plan& plan, const Ausgangslage& lage, const Gesetzte& a
     return b;
 }
 
-}  // namespace
+Koordination suche(const Plan& plan, const Suchgrenzen& grenzen, const Mindestlaengen* laengen, bool randFest);
 
-Koordination koordiniere(const Plan& plan, const Suchgrenzen& grenzen)
+// The least lengths of a class, one count of members after the other while the budget lasts: for
+// m members, the least span on which m fit with two of them at its ends, each span tried by a
+// search that uses the lengths known before. A count that fits on no span of the range has the
+// range's length, and ends the table.
+Mindestlaengen mindestlaengen(const Plan& plan, const Kandidatenklasse& k, const Suchgrenzen& grenzen, Uhr::time_point ende)
+{
+    Mindestlaengen l;
+    l.schritte = std::max<std::size_t>(k.schritte, 1);
+    Geraet vorlage;
+    vorlage.profil = k.profil;
+    vorlage.sendetIm = k.sendetIm;
+    vorlage.empfaenger = k.empfaenger;
+    for (std::size_t m = 2; m <= k.mitglieder.size(); ++m) {
+        std::optional<std::size_t> gefunden;
+        for (std::size_t laenge = l.fuer(m); laenge < k.positionen && !gefunden; ++laenge) {
+            Plan teil;
+            teil.profile = plan.profile;
+            Geraet unten = vorlage, oben = vorlage, mitte = vorlage;
+            unten.frequenzHz = k.frequenz(0);
+            oben.frequenzHz = k.frequenz(laenge);
+            mitte.vonHz = k.frequenz(1);
+            mitte.bisHz = k.frequenz(laenge - 1);
+            mitte.rasterHz = k.raster;
+            teil.geraete = {unten, oben};
+            teil.geraete.insert(teil.geraete.end(), m - 2, mitte);
+            Suchgrenzen g;
+            g.halt = grenzen.halt;
+            g.sekunden.reset();
+            if (grenzen.sekunden) {
+                const double bleibt = std::chrono::duration<double>(ende - Uhr::now()).count();
+                if (bleibt <= 0) return l;
+                g.sekunden = bleibt;
+            }
+            const Koordination k2 = suche(teil, g, &l, true);
+            if (k2.status == Suchstatus::AllePlatziert) gefunden = laenge;
+            else if (k2.status == Suchstatus::BestesGefunden) return l;  // stopped: not known
+        }
+        l.bekannt.push_back(gefunden.value_or(k.positionen));
+        if (!gefunden) break;
+    }
+    return l;
+}
+
+Koordination suche(const Plan& plan, const Suchgrenzen& grenzen, const Mindestlaengen* laengen, bool randFest)
 {
     const Uhr::time_point beginn = Uhr::now();
     Koordination ergebnis;
@@ -295,12 +386,25 @@ Koordination koordiniere(const Plan& plan, const Suchgrenzen& grenzen)
     if (grenzen.fortschritt) grenzen.fortschritt({bester.size(), ergebnis.zuPlatzieren, 0});
 
     bool bewiesen = bester.size() == ergebnis.zuPlatzieren;
+    // Where members of the one class fit wherever they are moved, the least span of each count of
+    // them bounds how many more fit beyond the last placed; a node budget keeps to the plain search.
+    std::optional<Mindestlaengen> eigene;
+    const bool mitLaengen = lage.klassen.size() == 1 && lage.klassen[0].schritte > 0 && verschiebbar(plan, lage.klassen[0]);
+    const Uhr::time_point ende =
+        beginn + std::chrono::duration_cast<Uhr::duration>(std::chrono::duration<double>(grenzen.sekunden.value_or(0)));
+    if (!bewiesen && mitLaengen && !laengen && !grenzen.knoten) {
+        eigene = mindestlaengen(plan, lage.klassen[0], grenzen,
+                                beginn + std::chrono::duration_cast<Uhr::duration>(
+                                             std::chrono::duration<double>(grenzen.sekunden.value_or(0) * kAnteilLaengen)));
+        laengen = &*eigene;
+    }
     if (!bewiesen) {
-        const bool spiegel = lage.klassen.size() == 1 && spiegelbildlich(plan, lage.klassen[0], lage.start[0], !lage.feste.alle().empty());
+        // Two members fixed just outside both ends keep the problem symmetric.
+        const bool spiegel = lage.klassen.size() == 1 &&
+                             spiegelbildlich(plan, lage.klassen[0], lage.start[0], !randFest && !lage.feste.alle().empty());
         Gemeinsam g{plan, propagation, lage.klassen, lage.start, lage.feste, grenzen, {}, !grenzen.knoten, spiegel, {bester.size()},
-                    ergebnis.zuPlatzieren, {}, {}};
-        if (grenzen.sekunden)
-            g.ende = beginn + std::chrono::duration_cast<Uhr::duration>(std::chrono::duration<double>(*grenzen.sekunden));
+                    ergebnis.zuPlatzieren, {}, {}, mitLaengen ? laengen : nullptr, randFest};
+        g.ende = ende;
         std::vector<Lauf> laeufe;
         laeufe.reserve(kTeile);
         for (int t = 0; t < kTeile; ++t) {
@@ -358,6 +462,13 @@ Koordination koordiniere(const Plan& plan, const Suchgrenzen& grenzen)
     if (ergebnis.status != Suchstatus::BestesGefunden) ergebnis.abbruch = Abbruch::Keiner;
     if (grenzen.fortschritt) grenzen.fortschritt({ergebnis.platziert, ergebnis.zuPlatzieren, 1});
     return ergebnis;
+}
+
+}  // namespace
+
+Koordination koordiniere(const Plan& plan, const Suchgrenzen& grenzen)
+{
+    return suche(plan, grenzen, nullptr, false);
 }
 
 std::size_t besteGierige(const Plan& plan, int durchgaenge, std::uint64_t saat)

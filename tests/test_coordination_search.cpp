@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "bench/coordination_cases.h"
 #include "calc/coordination_search.h"
 #include "coordination_checker.h"
 
@@ -167,4 +168,56 @@ TEST(CoordinationSearch, MirroredRangesEqualExhaustiveMaximum)
         gespiegelt += k.status == Suchstatus::MaximumBewiesen ? 1 : 0;
     }
     EXPECT_GT(gespiegelt, 30);
+}
+
+TEST(CoordinationSearch, LeastLengthsOfOneClassKeepTheExhaustiveMaximum)
+{
+    // One class under odd intermodulation only, with fixed devices and exclusions anywhere: without
+    // a node budget the search bounds itself by the least span of each count of members, which
+    // must never cut off a better answer.
+    std::mt19937_64 z(4711);
+    const auto zahl = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(z); };
+    constexpr Hertz raster = 25 * kkHz;
+    const Familie ungerade[] = {Familie::IM3, Familie::IM3x3, Familie::IM5, Familie::IM5x3, Familie::IM7};
+    int bewiesen = 0;
+    for (int lauf = 0; lauf < 200; ++lauf) {
+        Plan plan;
+        Profil p{"P", Hertz(zahl(1, 3)) * raster - zahl(0, 1), {}};
+        for (Familie f : ungerade)
+            if (zahl(0, 1) == 0) p.fensterHz[std::size_t(f)] = Hertz(zahl(0, 3)) * raster / 2;
+        plan.profile.push_back(p);
+        const Hertz von = 100 * kMHz, bis = von + Hertz(zahl(6, 14)) * raster;
+        for (int i = 0, n = zahl(3, 6); i < n; ++i) plan.geraete.push_back(frei("G" + std::to_string(i), von, bis, raster));
+        for (int i = 0, n = zahl(0, 1); i < n; ++i)
+            plan.geraete.push_back(fest("F" + std::to_string(i), von + Hertz(zahl(-3, 17)) * raster, zahl(0, 2) > 0, zahl(0, 2) > 0));
+        if (zahl(0, 2) == 0) {
+            const Hertz s = von + Hertz(zahl(0, 12)) * raster;
+            plan.sperren.push_back({"S", s, s + Hertz(zahl(0, 2)) * raster});
+        }
+        const int maximum = pruefer::hoechstens(plan);
+        if (maximum < 0) continue;
+        Suchgrenzen grenzen;
+        grenzen.sekunden.reset();
+        const Koordination k = koordiniere(plan, grenzen);
+        SCOPED_TRACE(lauf);
+        pruefeAntwort(plan, k);
+        EXPECT_EQ(int(k.platziert), maximum);
+        EXPECT_NE(k.status, Suchstatus::BestesGefunden);
+        bewiesen += k.status == Suchstatus::MaximumBewiesen ? 1 : 0;
+    }
+    EXPECT_GT(bewiesen, 40);
+}
+
+TEST(CoordinationSearch, GolombRulersArePlacedAndTheirMaximumProven)
+{
+    // Pure IM3 rules in a band of exactly the optimal ruler's length for n marks: n fit, n + 1 never.
+    for (int marken = 4; marken <= 8; ++marken) {
+        Suchgrenzen grenzen;
+        grenzen.sekunden.reset();
+        const Koordination k = koordiniere(faelle::golomb(marken), grenzen);
+        SCOPED_TRACE(marken);
+        pruefeAntwort(faelle::golomb(marken), k);
+        EXPECT_EQ(int(k.platziert), marken);
+        EXPECT_EQ(k.status, Suchstatus::MaximumBewiesen);
+    }
 }
