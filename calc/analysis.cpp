@@ -82,17 +82,6 @@ struct Umfeld {
     }
 };
 
-// The sum of |coefficient·row| over a product's terms, of which its roundings are a part.
-template <class FormK>
-double betragDerTerme(std::span<const double> x, int a, int b, int c)
-{
-    constexpr std::array<int, 3> k = gestalt(FormK::value).koeffizient;
-    double betrag = k[0] * std::fabs(x[std::size_t(a)]);
-    if constexpr (k[1] != 0) betrag += (k[1] < 0 ? -k[1] : k[1]) * std::fabs(x[std::size_t(b)]);
-    if constexpr (k[2] != 0) betrag += (k[2] < 0 ? -k[2] : k[2]) * std::fabs(x[std::size_t(c)]);
-    return betrag;
-}
-
 Produktzeilen alsZeilen(int a, int b, int c)
 {
     const auto z = [](int i) { return i < 0 ? kKeineZeile : static_cast<std::uint8_t>(i); };
@@ -633,7 +622,7 @@ std::vector<Produkt> produkteZwischen(const Analyse& analyse, double von, double
     alle = 0;
     erzeugeProdukte(analyse.x, analyse.familien, 0, 1, [&](auto form, double roh, int a, int b, int c) {
         const double p = std::fabs(roh);
-        if (p == 0 || p < von || p > bis) return;
+        if (istNullprodukt<decltype(form)>(analyse.x, roh, a, b, c) || p < von || p > bis) return;
         ++alle;
         gefunden.push_back({p, decltype(form)::value, alsZeilen(a, b, c)});
     });

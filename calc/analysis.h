@@ -106,14 +106,13 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
                    const Trefferwahl& wahl = {}, const std::atomic<bool>* halt = nullptr);
 
 // Calls tue(familie, frequenz) for every product of the analysis, in no particular order, with
-// the products of 0 left out. For a plot that draws them all; made anew, so nothing is stored.
+// the products of 0 left out as the counts leave them out. For a plot that draws them all; made anew, so nothing is stored.
 // With teil and teile, only that share of them, as erzeugeProdukte deals them out.
 template <class Tue>
 void fuerJedesProdukt(const Analyse& analyse, Tue&& tue, int teil = 0, int teile = 1)
 {
-    erzeugeProdukte(analyse.x, analyse.familien, teil, teile, [&](auto form, double roh, int, int, int) {
-        const double p = roh < 0 ? -roh : roh;
-        if (p > 0) tue(gestalt(decltype(form)::value).familie, p);
+    erzeugeProdukte(analyse.x, analyse.familien, teil, teile, [&](auto form, double roh, int a, int b, int c) {
+        if (!istNullprodukt<decltype(form)>(analyse.x, roh, a, b, c)) tue(gestalt(decltype(form)::value).familie, roh < 0 ? -roh : roh);
     });
 }
 

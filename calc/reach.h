@@ -1,6 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <span>
+
+#include "calc/product_families.h"
 
 namespace mischlupe {
 
@@ -25,6 +31,25 @@ struct Reichweite {
 constexpr bool istNull(double betragDesProdukts, double betragDerTerme)
 {
     return betragDesProdukts <= kSpielJeBetrag * betragDerTerme;
+}
+
+// The sum of |coefficient·row| over a product's terms, of which its roundings are a part.
+template <class FormK>
+double betragDerTerme(std::span<const double> x, int a, int b, int c)
+{
+    constexpr std::array<int, 3> k = gestalt(FormK::value).koeffizient;
+    double betrag = k[0] * std::fabs(x[std::size_t(a)]);
+    if constexpr (k[1] != 0) betrag += (k[1] < 0 ? -k[1] : k[1]) * std::fabs(x[std::size_t(b)]);
+    if constexpr (k[2] != 0) betrag += (k[2] < 0 ? -k[2] : k[2]) * std::fabs(x[std::size_t(c)]);
+    return betrag;
+}
+
+// Whether the product `roh` of these rows (indices into x) is none: the one rule for 0 that the
+// counts, the plot and the tooltip share.
+template <class FormK>
+bool istNullprodukt(std::span<const double> x, double roh, int a, int b, int c)
+{
+    return istNull(std::fabs(roh), betragDerTerme<FormK>(x, a, b, c));
 }
 
 }  // namespace mischlupe

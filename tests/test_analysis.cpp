@@ -265,3 +265,21 @@ TEST(Analyse, AProductNearOneOfItsOwnRowsIsNoHitOfThatRow)
         EXPECT_EQ(empfaengerCsv(a), "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\n" + f.csv);
     }
 }
+
+TEST(Analyse, AProductOfZeroIsNoneForTheCountsThePlotAndTheTooltip)
+{
+    // 0,1 + 0,2 − 0,3 is 5.6e-17 in doubles: a product of 0, which no answer may take.
+    Analyseoptionen optionen;
+    optionen.familien = leseFamilien("IM3x3");
+    const Analyse a = analysiere("0,2", "12,5", "1", std::vector<std::string>{"0,1", "0,2", "0,3"}, optionen);
+    std::size_t gezaehlt = 0;
+    for (std::size_t n : a.anzahl) gezaehlt += n;
+    EXPECT_EQ(gezaehlt, 2u);  // 0,1 + 0,3 − 0,2 and 0,2 + 0,3 − 0,1
+    std::size_t gezeichnet = 0;
+    fuerJedesProdukt(a, [&](Familie, double) { ++gezeichnet; });
+    EXPECT_EQ(gezeichnet, gezaehlt);
+    std::size_t alle = 0;
+    const std::vector<Produkt> tooltip = produkteZwischen(a, 0, 1, 10, alle);
+    EXPECT_EQ(alle, gezaehlt);
+    for (const Produkt& p : tooltip) EXPECT_GT(p.frequenz, 0.1) << formel(p);
+}
