@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis_runner.h"
 #include "app/error_display.h"
 #include "app/tqz5.h"
 #include "calc/analysis.h"
@@ -115,36 +117,68 @@ void BM_AnalyseBoden(benchmark::State& state)
     state.counters["Produkte"] = double(puffer.size());
 }
 
-// A key release in the table of the shown window, through recomputation and redraw, until
-// the window has repainted; with the analysis window open, until both have.
+// How long a key may wait for the analysis's answer before the case counts as failed.
+constexpr qint64 kAntwortGrenzeMs = 10'000;
+
+// A key in the table of the shown window, through recomputation and redraw, until the window has
+// repainted; with the analysis window open, until it has its answer and has repainted too.
 void BM_Tastendruck(benchmark::State& state)
 {
     setzeFehlerAnzeige([](const QString&) {});
+    // The analysis window's settings of an earlier run would reopen it at the start.
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tarnholm"), QStringLiteral("Mischlupe Analyse")).clear();
     TQZ5 fenster;
     fenster.show();
     // The second argument opens the analysis window beside it, every family on.
-    if (state.range(1) != 0) {
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tarnholm"), QStringLiteral("Mischlupe Analyse")).clear();
-        fenster.findChild<QMenu*>(QStringLiteral("bildMenue"))->actions()[1]->trigger();
-    }
+    if (state.range(1) != 0) fenster.findChild<QMenu*>(QStringLiteral("bildMenue"))->actions()[1]->trigger();
     auto* F = fenster.findChild<QLineEdit*>(QStringLiteral("F_nutz_txt"));
     auto* tabelle = fenster.findChild<QTableWidget*>(QStringLiteral("Stoer"));
     const std::vector<std::string> zellen = stoerer(int(state.range(0)));
     for (int r = 0; r < int(kStoerZeilen); ++r)
         tabelle->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(zellen[std::size_t(r)])));
     F->setText(state.range(0) == 100 ? QStringLiteral("-1") : QStringLiteral("145,0"));
+    // The analysis answers beside the window: each key waits for its answer, within a bound.
+    auto* lauf = fenster.findChild<Analyselauf*>();
+    std::size_t antworten = 0, analyseProdukte = 0;
+    if (lauf) {
+        QObject::connect(lauf, &Analyselauf::fertig, lauf, [&](std::shared_ptr<const Analysestand> stand) {
+            ++antworten;
+            analyseProdukte = 0;
+            if (stand->analyse)
+                for (std::size_t n : stand->analyse->anzahl) analyseProdukte += n;
+        });
+    }
+    const auto beantwortet = [&] {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (lauf && lauf->laeuft() && uhr.elapsed() < kAntwortGrenzeMs) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QApplication::processEvents();
+    };
     QApplication::processEvents();
-    // A key as the user's keyboard sends it: a release recomputes only after its press.
+    beantwortet();
+    antworten = 0;
+    // A digit typed into the first cell, then the key as the keyboard sends it: a release
+    // recomputes only after its press. The cell alternates, so every key asks a new question.
+    const QString erste = tabelle->item(0, 0)->text();
+    bool angehaengt = false;
     for (auto _ : state) {
+        angehaengt = !angehaengt;
+        tabelle->item(0, 0)->setText(angehaengt ? erste + u'1' : erste);
         QKeyEvent druck(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
         QApplication::sendEvent(tabelle, &druck);
         QKeyEvent los(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
         QApplication::sendEvent(tabelle, &los);
         QApplication::processEvents();
+        beantwortet();
     }
     const auto zeilen = fenster.berechnung().produkte().anzahl();
     state.counters["Zeilen"] = double(zeilen);
     if (state.range(0) > 0 && zeilen == 0) state.SkipWithError("the keystrokes made no products");
+    if (lauf) {
+        state.counters["Analyseprodukte"] = double(analyseProdukte);
+        if (antworten < std::size_t(state.iterations()) || analyseProdukte == 0)
+            state.SkipWithError("the analysis window did not answer every key");
+    }
 }
 
 void BM_Laden(benchmark::State& state)
@@ -173,7 +207,7 @@ BENCHMARK(BM_Schlimmster)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Boden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Analyse)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AnalyseBoden)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Tastendruck)->Args({0, 0})->Args({100, 0})->Args({100, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tastendruck)->Args({0, 0})->Args({100, 0})->Args({100, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Laden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Speichern)->Unit(benchmark::kMillisecond);
 
@@ -221,6 +255,10 @@ int main(int argc, char** argv)
     const auto analyseBoden = merker.zeiten.find("BM_AnalyseBoden");
     if (analyse != merker.zeiten.end() && analyseBoden != merker.zeiten.end() && analyseBoden->second > 0)
         std::printf("analysis / floor: %.2f\n", analyse->second / analyseBoden->second);
+    // A frame at 60 Hz, which a key with both windows open should not exceed.
+    constexpr double kBildMs = 1000.0 / 60;
+    const auto taste = merker.zeiten.find("BM_Tastendruck/100/1/real_time");
+    if (taste != merker.zeiten.end()) std::printf("keystroke with analysis window / frame: %.2f\n", taste->second / kBildMs);
     benchmark::Shutdown();
     return 0;
 }
