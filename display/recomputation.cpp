@@ -45,7 +45,11 @@ void Neuberechnung::Berechnen()
 
 void Neuberechnung::Zeichnen(long double F)
 {
-    zeichneSpektrum(bild_, geometrie_, {F, texte_.S, texte_.B}, produkte_, linien_);
+    if (mitBild_) {
+        zeichneSpektrum(bild_, geometrie_, {F, texte_.S, texte_.B}, produkte_, linien_);
+    } else {
+        pruefeSpektrum(geometrie_, {F, texte_.S, texte_.B}, produkte_);
+    }
 }
 
 const Bericht& Neuberechnung::bericht()

@@ -32,6 +32,10 @@ class Neuberechnung : public QObject {
 public:
     explicit Neuberechnung(const Bildgeometrie& geometrie, QObject* eltern = nullptr);
 
+    // From now on the drawing only computes, and raises its errors, without a picture: for a
+    // caller that writes no picture and may have no screen.
+    void ohneBild() { mitBild_ = false; }
+
     // The texts of the next recomputation. Their buffers are kept, so that a keystroke's
     // recomputation allocates nothing.
     Rechentexte& texte() { return texte_; }
@@ -72,6 +76,7 @@ private:
     void Zeichnen(long double F);
 
     Bildgeometrie geometrie_;
+    bool mitBild_ = true;
     Rechentexte texte_;
     ProduktListe produkte_;
     QImage bild_;

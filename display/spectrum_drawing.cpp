@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "calc/error.h"
 #include "calc/number_text.h"
@@ -107,29 +108,38 @@ Kind kindVon(Art art)
     }
 }
 
-}  // namespace
 
-void zeichneSpektrum(QImage& bild, const Bildgeometrie& g, const Zeicheneingaben& eingaben, const ProduktListe& produkte,
-                     Produktlinien& linien)
+// The drawing's steps in their order, with the errors they raise where they raise them. Without
+// a picture nothing is painted, and no font is needed: a caller without a screen learns the same
+// errors.
+void zeichneOderPruefe(QImage* bild, const Bildgeometrie& g, const Zeicheneingaben& eingaben, const ProduktListe& produkte,
+                       Produktlinien* linien)
 {
     const long double F = eingaben.F;
     const long double S = leseZahl(eingaben.S);
     if (S == 0) return;
 
-    if (bild.isNull()) bild = QImage(g.groesse(), QImage::Format_RGB32);
+    if (bild && bild->isNull()) *bild = QImage(g.groesse(), QImage::Format_RGB32);
     const auto x = [&](long double f) { return FreqToX(alsDouble(f), F, S, g); };
 
-    QPainter p(&bild);
-    p.setFont(labelFont());
-    p.setBackgroundMode(Qt::OpaqueMode);
-    p.setBackground(clWhite);
-    p.setPen(clBlack);
-    fuelle(p, 0, 0, g.breite(), g.hoehe(), clWhite);
+    std::optional<QPainter> p;
+    if (bild) {
+        p.emplace(bild);
+        p->setFont(labelFont());
+        p->setBackgroundMode(Qt::OpaqueMode);
+        p->setBackground(clWhite);
+        p->setPen(clBlack);
+        fuelle(*p, 0, 0, g.breite(), g.hoehe(), clWhite);
+    }
 
-    const auto tick = [&](int spalte) { senkrecht(p, spalte, g.tickUnten(), g.tickOben(), 2, clBlack); };
-    const auto label = [&](long double f, int spalte, int versatz) { beschrifte(p, g, f, spalte, versatz); };
+    const auto tick = [&](int spalte) {
+        if (p) senkrecht(*p, spalte, g.tickUnten(), g.tickOben(), 2, clBlack);
+    };
+    const auto label = [&](long double f, int spalte, int versatz) {
+        if (p) beschrifte(*p, g, f, spalte, versatz);
+    };
 
-    waagerecht(p, g.achseLinks(), g.achseRechts(), g.achsenzeile(), 2, clBlack);
+    if (p) waagerecht(*p, g.achseLinks(), g.achseRechts(), g.achsenzeile(), 2, clBlack);
     const int xF = x(F);
     tick(xF);
     label(F, xF, Bildgeometrie::kVersatzMitte);
@@ -146,24 +156,47 @@ void zeichneSpektrum(QImage& bild, const Bildgeometrie& g, const Zeicheneingaben
     label(fL, xL, Bildgeometrie::kVersatzLinks);
     label(fR, xR, Bildgeometrie::kVersatzRechts);
 
-    fuelle(p, x(F - b / 2), g.bandUnten(), x(F + b / 2), Bildgeometrie::kBandOben, clMoneyGreen);
+    const int bandLinks = x(F - b / 2);
+    const int bandRechts = x(F + b / 2);
+    if (!p) {
+        for (std::size_t r = 1; r <= kMaxGezeichneteZeilen; ++r) {
+            const std::string_view wert = produkte.wert(r);
+            if (wert.empty() || static_cast<unsigned char>(wert.front()) < '0') break;
+            x(leseZahl(wert));
+        }
+        return;
+    }
+    fuelle(*p, bandLinks, g.bandUnten(), bandRechts, Bildgeometrie::kBandOben, clMoneyGreen);
 
-    p.end();
-    linien.beginne(g.breite(), g.linienfuss());
+    p->end();
+    linien->beginne(g.breite(), g.linienfuss());
     try {
         for (std::size_t r = 1; r <= kMaxGezeichneteZeilen; ++r) {
             const std::string_view wert = produkte.wert(r);
             if (wert.empty() || static_cast<unsigned char>(wert.front()) < '0') break;
             const long double v = leseZahl(wert);
             const Kind kind = kindVon(produkte.artVon(r));
-            linien.linie(x(v), kind.top, kind.farbe);
+            linien->linie(x(v), kind.top, kind.farbe);
         }
     } catch (...) {
         // The lines before the failing row stay drawn.
-        linien.zeichne(bild);
+        linien->zeichne(*bild);
         throw;
     }
-    linien.zeichne(bild);
+    linien->zeichne(*bild);
+}
+
+}  // namespace
+
+void zeichneSpektrum(QImage& bild, const Bildgeometrie& g, const Zeicheneingaben& eingaben, const ProduktListe& produkte,
+                     Produktlinien& linien)
+{
+    zeichneOderPruefe(&bild, g, eingaben, produkte, &linien);
+}
+
+void pruefeSpektrum(const Bildgeometrie& g, const Zeicheneingaben& eingaben, const ProduktListe& produkte)
+{
+    zeichneOderPruefe(nullptr, g, eingaben, produkte, nullptr);
 }
 
 QImage mitGanzenBeschriftungen(const QImage& bild, const Bildgeometrie& g, std::string_view fText, std::string_view sText,

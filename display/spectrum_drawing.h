@@ -39,6 +39,10 @@ inline const QColor clBlue{0, 0, 255};
 void zeichneSpektrum(QImage& bild, const Bildgeometrie& geometrie, const Zeicheneingaben& eingaben,
                      const ProduktListe& produkte, Produktlinien& linien);
 
+// What the drawing computes, without a picture or a font: throws what zeichneSpektrum would
+// throw, for a caller that needs no picture and has no screen.
+void pruefeSpektrum(const Bildgeometrie& geometrie, const Zeicheneingaben& eingaben, const ProduktListe& produkte);
+
 // The picture with room beside it, `links` columns on the left and `rechts` on the right, where
 // the labels under its axis run on whole: the picture cuts them at its edges. The picture's own
 // dots stay; the labels are those a drawing of these texts of F, S and B sets (none where one

@@ -145,6 +145,7 @@ Ergebnis bericht(const Aufruf& aufruf)
     const std::string F = geladen.felder.nutzfrequenz.toStdString();
     const std::string B = geladen.felder.bandbreite.toStdString();
     Neuberechnung berechnung(kFensterbild);
+    if (!aufruf.zeichnet()) berechnung.ohneBild();
     ladeWieDasFenster(berechnung, geladen);
 
     Ergebnis ergebnis;

@@ -36,6 +36,8 @@ struct Aufruf {
     std::optional<Koordinationsaufruf> koordination;
 
     bool analysiert() const { return analyse || frei || empfaenger || empfaengerTreffer; }
+    // Whether it writes a picture: only then does it need a GUI application and its fonts.
+    bool zeichnet() const { return !bild.isEmpty() || !planblatt.isEmpty(); }
 };
 
 // Reads the arguments that follow the program name; options may come in any order.
@@ -52,7 +54,7 @@ struct Ergebnis {
 };
 
 // Does what the call asks. Standard output stays empty on every error: whatever can fail is done
-// before anything is written. Drawing needs a QGuiApplication.
+// before anything is written. A call that draws needs a QGuiApplication; any other, none.
 Ergebnis fuehreAus(const Aufruf& aufruf);
 
 // The German explanation that --help prints.

@@ -1,7 +1,9 @@
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHashSeed>
 #include <QStringList>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "report/command.h"
@@ -24,17 +26,25 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) argumente << QString::fromLocal8Bit(argv[i]);
 
     qInstallMessageHandler(nurHarteFehler);
-    // Fonts need an application object; the offscreen platform needs no display, and nothing is shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const mischlupe::Aufruf aufruf = mischlupe::leseAufruf(argumente);
     // Only the program name: Qt must not take options such as -platform from the command line.
     int qtArgumente = argc > 0 ? 1 : 0;
     // Hashes in a fixed order, so that a plan sheet written twice is the same bytes: Qt's PDF
     // writer lays its fonts out in the order of a hash.
     QHashSeed::setDeterministicGlobalSeed();
-    QGuiApplication app(qtArgumente, argv);
+    // Only a picture needs fonts and so a GUI application; the offscreen platform needs no
+    // display, and nothing is shown. Everything else runs without any platform.
+    std::optional<QCoreApplication> ohneBild;
+    std::optional<QGuiApplication> mitBild;
+    if (aufruf.zeichnet()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        mitBild.emplace(qtArgumente, argv);
+    } else {
+        ohneBild.emplace(qtArgumente, argv);
+    }
     mischlupe::ladeDeutscheQtTexte();
 
-    const mischlupe::Ergebnis ergebnis = mischlupe::fuehreAus(mischlupe::leseAufruf(argumente));
+    const mischlupe::Ergebnis ergebnis = mischlupe::fuehreAus(aufruf);
     std::fwrite(ergebnis.ausgabe.data(), 1, ergebnis.ausgabe.size(), stdout);
     if (ergebnis.strom) ergebnis.strom([](std::string_view stueck) { std::fwrite(stueck.data(), 1, stueck.size(), stdout); });
     std::fwrite(ergebnis.meldung.data(), 1, ergebnis.meldung.size(), stderr);
