@@ -8,6 +8,7 @@
 #include "i18n/german_texts.h"
 #include "app/backup_offer.h"
 #include "app/tqz5.h"
+#include "storage/settings_key.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ int main(int argc, char** argv)
     // writer lays its fonts out in the order of a hash.
     QHashSeed::setDeterministicGlobalSeed();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Mischlupe"));
-    QApplication::setOrganizationName(QStringLiteral("Tarnholm"));
+    QApplication::setApplicationName(mischlupe::kProgrammname);
+    QApplication::setOrganizationName(mischlupe::kOrganisation);
     // Wayland desktops take the window's icon from the desktop entry of this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(MISCHLUPE_APP_ID));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -256,8 +256,7 @@ void TQZ5::platziere()
 void TQZ5::FormShow()
 {
     bewacht([this] {
-        QSettings schluessel(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tarnholm"),
-                             QStringLiteral("Mischlupe"));
+        QSettings schluessel = programmSchluessel();
         RegistryInit(schluessel);
         inifile.clear();
         // An argument given empty is a file name too, and fails as one.

@@ -26,6 +26,7 @@
 #include "calc/analysis.h"
 #include "calc/product_list.h"
 #include "display/recomputation.h"
+#include "storage/analysis_settings.h"
 #include "storage/calc_file.h"
 
 using namespace mischlupe;
@@ -126,7 +127,7 @@ void BM_Tastendruck(benchmark::State& state)
 {
     setzeFehlerAnzeige([](const QString&) {});
     // The analysis window's settings of an earlier run would reopen it at the start.
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tarnholm"), QStringLiteral("Mischlupe Analyse")).clear();
+    analyseEinstellungen().clear();
     TQZ5 fenster;
     fenster.show();
     // The second argument opens the analysis window beside it, every family on.

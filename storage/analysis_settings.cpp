@@ -1,4 +1,5 @@
 #include "storage/analysis_settings.h"
+#include "storage/settings_key.h"
 
 #include <QSettings>
 #include <QStringList>
@@ -29,8 +30,7 @@ std::string alsText(const QVariant& wert)
 
 QSettings analyseEinstellungen()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tarnholm"),
-                     QStringLiteral("Mischlupe Analyse"));
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kAnalyseEinstellungen);
 }
 
 Analyseoptionen ladeAnalyseoptionen(QSettings& einstellungen)

@@ -6,8 +6,8 @@ class QSettings;
 
 namespace mischlupe {
 
-// Where the analysis keeps its options between runs: organisation "Tarnholm", application
-// "Mischlupe Analyse", a file of its own beside the program's settings key.
+// Where the analysis keeps its options between runs: a file of its own beside the program's
+// settings key (storage/settings_key.h names both).
 QSettings analyseEinstellungen();
 
 // The options remembered, each one that is missing or unreadable at its default.
