@@ -37,7 +37,7 @@ struct Trefferfall {
 
 }  // namespace
 
-TEST(Analyse, TheHitsOnTheWantedChannelAreTheHandWorkedProducts)
+TEST(Analysis, TheHitsOnTheWantedChannelAreTheHandWorkedProducts)
 {
     const std::vector<Trefferfall> faelle = {
         {"repeater site: f1 + f3 - f4 lands on the channel", "145,0875", "12,5", {"145,6875", "144,5", "144,8", "145,4"},
@@ -78,7 +78,7 @@ TEST(Analyse, TheHitsOnTheWantedChannelAreTheHandWorkedProducts)
     }
 }
 
-TEST(Analyse, EveryRowIsAReceiverOfTheOtherRowsProducts)
+TEST(Analysis, EveryRowIsAReceiverOfTheOtherRowsProducts)
 {
     struct Fall {
         const char* name;
@@ -107,7 +107,7 @@ TEST(Analyse, EveryRowIsAReceiverOfTheOtherRowsProducts)
     }
 }
 
-TEST(Analyse, RasterChannelsOfTheSpanWithBothEndsAndTheNearestFreeOne)
+TEST(Analysis, RasterChannelsOfTheSpanWithBothEndsAndTheNearestFreeOne)
 {
     // One interferer on F: its own channel is hit and blocked; the neighbours 12,5 kHz away are
     // exactly A away and free, and of the two the lower is the nearest free channel.
@@ -121,7 +121,7 @@ TEST(Analyse, RasterChannelsOfTheSpanWithBothEndsAndTheNearestFreeOne)
     }
 }
 
-TEST(Analyse, EveryProductOfEveryFamilyIsCountedOnce)
+TEST(Analysis, EveryProductOfEveryFamilyIsCountedOnce)
 {
     std::vector<std::string> zeilen;
     for (int i = 0; i < 100; ++i) zeilen.push_back(std::to_string(143000 + 37 * i).insert(3, ","));
@@ -135,7 +135,7 @@ TEST(Analyse, EveryProductOfEveryFamilyIsCountedOnce)
 // hertz inside and beyond, counted in fractions. Of the 60 products of these six rows, 7 lie in
 // 144,95 … 145,05 MHz, among them 144,95, 144,950001, 145,049999 and 145,05, while 144,949999
 // and 145,050001 lie beyond.
-TEST(Analyse, TheCountInTheSpanTakesBothEndsAndNothingBeyond)
+TEST(Analysis, TheCountInTheSpanTakesBothEndsAndNothingBeyond)
 {
     Analyseoptionen nur;
     nur.familien = leseFamilien("IM3x3");
@@ -150,7 +150,7 @@ TEST(Analyse, TheCountInTheSpanTakesBothEndsAndNothingBeyond)
     EXPECT_EQ(drei.imSpan[std::size_t(Familie::IM3x3)], 1u);
 }
 
-TEST(Analyse, UnreadableTextsAndOptionsAreErrorsInGerman)
+TEST(Analysis, UnreadableTextsAndOptionsAreErrorsInGerman)
 {
     const std::vector<std::string> zeilen = {"145", "14,5,1"};
     const auto mit = [](auto setze) {
@@ -188,7 +188,7 @@ TEST(Analyse, UnreadableTextsAndOptionsAreErrorsInGerman)
               "Unbekannte Produktfamilie \"" + std::string(40, 'Z') + "\"; bekannt sind S H2 H3 H4 H5 IM2 IM3 IM3·3 IM5 IM5·3 IM7");
 }
 
-TEST(Analyse, RasterChannelsThatCannotBeTakenLeaveTheOtherAnswers)
+TEST(Analysis, RasterChannelsThatCannotBeTakenLeaveTheOtherAnswers)
 {
     Analyseoptionen fein = optionen("S"), grob = optionen("S");
     fein.raster = "0,001";
@@ -222,7 +222,7 @@ TEST(Analyse, RasterChannelsThatCannotBeTakenLeaveTheOtherAnswers)
 // F = 145 sending beside 145,1 and 145,2, worked out by hand: 2·145,1 − 145 = 145,2 hits f2, which
 // no product of the table's rows alone does; 2·f1 − f2 = 145 hits F, and 2·F − f1 = 144,9 and
 // 2·f1 − F = 145,2, made with F, do not. A row 10 kHz from F is too close to it.
-TEST(Analyse, FSendingTooIsOneMoreRowNamedF)
+TEST(Analysis, FSendingTooIsOneMoreRowNamedF)
 {
     Analyseoptionen o = optionen("IM3");
     o.mitNutzfrequenz = true;
@@ -243,7 +243,7 @@ TEST(Analyse, FSendingTooIsOneMoreRowNamedF)
               "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\nf1;145,1;0;;\nf2;145,2;0;;\n");
 }
 
-TEST(Analyse, AProductNearOneOfItsOwnRowsIsNoHitOfThatRow)
+TEST(Analysis, AProductNearOneOfItsOwnRowsIsNoHitOfThatRow)
 {
     // f1 + f2 − f3 lies 10 kHz above or below f3, within its reach of 12,5 kHz; the rows are spread
     // so wide that the products of three rows are taken one by one, in sequences that turn negative
@@ -266,7 +266,7 @@ TEST(Analyse, AProductNearOneOfItsOwnRowsIsNoHitOfThatRow)
     }
 }
 
-TEST(Analyse, AProductOfZeroIsNoneForTheCountsThePlotAndTheTooltip)
+TEST(Analysis, AProductOfZeroIsNoneForTheCountsThePlotAndTheTooltip)
 {
     // 0,1 + 0,2 − 0,3 is 5.6e-17 in doubles: a product of 0, which no answer may take.
     Analyseoptionen optionen;

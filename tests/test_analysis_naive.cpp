@@ -141,7 +141,7 @@ void wieFAlsZeile(std::vector<std::string> zellen, const std::string& F, const s
 
 }  // namespace
 
-TEST(AnalyseGegenNaiv, FreeChannelsAndReceiversMatchAnExactAllPairsComputation)
+TEST(AnalysisAgainstNaive, FreeChannelsAndReceiversMatchAnExactAllPairsComputation)
 {
     std::mt19937 zufall(20261215);
     const auto wahl = [&](auto const& werte) { return werte[zufall() % werte.size()]; };

@@ -4,7 +4,7 @@
 
 using namespace mischlupe;
 
-TEST(Fehlertext, FullStopOnlyAfterCharactersSortingAfterThePoint)
+TEST(ErrorText, FullStopOnlyAfterCharactersSortingAfterThePoint)
 {
     for (const auto& [text, gezeigt] :
          {std::pair{"Gleitkommaüberlauf", "Gleitkommaüberlauf."}, std::pair{"schon.", "schon."},

@@ -9,7 +9,7 @@ using namespace mischlupe;
 
 // Each offset worked out by hand in decimals: (a − b)·1000, then to three decimals with halves
 // away from zero.
-TEST(Ablage, IsTheExactDifferenceOfTheTextsRoundedWithHalvesAwayFromZero)
+TEST(ExactOffset, IsTheExactDifferenceOfTheTextsRoundedWithHalvesAwayFromZero)
 {
     const struct {
         const char* a;

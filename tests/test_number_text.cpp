@@ -34,7 +34,7 @@ long double ausPunktText(const std::string& text)
     return wert;
 }
 
-TEST(NumberTextLesen, GueltigeTexte)
+TEST(NumberText, ReadsValidTexts)
 {
     struct Fall {
         const char* text;
@@ -77,14 +77,14 @@ TEST(NumberTextLesen, GueltigeTexte)
     }
 }
 
-TEST(NumberTextLesen, VorzeichenDerNull)
+TEST(NumberText, KeepsTheSignOfZero)
 {
     EXPECT_TRUE(std::signbit(leseZahl("-0")));
     EXPECT_TRUE(std::signbit(leseZahl("-0,000E12")));
     EXPECT_FALSE(std::signbit(leseZahl("0")));
 }
 
-TEST(NumberTextLesen, UngueltigeTexteNennenDenGanzenText)
+TEST(NumberText, InvalidTextsAreErrorsNamingTheWholeText)
 {
     const std::vector<std::string> faelle = {
         "",      " ",      "   ",    "-",      "+",     "1.5",   "1,5,5", "1 000",
@@ -101,7 +101,7 @@ TEST(NumberTextLesen, UngueltigeTexteNennenDenGanzenText)
     EXPECT_EQ(fehlerText("  1.5 "), "'  1.5 ' ist kein gültiger Gleitkommawert");
 }
 
-TEST(NumberTextLesen, LangeMantissen)
+TEST(NumberText, ReadsLongMantissasToTheLastDigit)
 {
     // A 300-digit mantissa: 1 followed by 299 zeros, with the comma after 100 digits.
     std::string text = "1" + std::string(99, '0') + "," + std::string(200, '0');
@@ -125,7 +125,7 @@ TEST(NumberTextLesen, LangeMantissen)
 }
 
 
-TEST(NumberTextLesen, DoubleBereich)
+TEST(NumberText, ReadsTheDoubleRangeToItsEdges)
 {
     EXPECT_EQ(leseDouble("1,7976931348623157E308"), DBL_MAX);
     EXPECT_EQ(leseDouble("-1,7976931348623157E308"), -DBL_MAX);
@@ -141,7 +141,7 @@ TEST(NumberTextLesen, DoubleBereich)
 }
 
 // Both the exact one-operation path and the from_chars path must give the nearest value.
-TEST(NumberTextLesen, ZufaelligeTexteWieFromChars)
+TEST(NumberText, ReadsRandomTextsAsFromCharsDoes)
 {
     std::mt19937_64 zufall(20240611);
     for (int durchlauf = 0; durchlauf < 100000; ++durchlauf) {
@@ -170,7 +170,7 @@ struct Schreibfall {
     const char* text;
 };
 
-TEST(AllgemeineForm, Beispiele)
+TEST(GeneralForm, WorkedExamples)
 {
     volatile double a = 144.6;
     volatile double b = 145.4;
@@ -228,7 +228,7 @@ TEST(AllgemeineForm, Beispiele)
 }
 
 // Exact halves at the sixteenth digit go away from zero; a neighbour ulp decides plainly.
-TEST(AllgemeineForm, HalbeUndNachbarn)
+TEST(GeneralForm, ExactHalvesGoAwayFromZeroAndNeighboursDecidePlainly)
 {
     struct Fall {
         double halb;
@@ -306,7 +306,7 @@ std::string referenzForm(double v)
     return text;
 }
 
-TEST(AllgemeineForm, ZufaelligeWerteWieExakteRundung)
+TEST(GeneralForm, RandomValuesMatchExactRounding)
 {
     std::mt19937_64 zufall(4711);
     char puffer[kAllgemeinMaxLaenge];
@@ -335,7 +335,7 @@ TEST(AllgemeineForm, ZufaelligeWerteWieExakteRundung)
     }
 }
 
-TEST(AllgemeineForm, LaengsteTexte)
+TEST(GeneralForm, LongestTextsFitTheBuffer)
 {
     // Longest exponent form and longest fixed form both fit the buffer.
     EXPECT_EQ(allgemeineForm(-1.23456789012345e-308), "-1,23456789012345E-308");
@@ -348,7 +348,7 @@ struct DreiFall {
     const char* text;
 };
 
-TEST(DreiDezimalen, Beispiele)
+TEST(ThreeDecimals, WorkedExamples)
 {
     const std::vector<DreiFall> faelle = {
         {145.0L, " 145,000"},
@@ -388,7 +388,7 @@ std::string dreissigStellen(long double v)
     return std::string(puffer, r.ptr);
 }
 
-TEST(DreiDezimalen, HalbeNachAchtzehnStellen)
+TEST(ThreeDecimals, HalvesAfterEighteenDigitsGoAwayFromZero)
 {
     // These extended values lie just below the half, but their 18-digit roundings are
     // exact halves, so they go away from zero.
@@ -414,7 +414,7 @@ TEST(DreiDezimalen, HalbeNachAchtzehnStellen)
     EXPECT_EQ(dreiDezimalen(leseZahl("12,34549999999999")), "  12,345");
 }
 
-TEST(DreiDezimalen, SehrGrosseWerte)
+TEST(ThreeDecimals, VeryLargeValuesAreWrittenInFull)
 {
     // 18 significant digits, then zeros: no fixed buffer may limit the length.
     EXPECT_EQ(dreiDezimalen(1e300L), "1" + std::string(300, '0') + ",000");
@@ -424,7 +424,7 @@ TEST(DreiDezimalen, SehrGrosseWerte)
 }
 
 // Qt may switch LC_NUMERIC to a comma locale; reading and writing must not notice.
-TEST(NumberTextLesen, UnabhaengigVomCLocale)
+TEST(NumberText, IsIndependentOfTheCLocale)
 {
     const char* gesetzt = nullptr;
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8"}) {

@@ -32,7 +32,7 @@ Zeilen berechnet(std::string_view F, std::initializer_list<std::pair<int, std::s
 
 }  // namespace
 
-TEST(Produktliste, WorkedExamplesRowForRow)
+TEST(ProductList, WorkedExamplesRowForRow)
 {
     EXPECT_EQ(berechnet("145,0", {{0, "100"}, {1, "150"}}),
               (Zeilen{{"200", "H2"}, {"300", "H2"}, {"300", "H3"}, {"450", "H3"}, {"200", "IM2"}, {"250", "IM2"},
@@ -44,7 +44,7 @@ TEST(Produktliste, WorkedExamplesRowForRow)
                       {"146,2", "IM3"}, {"145,4", "IM3"}, {"144,6", "S"}, {"145,4", "S"}}));
 }
 
-TEST(Produktliste, ThresholdIsStrictAndSignsAsDescribed)
+TEST(ProductList, ThresholdIsStrictAndSignsAsDescribed)
 {
     const Zeilen f100 = berechnet("100", {{0, "100"}, {1, "150"}});
     EXPECT_EQ(std::count(f100.begin(), f100.end(), std::pair<std::string, std::string>{"50", "IM2"}), 0);
@@ -59,7 +59,7 @@ TEST(Produktliste, ThresholdIsStrictAndSignsAsDescribed)
     EXPECT_EQ(berechnet("145", {{0, "-5"}}), (Zeilen{{"-10", "H2"}, {"-15", "H3"}, {"-5", "S"}}));
 }
 
-TEST(Produktliste, CellsAreReadInRowOrderAsNumberText)
+TEST(ProductList, CellsAreReadInRowOrderAsNumberText)
 {
     EXPECT_EQ(berechnet("1000", {{99, "3"}, {0, "1"}, {5, "2"}}),
               (Zeilen{{"2", "H2"}, {"4", "H2"}, {"6", "H2"}, {"3", "H3"}, {"6", "H3"}, {"9", "H3"}, {"1", "S"},
@@ -69,7 +69,7 @@ TEST(Produktliste, CellsAreReadInRowOrderAsNumberText)
     EXPECT_EQ(berechnet("1000", {{0, "0,00005"}}), (Zeilen{{"0,0001", "H2"}, {"0,00015", "H3"}, {"5E-5", "S"}}));
 }
 
-TEST(Produktliste, FullTableHoldsEveryProductAndShorterListLeavesNoRest)
+TEST(ProductList, FullTableHoldsEveryProductAndShorterListLeavesNoRest)
 {
     std::vector<std::string> voll(kStoerZeilen);
     for (std::size_t i = 0; i < voll.size(); ++i) voll[i] = std::to_string(100 + i) + ",5";
@@ -88,7 +88,7 @@ TEST(Produktliste, FullTableHoldsEveryProductAndShorterListLeavesNoRest)
     EXPECT_EQ(liste.wert(10001), "");
 }
 
-TEST(Produktliste, ErrorsLeaveTheListAsFarAsItGot)
+TEST(ProductList, ErrorsLeaveTheListAsFarAsItGot)
 {
     ProduktListe liste;
     berechneProduktliste("145", tabelle({{0, "100"}}), liste);
@@ -115,7 +115,7 @@ TEST(Produktliste, ErrorsLeaveTheListAsFarAsItGot)
 
 // Intermodulation products are kept strictly above the exact half of F, also where F / 2
 // rounds to a neighbouring double (subnormal F ties to even).
-TEST(Produktliste, ThresholdComparesWithTheExactHalfOfF)
+TEST(ProductList, ThresholdComparesWithTheExactHalfOfF)
 {
     const std::string einheiten2 = "9,88131291682493E-324";  // 2 units of the least subnormal
     struct Fall {

@@ -39,7 +39,7 @@ ProduktListe liste(std::string_view F, std::initializer_list<std::pair<int, std:
 
 }  // namespace
 
-TEST(Bericht, WorkedExamplesWithOriginOffsetAndHits)
+TEST(Report, WorkedExamplesWithOriginOffsetAndHits)
 {
     const ProduktListe a = liste("145,0", {{0, "100"}, {1, "150"}});
     EXPECT_EQ(reihen(Bericht("145,0", "25", a)),
@@ -75,7 +75,7 @@ TEST(Bericht, WorkedExamplesWithOriginOffsetAndHits)
                                   {"145,4", "S", "f2", "400,000", false}}));
 }
 
-TEST(Bericht, InterferersAreNamedByTheirTableRowAndDifferencesKeepTheirOrder)
+TEST(Report, InterferersAreNamedByTheirTableRowAndDifferencesKeepTheirOrder)
 {
     const ProduktListe l = liste("-1", {{2, "10"}, {6, "4"}});
     const Bericht b("-1", "25", l);
@@ -86,7 +86,7 @@ TEST(Bericht, InterferersAreNamedByTheirTableRowAndDifferencesKeepTheirOrder)
                                                   "|2·f3−f7|", "|2·f7−f3|", "|2·f7−f7|", "f3", "f7"}));
 }
 
-TEST(Bericht, BandEdgesAreHitsAndJustOutsideIsNot)
+TEST(Report, BandEdgesAreHitsAndJustOutsideIsNot)
 {
     const ProduktListe l = liste("1000", {{0, "144,9875"}, {1, "145,0125"}, {2, "144,98749"}, {3, "145,01251"}, {4, "145"},
                                           {5, "145,012500000001"}});
@@ -100,7 +100,7 @@ TEST(Bericht, BandEdgesAreHitsAndJustOutsideIsNot)
     EXPECT_EQ(b.treffer(), 3u);
 }
 
-TEST(Bericht, CsvWithHeaderSemicolonsAndLf)
+TEST(Report, CsvWithHeaderSemicolonsAndLf)
 {
     const ProduktListe l = liste("145", {{0, "145"}});
     const Bericht b("145", "25", l);
@@ -115,7 +115,7 @@ TEST(Bericht, CsvWithHeaderSemicolonsAndLf)
                                    "5;145;S;f1;0,000;ja\n");
 }
 
-TEST(Bericht, UnreadableWantedFrequencyOrBandwidthIsAnError)
+TEST(Report, UnreadableWantedFrequencyOrBandwidthIsAnError)
 {
     const ProduktListe l = liste("145", {{0, "145"}});
     EXPECT_EQ(fehlerVon([&] { Bericht("145", "x", l); }), "'x' ist kein gültiger Gleitkommawert");
@@ -140,7 +140,7 @@ std::string dezimal(long long einheiten)
 
 // A product exactly on a band edge hits, whatever the rounding of reading the decimal texts
 // does; one unit of the 7th decimal outside does not.
-TEST(Bericht, ExactBandEdgesHitForEveryWantedFrequencyAndBandwidth)
+TEST(Report, ExactBandEdgesHitForEveryWantedFrequencyAndBandwidth)
 {
     // Wanted frequencies in units of 1E-7 MHz, bandwidths in units of 0,01 kHz.
     const long long frequenzen[] = {1'450'000'000, 4'339'200'000, 12'962'000'000, 103'681'000'000, 1'000'000,

@@ -28,7 +28,7 @@ Analyse kanaeleUm145()
 
 }  // namespace
 
-TEST(GezeigteZeilen, FreeChannelsComeFirstThenTheOthersEachNearestToF)
+TEST(ShownRows, FreeChannelsComeFirstThenTheOthersEachNearestToF)
 {
     const Analyse a = kanaeleUm145();
     const struct {
@@ -46,7 +46,7 @@ TEST(GezeigteZeilen, FreeChannelsComeFirstThenTheOthersEachNearestToF)
     for (const auto& f : faelle) EXPECT_EQ(gezeigteKanaele(a, f.hoechstens), f.gezeigt) << f.hoechstens;
 }
 
-TEST(GezeigteZeilen, AMillionChannelsKeepTheCapAndTheNearestFreeOne)
+TEST(ShownRows, AMillionChannelsKeepTheCapAndTheNearestFreeOne)
 {
     Analyse a;
     a.F = 0;

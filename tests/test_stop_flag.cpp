@@ -23,7 +23,7 @@ std::size_t alleProdukte(const Analyse& a) { return std::accumulate(a.anzahl.beg
 
 }  // namespace
 
-TEST(Analysehalt, AFlagThatStaysClearChangesNothing)
+TEST(AnalysisStop, AFlagThatStaysClearChangesNothing)
 {
     const std::vector<std::string> zeilen = hundertZeilen();
     const std::atomic<bool> weiter{false};
@@ -38,7 +38,7 @@ TEST(Analysehalt, AFlagThatStaysClearChangesNothing)
     EXPECT_EQ(mit.empfaenger.size(), 100u);
 }
 
-TEST(Analysehalt, ASetFlagEndsItWithAnUnfinishedAnswer)
+TEST(AnalysisStop, ASetFlagEndsItWithAnUnfinishedAnswer)
 {
     const std::vector<std::string> zeilen = hundertZeilen();
     const std::atomic<bool> halt{true};
