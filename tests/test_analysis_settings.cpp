@@ -52,7 +52,7 @@ TEST(AnalysisSettings, WhatIsSavedLoadsAgain)
 namespace {
 
 // The options in a settings file of a private folder, never in the user's.
-class Analyseeinstellungen : public testing::Test {
+class AnalysisSettingsFile : public testing::Test {
 protected:
     QString datei() const { return QDir(ordner_.path()).filePath(QStringLiteral("analyse.conf")); }
 
@@ -69,7 +69,7 @@ private:
 
 }  // namespace
 
-TEST_F(Analyseeinstellungen, WhetherFSendsTooIsRememberedAndOffUnlessStoredOn)
+TEST_F(AnalysisSettingsFile, WhetherFSendsTooIsRememberedAndOffUnlessStoredOn)
 {
     {
         QSettings leer(datei(), QSettings::IniFormat);

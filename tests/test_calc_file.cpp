@@ -94,7 +94,7 @@ void pruefeMeldung(const std::string& meldung, const std::string& kopf, const st
 #endif
 }
 
-class Datei : public testing::Test {
+class CalcFile : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(ordner.isValid()); }
 
@@ -163,7 +163,7 @@ TEST(Windows1252, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach)
     for (const auto& [text, erwartet] : faelle) EXPECT_EQ(nachWindows1252(text), erwartet) << text.toStdString();
 }
 
-TEST_F(Datei, SavedBytesAndWhatReadingGivesBack)
+TEST_F(CalcFile, SavedBytesAndWhatReadingGivesBack)
 {
     const Feldtexte standard{"145,0", "25", "Amateurfunk analog", "2", "Quellbrunn", "Test"};
     struct Fall {
@@ -212,7 +212,7 @@ TEST_F(Datei, SavedBytesAndWhatReadingGivesBack)
     }
 }
 
-TEST_F(Datei, SaveThenReadGivesFieldsAndInterferersBackExactly)
+TEST_F(CalcFile, SaveThenReadGivesFieldsAndInterferersBackExactly)
 {
     QString alleOberen;
     for (char16_t c = 0x80; c < 0xA0; ++c) alleOberen += ausWindows1252(QByteArray(1, static_cast<char>(c)));
@@ -247,7 +247,7 @@ TEST_F(Datei, SaveThenReadGivesFieldsAndInterferersBackExactly)
     }
 }
 
-TEST_F(Datei, OverwritingReplacesTheWholeFile)
+TEST_F(CalcFile, OverwritingReplacesTheWholeFile)
 {
     const QString datei = pfad("plan.QZ5");
     schreibeDatei(datei, dateiZeilen({"1", "2", "3", "4", "5", QString(500, u'x')}, tabelle<QStringList>({{0, "7"}})));
@@ -255,7 +255,7 @@ TEST_F(Datei, OverwritingReplacesTheWholeFile)
     EXPECT_EQ(inhalt(datei), "a\r\n\r\n");
 }
 
-TEST(Zeilen, LineEndsSplitAsCrLfLoneCrAndLoneLf)
+TEST(FileLines, LineEndsSplitAsCrLfLoneCrAndLoneLf)
 {
     const std::vector<std::pair<QByteArray, QStringList>> faelle = {
         {"", {}},
@@ -277,7 +277,7 @@ TEST(Zeilen, LineEndsSplitAsCrLfLoneCrAndLoneLf)
     for (const auto& [b, erwartet] : faelle) EXPECT_EQ(zeilenAus(b), erwartet) << b.toStdString();
 }
 
-TEST(Zeilen, MissingLinesReadAsEmptyText)
+TEST(FileLines, MissingLinesReadAsEmptyText)
 {
     const QStringList zeilen{"a", "b"};
     for (const auto& [i, erwartet] : {std::pair{0, "a"}, std::pair{1, "b"}, std::pair{2, ""}, std::pair{-1, ""},
@@ -287,7 +287,7 @@ TEST(Zeilen, MissingLinesReadAsEmptyText)
     EXPECT_EQ(zeile({}, 0), "");
 }
 
-TEST_F(Datei, ReadingFilesOfEveryShape)
+TEST_F(CalcFile, ReadingFilesOfEveryShape)
 {
     const auto datei = [](const QStringList& zeilen, const char* ende) {
         QByteArray b;
@@ -332,7 +332,7 @@ TEST_F(Datei, ReadingFilesOfEveryShape)
     EXPECT_EQ(leseDatei(pfad("leer.QZ5")), QStringList());
 }
 
-TEST_F(Datei, LargeFilesLoadWhole)
+TEST_F(CalcFile, LargeFilesLoadWhole)
 {
     lege(pfad("viele.QZ5"), QByteArray("145,0\r\n").repeated(1'000'000));
     const QStringList viele = leseDatei(pfad("viele.QZ5"));
@@ -347,7 +347,7 @@ TEST_F(Datei, LargeFilesLoadWhole)
     EXPECT_EQ(zwei[1], "#");
 }
 
-TEST(Endung, QZ5AnywhereKeepsThePath)
+TEST(FileExtension, QZ5AnywhereKeepsThePath)
 {
     const std::vector<std::pair<QString, QString>> faelle = {
         {"C:\\Daten\\plan", "C:\\Daten\\plan.QZ5"},
@@ -368,7 +368,7 @@ TEST(Endung, QZ5AnywhereKeepsThePath)
     for (const auto& [pfad, erwartet] : faelle) EXPECT_EQ(mitEndung(pfad), erwartet) << pfad.toStdString();
 }
 
-TEST_F(Datei, ErrorMessagesNameTheFullPathAndTheCause)
+TEST_F(CalcFile, ErrorMessagesNameTheFullPathAndTheCause)
 {
     lege(pfad("datei"), "x");
     ASSERT_TRUE(QDir(ordner.path()).mkdir("ordner"));
@@ -410,7 +410,7 @@ TEST_F(Datei, ErrorMessagesNameTheFullPathAndTheCause)
 
 }  // namespace
 
-TEST(Ladefolge, ChangedNumberFieldsSortingAfterZeroRecomputeInFileOrderThenTheLoad)
+TEST(LoadOrder, ChangedNumberFieldsSortingAfterZeroRecomputeInFileOrderThenTheLoad)
 {
     const Feldtexte start = startwerte();
     struct Fall {

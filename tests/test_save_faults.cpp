@@ -94,7 +94,7 @@ private:
 };
 #endif
 
-class Sichern : public testing::Test {
+class Saving : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -129,7 +129,7 @@ const char* name(Schreibschritt s)
 
 }  // namespace
 
-TEST_F(Sichern, AFailingStepReportsTheWriteErrorAndLeavesTheEarlierFileOrNone)
+TEST_F(Saving, AFailingStepReportsTheWriteErrorAndLeavesTheEarlierFileOrNone)
 {
     for (const Schreibschritt schritt : {Schreibschritt::Schreiben, Schreibschritt::Leeren, Schreibschritt::Festschreiben}) {
         for (const bool vorhanden : {true, false}) {
@@ -150,7 +150,7 @@ TEST_F(Sichern, AFailingStepReportsTheWriteErrorAndLeavesTheEarlierFileOrNone)
     EXPECT_EQ(inhalt(pfad("plan.QZ5")), kurz(kKlein));
 }
 
-TEST_F(Sichern, AFileSystemThatRefusesMoreBytesKeepsTheEarlierFile)
+TEST_F(Saving, AFileSystemThatRefusesMoreBytesKeepsTheEarlierFile)
 {
 #ifdef Q_OS_UNIX
     struct Fall {
@@ -183,7 +183,7 @@ TEST_F(Sichern, AFileSystemThatRefusesMoreBytesKeepsTheEarlierFile)
 }
 
 // A real file system that runs full: a 4 KiB tmpfs holding a 4,000-byte plan.
-TEST_F(Sichern, AFullFileSystemKeepsTheEarlierFile)
+TEST_F(Saving, AFullFileSystemKeepsTheEarlierFile)
 {
     const QString einhaengepunkt = pfad("voll");
     ASSERT_TRUE(QDir().mkpath(einhaengepunkt));
@@ -205,7 +205,7 @@ TEST_F(Sichern, AFullFileSystemKeepsTheEarlierFile)
     EXPECT_EQ(eintraege(einhaengepunkt), QStringList{"alt.QZ5"});
 }
 
-TEST_F(Sichern, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
+TEST_F(Saving, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
 {
 #ifdef Q_OS_UNIX
     // Granted to group and others alike: the unprivileged user keeps root's group.
@@ -311,7 +311,7 @@ TEST_F(Sichern, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
 #endif
 }
 
-TEST_F(Sichern, AnExistingCaseVariantIsTheFileASaveWrites)
+TEST_F(Saving, AnExistingCaseVariantIsTheFileASaveWrites)
 {
     lege(pfad("plan.QZ5"), kAlt);
     lege(pfad("Notiz.TXT.qz5"), kAlt);
@@ -332,7 +332,7 @@ TEST_F(Sichern, AnExistingCaseVariantIsTheFileASaveWrites)
     EXPECT_EQ(vorhandenerPfad(pfad("PLAN.qz5")), pfad("plan.QZ5"));
 }
 
-TEST(Zeilenumbruch, ALineBreakInsideALineIsSavedAsABlank)
+TEST(LineBreak, ALineBreakInsideALineIsSavedAsABlank)
 {
     const QByteArray b = dateiInhalt({"Relais\nfunk", "a\r\nb", "\r", "145,1\n145,2"});
     EXPECT_EQ(b, "Relais funk\r\na  b\r\n \r\n145,1 145,2\r\n");

@@ -38,7 +38,7 @@ std::string schluesselVon(const QString& datei)
 }
 
 // Every store lives in a private folder, the program's own one included, never in the user's.
-class Einstellungen : public testing::Test {
+class SettingsStore : public testing::Test {
 protected:
     using Fabrik = std::function<std::unique_ptr<QSettings>()>;
 
@@ -71,7 +71,7 @@ protected:
     QTemporaryDir ordner;
 };
 
-TEST_F(Einstellungen, FirstStartCreatesTheStoreWithOnlyAnEmptyLastFile)
+TEST_F(SettingsStore, FirstStartCreatesTheStoreWithOnlyAnEmptyLastFile)
 {
     for (const auto& [name, neu] : arten()) {
         SCOPED_TRACE(name);
@@ -90,7 +90,7 @@ TEST_F(Einstellungen, FirstStartCreatesTheStoreWithOnlyAnEmptyLastFile)
     }
 }
 
-TEST_F(Einstellungen, AnExistingStoreIsLeftAsItWas)
+TEST_F(SettingsStore, AnExistingStoreIsLeftAsItWas)
 {
     const std::vector<std::pair<const char*, QByteArray>> bestaende = {
         {"other keys, no LastFile", "[General]\nFenster=1\n[Drucker]\nName=A4\n"},
@@ -115,11 +115,11 @@ TEST_F(Einstellungen, AnExistingStoreIsLeftAsItWas)
     }
 }
 
-TEST_F(Einstellungen, AStoreThatCannotBeWrittenReportsNothing)
+TEST_F(SettingsStore, AStoreThatCannotBeWrittenReportsNothing)
 {
     lege(pfad("datei"), "x");
     umleiten(pfad("datei"));
-    const std::vector<std::pair<const char*, Einstellungen::Fabrik>> faelle = {
+    const std::vector<std::pair<const char*, SettingsStore::Fabrik>> faelle = {
         {"ini file below a file",
          [this] { return std::make_unique<QSettings>(pfad("datei/mischlupe.ini"), QSettings::IniFormat); }},
         {"own store below a file", [] { return std::make_unique<QSettings>("Tarnholm", "Mischlupe"); }},
