@@ -72,7 +72,7 @@ double abstand(const QColor& a, const QColor& b)
 // (bluish green and reddish purple under deuteranopia): every pair of the plot keeps at least 15.
 constexpr double kMindestabstand = 15;
 
-TEST(Analyseplot, FamilyColoursStayApartFromEachOtherAndTheChannelInEveryColourVision)
+TEST(AnalysisPlot, FamilyColoursStayApartFromEachOtherAndTheChannelInEveryColourVision)
 {
     // The simulation itself, against values worked out by hand: white stays white, black black,
     // and pure red under protanopia is the matrix's first column, of luminance
@@ -101,7 +101,7 @@ TEST(Analyseplot, FamilyColoursStayApartFromEachOtherAndTheChannelInEveryColourV
     EXPECT_GE(abstand(kFreiFarbe, belegtFarbe(1)), kMindestabstand);
 }
 
-TEST(Analyseplot, AHitInsideTheChannelStandsInFrontOfItAndIsMarked)
+TEST(AnalysisPlot, AHitInsideTheChannelStandsInFrontOfItAndIsMarked)
 {
     // 2·100 − 55 = 145: a product of order 3 on the channel's centre, and with F moved up by
     // half the bandwidth, on its lower edge.
@@ -125,7 +125,7 @@ TEST(Analyseplot, AHitInsideTheChannelStandsInFrontOfItAndIsMarked)
     }
 }
 
-TEST(Analyseplot, AReceiversHitsAreDrawnInFrontOfEverythingToo)
+TEST(AnalysisPlot, AReceiversHitsAreDrawnInFrontOfEverythingToo)
 {
     // f1 = 100 as a receiver is hit by 2·f3 − f2 = 2·77,5 − 55 = 100, far from the channel.
     const Analyse a = analysiere("145", "25", "1", std::vector<std::string>{"100", "55", "77,5"}, Analyseoptionen{});
@@ -145,7 +145,7 @@ TEST(Analyseplot, AReceiversHitsAreDrawnInFrontOfEverythingToo)
     EXPECT_EQ(farbe(ohne, s - 2, mittig), QColor(255, 255, 255));
 }
 
-TEST(Analyseachse, ZoomingKeepsTheFrequencyUnderThePointerAndPanningMovesByPixels)
+TEST(AnalysisAxis, ZoomingKeepsTheFrequencyUnderThePointerAndPanningMovesByPixels)
 {
     const Analyseachse a(144, 146, 800);
     const Analyseachse z = a.gezoomt(200, 4);
@@ -158,7 +158,7 @@ TEST(Analyseachse, ZoomingKeepsTheFrequencyUnderThePointerAndPanningMovesByPixel
     EXPECT_NEAR(v.x(145), a.x(145) + 100, 1e-9);
 }
 
-TEST(Analyseachse, TicksAreRoundStepsWithTheDecimalsTheyNeed)
+TEST(AnalysisAxis, TicksAreRoundStepsWithTheDecimalsTheyNeed)
 {
     const struct {
         double unten, oben;
@@ -191,7 +191,7 @@ TEST(Analyseachse, TicksAreRoundStepsWithTheDecimalsTheyNeed)
     }
 }
 
-TEST(Analyseplot, TheChannelStaysVisibleAndTheLinesOfLowerOrdersStandTaller)
+TEST(AnalysisPlot, TheChannelStaysVisibleAndTheLinesOfLowerOrdersStandTaller)
 {
     const Analyse a = analysiere("145,0875", "12,5", "2", kRelais, Analyseoptionen{});
     // Zoomed out to 200 MHz the channel is far below a pixel, yet shaded a few pixels wide.
@@ -226,7 +226,7 @@ TEST(Analyseplot, TheChannelStaysVisibleAndTheLinesOfLowerOrdersStandTaller)
     EXPECT_GT(siebte, 0);
 }
 
-TEST(Analyseachse, ThePicturesAxisCutsItsColumnsAsThePictureDoes)
+TEST(AnalysisAxis, ThePicturesAxisCutsItsColumnsAsThePictureDoes)
 {
     // The picture's column of f is 400 + (f − F) / (S / 780) cut toward 0: the middle column
     // holds a column's width on each side of F.
@@ -271,7 +271,7 @@ TEST(Analyseachse, ThePicturesAxisCutsItsColumnsAsThePictureDoes)
         EXPECT_FALSE(Analyseachse::wieDasBild(F, S, kFensterbild)) << F << " " << S;
 }
 
-TEST(Analyseplot, OnThePicturesAxisItsLinesStandUnderThePicturesLines)
+TEST(AnalysisPlot, OnThePicturesAxisItsLinesStandUnderThePicturesLines)
 {
     // The window's picture and the plot on its axis: every interferer's red line in the picture
     // has the plot's interferer line in the same column, and none beside it; 144,99 lies in the
@@ -320,7 +320,7 @@ void pruefeTeilung(const Analyseachse& achse)
     for (std::size_t i = 1; i < t.marken.size(); ++i) EXPECT_GT(t.marken[i], t.marken[i - 1]);
 }
 
-TEST(Analyseachse, ZoomStopsWhereTheDoublesStopTellingColumnsApartAndWhereTheyEnd)
+TEST(AnalysisAxis, ZoomStopsWhereTheDoublesStopTellingColumnsApartAndWhereTheyEnd)
 {
     // Closer and closer at 145,5 MHz: never narrower than a hertz, every column its own frequency.
     Analyseachse nah(144, 147, 800);
@@ -357,7 +357,7 @@ TEST(Analyseachse, ZoomStopsWhereTheDoublesStopTellingColumnsApartAndWhereTheyEn
     pruefeTeilung(nichts);
 }
 
-TEST(Analyseplot, AnyWantedFrequencyAndSpanIsDrawnAndPrintedInBoundedTime)
+TEST(AnalysisPlot, AnyWantedFrequencyAndSpanIsDrawnAndPrintedInBoundedTime)
 {
     // Once the ticks' numbers pass 2^53 a counter of steps stands still; beyond that a channel
     // spans no column, and a span of 0 gives no range of its own.
@@ -402,7 +402,7 @@ TEST(Analyseplot, AnyWantedFrequencyAndSpanIsDrawnAndPrintedInBoundedTime)
 }
 
 // The plot of a small plan against a golden image. MISCHLUPE_GOLDEN_NEU=1 writes it anew.
-TEST(Analyseplot, ASmallPlanMatchesItsGoldenImage)
+TEST(AnalysisPlot, ASmallPlanMatchesItsGoldenImage)
 {
     const Analyse a = analysiere("145,0875", "12,5", "0,5", kRelais, Analyseoptionen{});
     const QImage bild = plot(a, startachse(a, 600), a.treffer.front());

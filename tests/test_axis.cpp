@@ -17,7 +17,7 @@ const long double S2 = leseZahl("2");
 
 }  // namespace
 
-TEST(Achse, WorkedColumnsOfTheStartValues)
+TEST(Axis, WorkedColumnsOfTheStartValues)
 {
     struct Fall {
         double f;
@@ -29,7 +29,7 @@ TEST(Achse, WorkedColumnsOfTheStartValues)
     }
 }
 
-TEST(Achse, WorkedFrequenciesOfTheStartValues)
+TEST(Axis, WorkedFrequenciesOfTheStartValues)
 {
     EXPECT_EQ(XToFreq(10, F145, S2, kFensterbild), 144.0L);
     EXPECT_EQ(XToFreq(400, F145, S2, kFensterbild), 145.0L);
@@ -38,7 +38,7 @@ TEST(Achse, WorkedFrequenciesOfTheStartValues)
     EXPECT_EQ(dreiDezimalen(XToFreq(401, F145, S2, kFensterbild)), " 145,003");
 }
 
-TEST(Achse, GuardSpanAndWidthEdges)
+TEST(Axis, GuardSpanAndWidthEdges)
 {
     // 0,1 passes the guard; anything below collapses the axis.
     EXPECT_EQ(FreqToX(0.1, leseZahl("0,1"), S2, kFensterbild), 400);
@@ -60,7 +60,7 @@ TEST(Achse, GuardSpanAndWidthEdges)
     EXPECT_TRUE(weit == 400 + 38999 || weit == 400 + 39000) << weit;
 }
 
-TEST(Achse, ErrorsOfTheMapping)
+TEST(Axis, ErrorsOfTheMapping)
 {
     EXPECT_EQ(fehlerVon([] { FreqToX(146, F145, 0, kFensterbild); }), "Gleitkommadivision durch Null");
     EXPECT_EQ(fehlerVon([] { FreqToX(145, F145, 0, kFensterbild); }), "Ungültige Gleitkommaoperation");
@@ -71,7 +71,7 @@ TEST(Achse, ErrorsOfTheMapping)
     EXPECT_NO_THROW(FreqToX(145 + 1e10, F145, S2, kFensterbild));
 }
 
-TEST(Achse, TextFormReadsTheSpanOnlyAboveTheGuard)
+TEST(Axis, TextFormReadsTheSpanOnlyAboveTheGuard)
 {
     EXPECT_EQ(XToFreq(5, "0,05", "kein Wert", kFensterbild), 0.0L);
     EXPECT_EQ(fehlerVon([] { XToFreq(5, "145", "kein Wert", kFensterbild); }), "'kein Wert' ist kein gültiger Gleitkommawert");

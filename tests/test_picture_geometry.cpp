@@ -4,7 +4,7 @@
 
 using namespace mischlupe;
 
-TEST(Bildgeometrie, TheWindowsPictureHasItsAxisAtRow370AndItsCentreAtColumn400)
+TEST(PictureGeometry, TheWindowsPictureHasItsAxisAtRow370AndItsCentreAtColumn400)
 {
     const Bildgeometrie& g = kFensterbild;
     EXPECT_EQ(g.groesse(), QSize(800, 400));
@@ -20,7 +20,7 @@ TEST(Bildgeometrie, TheWindowsPictureHasItsAxisAtRow370AndItsCentreAtColumn400)
     EXPECT_EQ(g.linienfuss(), 367);
 }
 
-TEST(Bildgeometrie, EveryRowAndColumnFollowsTheSize)
+TEST(PictureGeometry, EveryRowAndColumnFollowsTheSize)
 {
     const Bildgeometrie g(601, 300);
     EXPECT_EQ(g.plotbreite(), 581);
@@ -32,7 +32,7 @@ TEST(Bildgeometrie, EveryRowAndColumnFollowsTheSize)
     EXPECT_EQ(g.linienfuss(), 267);
 }
 
-TEST(Bildgeometrie, ASizeBelowTheSmallestIsRaisedToIt)
+TEST(PictureGeometry, ASizeBelowTheSmallestIsRaisedToIt)
 {
     for (const QSize klein : {QSize(0, 0), QSize(-5, 10), QSize(20, 98)}) {
         const Bildgeometrie g(klein);
@@ -45,7 +45,7 @@ TEST(Bildgeometrie, ASizeBelowTheSmallestIsRaisedToIt)
     EXPECT_EQ(Bildgeometrie(21, 99).groesse(), QSize(21, 99));
 }
 
-TEST(Bildgeometrie, TheReadoutShowsInsideTheAxisAreaBoundsIncluded)
+TEST(PictureGeometry, TheReadoutShowsInsideTheAxisAreaBoundsIncluded)
 {
     struct Fall {
         int x, y;

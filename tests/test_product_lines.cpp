@@ -42,7 +42,7 @@ QImage gesammelt(const std::vector<Linie>& linien, QSize groesse, int fuss)
 
 }  // namespace
 
-TEST(Produktlinien, PaintTheSamePixelsAsDrawingEachLineInTurn)
+TEST(ProductLines, PaintTheSamePixelsAsDrawingEachLineInTurn)
 {
     const QRgb farben[] = {qRgb(255, 0, 0), qRgb(0, 255, 255), qRgb(255, 255, 0), qRgb(0, 0, 255)};
     std::mt19937 zufall(7);
@@ -63,7 +63,7 @@ TEST(Produktlinien, PaintTheSamePixelsAsDrawingEachLineInTurn)
     }
 }
 
-TEST(Produktlinien, NoLinesLeaveThePictureAlone)
+TEST(ProductLines, NoLinesLeaveThePictureAlone)
 {
     QImage bild(20, 20, QImage::Format_RGB32);
     bild.fill(Qt::white);

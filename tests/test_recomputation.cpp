@@ -17,7 +17,7 @@ void setze(Neuberechnung& b, const char* F, const char* B, const char* S, std::i
 
 }  // namespace
 
-TEST(Neuberechnung, ItAnnouncesEveryResultAlsoAFailedOne)
+TEST(Recomputation, ItAnnouncesEveryResultAlsoAFailedOne)
 {
     Neuberechnung b(kFensterbild);
     QSignalSpy berechnet(&b, &Neuberechnung::berechnet);
@@ -42,7 +42,7 @@ TEST(Neuberechnung, ItAnnouncesEveryResultAlsoAFailedOne)
     EXPECT_EQ(b.bild().pixelColor(206, 55), QColor(255, 255, 255));
 }
 
-TEST(Neuberechnung, TheReportIsMadeFromTheTextsOfTheLastRecomputation)
+TEST(Recomputation, TheReportIsMadeFromTheTextsOfTheLastRecomputation)
 {
     Neuberechnung b(kFensterbild);
     setze(b, "145,0", "25", "2", {"144,9875", "145,5"});
@@ -58,7 +58,7 @@ TEST(Neuberechnung, TheReportIsMadeFromTheTextsOfTheLastRecomputation)
     EXPECT_EQ(fehlerVon([&] { b.bericht(); }), "'x' ist kein gültiger Gleitkommawert");
 }
 
-TEST(Neuberechnung, TheAnalysisFollowsTheLastRecomputationAndItsOptions)
+TEST(Recomputation, TheAnalysisFollowsTheLastRecomputationAndItsOptions)
 {
     Neuberechnung b(kFensterbild);
     Analyseoptionen dreier;
@@ -78,7 +78,7 @@ TEST(Neuberechnung, TheAnalysisFollowsTheLastRecomputationAndItsOptions)
     EXPECT_EQ(fehlerVon([&] { b.analyse(dreier); }), "Das Raster muss größer als 0 sein");
 }
 
-TEST(Neuberechnung, AnAnalysisMadeElsewhereIsKeptOnlyForTheTextsLastRead)
+TEST(Recomputation, AnAnalysisMadeElsewhereIsKeptOnlyForTheTextsLastRead)
 {
     Neuberechnung b(kFensterbild);
     Analyseoptionen dreier;
@@ -103,7 +103,7 @@ TEST(Neuberechnung, AnAnalysisMadeElsewhereIsKeptOnlyForTheTextsLastRead)
     EXPECT_TRUE(b.analyse(dreier).treffer.empty());
 }
 
-TEST(Neuberechnung, ASpanOfZeroLeavesThePictureUntouched)
+TEST(Recomputation, ASpanOfZeroLeavesThePictureUntouched)
 {
     Neuberechnung b(kFensterbild);
     setze(b, "100", "30", "0", {"100,01"});
@@ -118,7 +118,7 @@ TEST(Neuberechnung, ASpanOfZeroLeavesThePictureUntouched)
     EXPECT_EQ(b.produkte().anzahl(), 5u);
 }
 
-TEST(Neuberechnung, TheAnalysisForPeopleKeepsTheHitsAListShowsAndCountsAll)
+TEST(Recomputation, TheAnalysisForPeopleKeepsTheHitsAListShowsAndCountsAll)
 {
     Neuberechnung b(kFensterbild);
     std::vector<std::string> zellen;

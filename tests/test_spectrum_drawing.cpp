@@ -57,7 +57,7 @@ ProduktListe liste(std::initializer_list<std::pair<double, Art>> zeilen)
 
 }  // namespace
 
-TEST(Spektrum, StartValuesGiveAxisTicksBandAndLabels)
+TEST(Spectrum, StartValuesGiveAxisTicksBandAndLabels)
 {
     const QImage bild = gezeichnet(kStart);
     ASSERT_EQ(bild.size(), kFlaeche);
@@ -89,7 +89,7 @@ TEST(Spektrum, StartValuesGiveAxisTicksBandAndLabels)
     EXPECT_FALSE(schriftIn(bild, QRect(450, 381, 290, 18)));
 }
 
-TEST(Spektrum, EachKindHasItsColourAndTopRow)
+TEST(Spectrum, EachKindHasItsColourAndTopRow)
 {
     struct Fall {
         Art art;
@@ -108,7 +108,7 @@ TEST(Spektrum, EachKindHasItsColourAndTopRow)
     EXPECT_EQ(farbe(gezeichnet(kStart, liste({{144.5, Art::S}, {144.5, Art::IM2Summe}})), 206, 100), clYellow);
 }
 
-TEST(Spektrum, EarlyEnds)
+TEST(Spectrum, EarlyEnds)
 {
     // Span 0: nothing is drawn, the old picture stays.
     QImage bild = gezeichnet(kStart);
@@ -137,7 +137,7 @@ TEST(Spektrum, EarlyEnds)
     EXPECT_EQ(farbe(gezeichnet(kStart, liste({{145.5, Art::S}})), 595, 200), clRed);
 }
 
-TEST(Spektrum, OnlyTheFirstTenThousandRowsAreDrawn)
+TEST(Spectrum, OnlyTheFirstTenThousandRowsAreDrawn)
 {
     ProduktListe l;
     for (int i = 0; i < 9999; ++i) l.anhaengen(300, Art::H2);
@@ -148,7 +148,7 @@ TEST(Spektrum, OnlyTheFirstTenThousandRowsAreDrawn)
     EXPECT_EQ(farbe(bild, 595, 200), clWhite);
 }
 
-TEST(Spektrum, LowWantedFrequencyAndMirroredSpan)
+TEST(Spectrum, LowWantedFrequencyAndMirroredSpan)
 {
     // Below 0,1 MHz every column is 0: the product lines stand at the left edge.
     const QImage tief = gezeichnet({"0,05", "2", "25"}, liste({{144.5, Art::S}}));
@@ -163,7 +163,7 @@ TEST(Spektrum, LowWantedFrequencyAndMirroredSpan)
     EXPECT_EQ(farbe(gespiegelt, 396, 200), clWhite);
 }
 
-TEST(Spektrum, BesideThePictureItsLabelsRunOnWhole)
+TEST(Spectrum, BesideThePictureItsLabelsRunOnWhole)
 {
     constexpr int kLinks = 40, kRechts = 200;
     const struct {
@@ -196,7 +196,7 @@ TEST(Spektrum, BesideThePictureItsLabelsRunOnWhole)
     }
 }
 
-TEST(Spektrum, ErrorsKeepWhatWasDrawn)
+TEST(Spectrum, ErrorsKeepWhatWasDrawn)
 {
     QImage bild;
     EXPECT_THROW(zeichneSpektrum(bild, kFlaeche, {"145", "2", "x"}, liste({{144.5, Art::S}})), Fehler);
@@ -211,7 +211,7 @@ TEST(Spektrum, ErrorsKeepWhatWasDrawn)
 }
 
 // The band is filled between its two columns however far outside the picture they lie.
-TEST(Spektrum, ABandWiderThanTheColumnRangeStillFillsThePicture)
+TEST(Spectrum, ABandWiderThanTheColumnRangeStillFillsThePicture)
 {
     struct Fall {
         Zeichentexte texte;
@@ -239,7 +239,7 @@ TEST(Spektrum, ABandWiderThanTheColumnRangeStillFillsThePicture)
 
 // Whole pictures against golden images: every pixel of the axis, ticks, labels, band and
 // lines. MISCHLUPE_GOLDEN_NEU=1 writes them anew (look at them before committing).
-TEST(Spektrum, PicturesMatchTheirGoldenImages)
+TEST(Spectrum, PicturesMatchTheirGoldenImages)
 {
     struct Fall {
         const char* datei;
@@ -274,7 +274,7 @@ TEST(Spektrum, PicturesMatchTheirGoldenImages)
     }
 }
 
-TEST(Spektrum, TheLinesBeforeAFailingRowStayDrawn)
+TEST(Spectrum, TheLinesBeforeAFailingRowStayDrawn)
 {
     // At a span of 1E-15 MHz a product a MHz away leaves the 64-bit column range and fails.
     QImage bild;
