@@ -9,7 +9,7 @@
 
 using namespace mischlupe;
 
-TEST(ImHintergrund, TheWorkIsDoneOnAnotherThreadBeforeItReturns)
+TEST(BackgroundWork, TheWorkIsDoneOnAnotherThreadBeforeItReturns)
 {
     QWidget eltern;
     const std::thread::id hier = std::this_thread::get_id();
@@ -18,7 +18,7 @@ TEST(ImHintergrund, TheWorkIsDoneOnAnotherThreadBeforeItReturns)
     EXPECT_NE(dort, hier);
 }
 
-TEST(ImHintergrund, AnErrorOfTheWorkIsThrownOnHere)
+TEST(BackgroundWork, AnErrorOfTheWorkIsThrownOnHere)
 {
     QWidget eltern;
     EXPECT_EQ(fehlerVon([&] { imHintergrund(&eltern, QStringLiteral("Arbeit"), [] { throw Fehler("Die Platte ist voll"); }); }),

@@ -14,7 +14,7 @@
 using namespace mischlupe;
 
 
-TEST_F(Fenster, StartsWithItsValuesOneRecomputationAndFocusInTheTable)
+TEST_F(MainWindow, StartsWithItsValuesOneRecomputationAndFocusInTheTable)
 {
     EXPECT_EQ(gezaehlt(), 1);
     EXPECT_TRUE(fehler.isEmpty());
@@ -71,7 +71,7 @@ TEST_F(Fenster, StartsWithItsValuesOneRecomputationAndFocusInTheTable)
     EXPECT_EQ(bild().pixelColor(10, 370), clBlack);
 }
 
-TEST_F(Fenster, ShapesAndPictureOnScreen)
+TEST_F(MainWindow, ShapesAndPictureOnScreen)
 {
     const QImage schirm = fenster->grab().toImage();
     EXPECT_EQ(schirm.pixelColor(700, 20), QColor(166, 202, 240));  // the tool-bar band
@@ -84,7 +84,7 @@ TEST_F(Fenster, ShapesAndPictureOnScreen)
     EXPECT_EQ(schirm.pixelColor(160 + 10, 152 + 370), clBlack);
 }
 
-TEST_F(Fenster, TabOrderRunsThroughTheVisibleInputs)
+TEST_F(MainWindow, TabOrderRunsThroughTheVisibleInputs)
 {
     ding("F_nutz_txt")->setFocus(Qt::TabFocusReason);
     QStringList reihe{fokus()};
@@ -96,7 +96,7 @@ TEST_F(Fenster, TabOrderRunsThroughTheVisibleInputs)
                                   "F_nutz_txt"}));
 }
 
-TEST_F(Fenster, ChangeRuleRecomputesOnlyForTextsSortingAfterZero)
+TEST_F(MainWindow, ChangeRuleRecomputesOnlyForTextsSortingAfterZero)
 {
     gezaehlt();
     auto* F = ding("F_nutz_txt");
@@ -130,7 +130,7 @@ TEST_F(Fenster, ChangeRuleRecomputesOnlyForTextsSortingAfterZero)
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join('|').toStdString();
 }
 
-TEST_F(Fenster, KeyFilterDropsCharactersAboveNineInNumericInputsOnly)
+TEST_F(MainWindow, KeyFilterDropsCharactersAboveNineInNumericInputsOnly)
 {
     for (const char* name : {"F_nutz_txt", "BB_txt", "zoom_txt"}) {
         auto* feld = ding(name);
@@ -164,7 +164,7 @@ TEST_F(Fenster, KeyFilterDropsCharactersAboveNineInNumericInputsOnly)
     EXPECT_EQ(komponiert(ding("ort"), QStringLiteral("ê.")), QStringLiteral("ê,"));
 }
 
-TEST_F(Fenster, TypedInterferersAppearAtOnceAsLines)
+TEST_F(MainWindow, TypedInterferersAppearAtOnceAsLines)
 {
     gezaehlt();
     tippe("144.5");
@@ -199,7 +199,7 @@ TEST_F(Fenster, TypedInterferersAppearAtOnceAsLines)
     EXPECT_EQ(gezaehlt(), 2);
 }
 
-TEST_F(Fenster, EveryKeyReleaseInTheTableRecomputesButAutoRepeatOnlyOnce)
+TEST_F(MainWindow, EveryKeyReleaseInTheTableRecomputesButAutoRepeatOnlyOnce)
 {
     gezaehlt();
     for (int i = 0; i < 10; ++i) taste(Qt::Key_Down);
@@ -224,7 +224,7 @@ TEST_F(Fenster, EveryKeyReleaseInTheTableRecomputesButAutoRepeatOnlyOnce)
     EXPECT_EQ(gezaehlt(), 1);
 }
 
-TEST_F(Fenster, TabReleaseBelongsToTheControlThatHasTheFocus)
+TEST_F(MainWindow, TabReleaseBelongsToTheControlThatHasTheFocus)
 {
     betrete(ding("BB_txt"));
     gezaehlt();
@@ -245,7 +245,7 @@ TEST_F(Fenster, TabReleaseBelongsToTheControlThatHasTheFocus)
     EXPECT_EQ(zelle(0), "7");
 }
 
-TEST_F(Fenster, PastedTextIsNotFilteredAndFailsTheRecomputation)
+TEST_F(MainWindow, PastedTextIsNotFilteredAndFailsTheRecomputation)
 {
     QApplication::clipboard()->setText(QStringLiteral("abc"));
     auto* F = ding("F_nutz_txt");
@@ -257,7 +257,7 @@ TEST_F(Fenster, PastedTextIsNotFilteredAndFailsTheRecomputation)
     EXPECT_EQ(fehler, QStringList{QStringLiteral("'abc' ist kein gültiger Gleitkommawert.")});
 }
 
-TEST_F(Fenster, ContextMenuOfTheTable)
+TEST_F(MainWindow, ContextMenuOfTheTable)
 {
     auto* menue = ding<QMenu>("PopupMenu1");
     const QList<QAction*> punkte = menue->actions();
@@ -284,7 +284,7 @@ TEST_F(Fenster, ContextMenuOfTheTable)
     EXPECT_EQ(fenster->berechnung().produkte().anzahl(), 0u);
 }
 
-TEST_F(Fenster, NeuResetsFieldsAndTableThroughTheChangeRule)
+TEST_F(MainWindow, NeuResetsFieldsAndTableThroughTheChangeRule)
 {
     tippe("100");
     gezaehlt();
@@ -304,7 +304,7 @@ TEST_F(Fenster, NeuResetsFieldsAndTableThroughTheChangeRule)
     EXPECT_TRUE(fehler.isEmpty());
 }
 
-TEST_F(Fenster, AnErrorInAChangeHandlerLetsTheResetGoOn)
+TEST_F(MainWindow, AnErrorInAChangeHandlerLetsTheResetGoOn)
 {
     ding("BB_txt")->setText("x");
     fehler.clear();
@@ -315,7 +315,7 @@ TEST_F(Fenster, AnErrorInAChangeHandlerLetsTheResetGoOn)
     EXPECT_EQ(ding("zoom_txt")->text(), "10");
 }
 
-TEST_F(Fenster, DruckenChangesNothingAndQuitCloses)
+TEST_F(MainWindow, DruckenChangesNothingAndQuitCloses)
 {
     tippe("144.5");
     const QImage vorher = bild();
@@ -329,7 +329,7 @@ TEST_F(Fenster, DruckenChangesNothingAndQuitCloses)
     EXPECT_FALSE(fenster->isVisible());
 }
 
-TEST_F(Fenster, CursorReadoutFollowsThePointer)
+TEST_F(MainWindow, CursorReadoutFollowsThePointer)
 {
     auto* graf = ding<Bild>("graf");
     auto* box = ding("Edit1");
@@ -353,7 +353,7 @@ TEST_F(Fenster, CursorReadoutFollowsThePointer)
     EXPECT_TRUE(fehler.isEmpty());
 }
 
-TEST_F(Fenster, ErrorsAreShownInAStopBoxCaptionedMischlupe)
+TEST_F(MainWindow, ErrorsAreShownInAStopBoxCaptionedMischlupe)
 {
     setzeFehlerAnzeige({});
     QString text;
@@ -377,7 +377,7 @@ TEST_F(Fenster, ErrorsAreShownInAStopBoxCaptionedMischlupe)
     EXPECT_EQ(bild().pixelColor(400, 200), clWhite);
 }
 
-TEST_F(Fenster, ReadoutErrorsAreShownAtEveryMoveAndTheCaptureFollowsOutside)
+TEST_F(MainWindow, ReadoutErrorsAreShownAtEveryMoveAndTheCaptureFollowsOutside)
 {
     auto* graf = ding<Bild>("graf");
     ding("zoom_txt")->setText("y");
@@ -402,7 +402,7 @@ TEST_F(Fenster, ReadoutErrorsAreShownAtEveryMoveAndTheCaptureFollowsOutside)
     QTest::mouseRelease(fenster->windowHandle(), Qt::LeftButton, {}, graf->mapTo(fenster.get(), QPoint(-100, 100)));
 }
 
-TEST_F(Fenster, AnErrorBoxLeavesTheCellEditorOpenWithWhatWasTyped)
+TEST_F(MainWindow, AnErrorBoxLeavesTheCellEditorOpenWithWhatWasTyped)
 {
     setzeFehlerAnzeige({});
     int boxen = 0;
@@ -417,7 +417,7 @@ TEST_F(Fenster, AnErrorBoxLeavesTheCellEditorOpenWithWhatWasTyped)
     EXPECT_EQ(zelle(0), "-5");
 }
 
-TEST_F(Fenster, ClearingTheTableKeepsTheCurrentCellForTyping)
+TEST_F(MainWindow, ClearingTheTableKeepsTheCurrentCellForTyping)
 {
     stoer()->setCurrentCell(2, 0);
     tippe("100");
@@ -428,7 +428,7 @@ TEST_F(Fenster, ClearingTheTableKeepsTheCurrentCellForTyping)
     EXPECT_EQ(zelle(2), "7");
 }
 
-TEST_F(Fenster, NeuRecomputesOnlyForChangedFieldsAndTheFirstSeesTheEmptyTable)
+TEST_F(MainWindow, NeuRecomputesOnlyForChangedFieldsAndTheFirstSeesTheEmptyTable)
 {
     tippe("100");
     ding("F_nutz_txt")->setText("100,000");
@@ -451,7 +451,7 @@ TEST_F(Fenster, NeuRecomputesOnlyForChangedFieldsAndTheFirstSeesTheEmptyTable)
     EXPECT_EQ(gesehen, (QStringList{"|25", "|100"}));
 }
 
-TEST_F(Fenster, FieldsAreBoldBlueWithoutLengthLimitAndTheCellEditorKeepsTheTableLook)
+TEST_F(MainWindow, FieldsAreBoldBlueWithoutLengthLimitAndTheCellEditorKeepsTheTableLook)
 {
     auto* F = ding("F_nutz_txt");
     EXPECT_TRUE(F->font().bold());
@@ -480,7 +480,7 @@ TEST_F(Fenster, FieldsAreBoldBlueWithoutLengthLimitAndTheCellEditorKeepsTheTable
     EXPECT_EQ(zelle(0).size(), lang.size());
 }
 
-TEST_F(Fenster, PlacedCentredOnTheDesktopAndNeverOffItsTopLeft)
+TEST_F(MainWindow, PlacedCentredOnTheDesktopAndNeverOffItsTopLeft)
 {
     const QRect desktop = fenster->screen()->virtualGeometry();
     const QSize aussen = fenster->frameGeometry().size();
@@ -496,7 +496,7 @@ static QImage aufDemSchirm(QWidget* fenster, const QRect& bereich)
         .convertToFormat(QImage::Format_RGB32);
 }
 
-TEST_F(Fenster, TheScreenShowsEveryPictureAsItIsDrawn)
+TEST_F(MainWindow, TheScreenShowsEveryPictureAsItIsDrawn)
 {
     const QRect graf = ding<Bild>("graf")->geometry();
     const auto zeigtBild = [&] {
@@ -521,7 +521,7 @@ TEST_F(Fenster, TheScreenShowsEveryPictureAsItIsDrawn)
 
 // The whole window as it starts, pixel for pixel: every control, caption, shape and the
 // picture in their places. MISCHLUPE_GOLDEN_NEU=1 writes the image anew.
-TEST_F(Fenster, TheWindowAtStartMatchesItsGoldenImage)
+TEST_F(MainWindow, TheWindowAtStartMatchesItsGoldenImage)
 {
     const QString pfad = QStringLiteral(MISCHLUPE_GOLDEN "/window.png");
     QApplication::processEvents();

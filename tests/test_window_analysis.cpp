@@ -43,7 +43,7 @@ namespace {
 // A repeater site: eight co-sited transmitters around the protected 145,0875 MHz.
 const QStringList kRelais = {"145,6875", "145,1125", "144,8", "145,4", "145,2", "144,925", "145,6", "145,3"};
 
-class Analyse_ : public Fenster {
+class AnalysisWindow : public MainWindow {
 protected:
     void SetUp() override
     {
@@ -61,7 +61,7 @@ protected:
     {
         QSettings einstellungen = analyseEinstellungen();
         einstellungen.clear();
-        Fenster::TearDown();
+        MainWindow::TearDown();
     }
 
     // Opens the analysis through the picture's context menu, as a user does, and waits for its
@@ -226,7 +226,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Analyse_, OpensBesideTheMainWindowAndFollowsEveryRecomputation)
+TEST_F(AnalysisWindow, OpensBesideTheMainWindowAndFollowsEveryRecomputation)
 {
     QWidget* analyse = oeffneAnalyse();
     EXPECT_EQ(analyse->windowTitle(), QStringLiteral("Analyse"));
@@ -258,7 +258,7 @@ TEST_F(Analyse_, OpensBesideTheMainWindowAndFollowsEveryRecomputation)
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }
 
-TEST_F(Analyse_, FamiliesAndOptionsChangeTheAnswersAndAreRemembered)
+TEST_F(AnalysisWindow, FamiliesAndOptionsChangeTheAnswersAndAreRemembered)
 {
     QWidget* analyse = oeffneAnalyse();
     QAbstractItemModel* treffer = tabelle(analyse, "trefferTabelle");
@@ -281,7 +281,7 @@ TEST_F(Analyse_, FamiliesAndOptionsChangeTheAnswersAndAreRemembered)
     EXPECT_EQ(gemerkt.raster, "25");
 }
 
-TEST_F(Analyse_, AnUnreadableOptionIsShownInPlaceWithoutAnErrorBox)
+TEST_F(AnalysisWindow, AnUnreadableOptionIsShownInPlaceWithoutAnErrorBox)
 {
     QWidget* analyse = oeffneAnalyse();
     auto* raster = in<QLineEdit>(analyse, "raster");
@@ -300,7 +300,7 @@ TEST_F(Analyse_, AnUnreadableOptionIsShownInPlaceWithoutAnErrorBox)
     EXPECT_EQ(tabelle(analyse, "trefferTabelle")->rowCount(), 4);
 }
 
-TEST_F(Analyse_, TheWheelZoomsAroundThePointerDraggingPansADoubleClickReturns)
+TEST_F(AnalysisWindow, TheWheelZoomsAroundThePointerDraggingPansADoubleClickReturns)
 {
     QWidget* analyse = oeffneAnalyse();
     Analysebild* plot = plotVon(analyse);
@@ -328,7 +328,7 @@ TEST_F(Analyse_, TheWheelZoomsAroundThePointerDraggingPansADoubleClickReturns)
     EXPECT_NEAR(plot->achse().oben(), start.oben(), 1e-12);
 }
 
-TEST_F(Analyse_, ALoadNeuOrAFarWantedFrequencyReturnThePlotToTheMainWindowsSpan)
+TEST_F(AnalysisWindow, ALoadNeuOrAFarWantedFrequencyReturnThePlotToTheMainWindowsSpan)
 {
     // Each range below is F ± S/2 of its plan.
     const auto zeigt = [](const Analysebild* plot, double unten, double oben) {
@@ -388,7 +388,7 @@ TEST_F(Analyse_, ALoadNeuOrAFarWantedFrequencyReturnThePlotToTheMainWindowsSpan)
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }
 
-TEST_F(Analyse_, ALongSentenceIsCutWithItsWholeTextInATooltipAndTheWindowStaysOnTheScreen)
+TEST_F(AnalysisWindow, ALongSentenceIsCutWithItsWholeTextInATooltipAndTheWindowStaysOnTheScreen)
 {
     QWidget* analyse = oeffneAnalyse();
     const QRect schirm = analyse->screen()->availableGeometry();
@@ -428,7 +428,7 @@ TEST_F(Analyse_, ALongSentenceIsCutWithItsWholeTextInATooltipAndTheWindowStaysOn
     EXPECT_EQ(QToolTip::text(), satz);
 }
 
-TEST_F(Analyse_, NothingIsCutAtTheDefaultOrTheMinimumSize)
+TEST_F(AnalysisWindow, NothingIsCutAtTheDefaultOrTheMinimumSize)
 {
     QWidget* analyse = oeffneAnalyse();
     auto* tabs = in<QTabWidget>(analyse, "tabs");
@@ -456,7 +456,7 @@ TEST_F(Analyse_, NothingIsCutAtTheDefaultOrTheMinimumSize)
     EXPECT_EQ(in<QLabel>(analyse, "anzahlen")->text().count(u'\n'), 2);
 }
 
-TEST_F(Analyse_, TheWindowComesBackAtTheNextStartWhenItWasOpenAtTheEnd)
+TEST_F(AnalysisWindow, TheWindowComesBackAtTheNextStartWhenItWasOpenAtTheEnd)
 {
     const auto hauptschluessel = [] {
         QSettings schluessel(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tarnholm"), QStringLiteral("Mischlupe"));
@@ -488,7 +488,7 @@ TEST_F(Analyse_, TheWindowComesBackAtTheNextStartWhenItWasOpenAtTheEnd)
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }
 
-TEST_F(Analyse_, ItsFirstAppearanceSaysWhatItChecksBeyondThePicture)
+TEST_F(AnalysisWindow, ItsFirstAppearanceSaysWhatItChecksBeyondThePicture)
 {
     const QString satz = QStringLiteral("Die Analyse prüft auch Produkte aus drei Sendern und höherer Ordnung.");
     QWidget* analyse = oeffneAnalyse();
@@ -507,7 +507,7 @@ TEST_F(Analyse_, ItsFirstAppearanceSaysWhatItChecksBeyondThePicture)
     EXPECT_FALSE(in<QLabel>(analyse, "hinweis")->isVisible());
 }
 
-TEST_F(Analyse_, TheCopiedCommandAnswersAsTheWindowsExportsDo)
+TEST_F(AnalysisWindow, TheCopiedCommandAnswersAsTheWindowsExportsDo)
 {
     // A folder and a file name that a shell would split, expand or end early.
     ASSERT_TRUE(QDir(ordner.path()).mkdir(QStringLiteral("Plan $HOME")));
@@ -572,7 +572,7 @@ TEST_F(Analyse_, TheCopiedCommandAnswersAsTheWindowsExportsDo)
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }
 
-TEST_F(Analyse_, HoveringListsTheProductsUnderThePointer)
+TEST_F(AnalysisWindow, HoveringListsTheProductsUnderThePointer)
 {
     QWidget* analyse = oeffneAnalyse();
     Analysebild* plot = plotVon(analyse);
@@ -591,7 +591,7 @@ TEST_F(Analyse_, HoveringListsTheProductsUnderThePointer)
     EXPECT_TRUE(viele.section(u'\n', -1).startsWith(QStringLiteral("… und "))) << viele.toStdString();
 }
 
-TEST_F(Analyse_, AFreeChannelSteppedToOrClickedBecomesTheWantedFrequency)
+TEST_F(AnalysisWindow, AFreeChannelSteppedToOrClickedBecomesTheWantedFrequency)
 {
     QWidget* analyse = oeffneAnalyse();
     Analysebild* plot = plotVon(analyse);
@@ -634,7 +634,7 @@ TEST_F(Analyse_, AFreeChannelSteppedToOrClickedBecomesTheWantedFrequency)
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }
 
-TEST_F(Analyse_, TheTabsSortAndExportExactlyWhatTheCommandWrites)
+TEST_F(AnalysisWindow, TheTabsSortAndExportExactlyWhatTheCommandWrites)
 {
     QWidget* analyse = oeffneAnalyse();
     EXPECT_EQ(exportiere(analyse, "treffer", "treffer.csv"), befehl({"--analyse"}));
@@ -677,7 +677,7 @@ TEST_F(Analyse_, TheTabsSortAndExportExactlyWhatTheCommandWrites)
         EXPECT_LE(m->index(z - 1, spalteTreffer).data().toInt(), m->index(z, spalteTreffer).data().toInt());
 }
 
-TEST_F(Analyse_, TheNearestFreeChannelIsMarkedAndTakenByADoubleClickTroubledReceiversAreRed)
+TEST_F(AnalysisWindow, TheNearestFreeChannelIsMarkedAndTakenByADoubleClickTroubledReceiversAreRed)
 {
     QWidget* analyse = oeffneAnalyse();
     in<QTabWidget>(analyse, "tabs")->setCurrentIndex(1);
@@ -705,7 +705,7 @@ TEST_F(Analyse_, TheNearestFreeChannelIsMarkedAndTakenByADoubleClickTroubledRece
     }
 }
 
-TEST_F(Analyse_, ThePlanSheetFromEitherWindowIsTheCommandsAndPrintsThroughAPdfPrinter)
+TEST_F(AnalysisWindow, ThePlanSheetFromEitherWindowIsTheCommandsAndPrintsThroughAPdfPrinter)
 {
     const QByteArray vomBefehl = [&] {
         QProcess p;
@@ -751,7 +751,7 @@ TEST_F(Analyse_, ThePlanSheetFromEitherWindowIsTheCommandsAndPrintsThroughAPdfPr
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }
 
-TEST_F(Analyse_, ADoubleClickAfterSortingTakesTheChannelOnThatRow)
+TEST_F(AnalysisWindow, ADoubleClickAfterSortingTakesTheChannelOnThatRow)
 {
     QWidget* analyse = oeffneAnalyse();
     auto* tabs = in<QTabWidget>(analyse, "tabs");
@@ -778,7 +778,7 @@ TEST_F(Analyse_, ADoubleClickAfterSortingTakesTheChannelOnThatRow)
     EXPECT_EQ(ding("F_nutz_txt")->text(), QStringLiteral("145,0375"));
 }
 
-TEST_F(Analyse_, ALongListShowsItsCapWithTheExactTotalAndSortsWhatItShows)
+TEST_F(AnalysisWindow, ALongListShowsItsCapWithTheExactTotalAndSortsWhatItShows)
 {
     zeige(hundertZeilen());
     QWidget* analyse = oeffneAnalyse();
@@ -824,7 +824,7 @@ TEST_F(Analyse_, ALongListShowsItsCapWithTheExactTotalAndSortsWhatItShows)
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }
 
-TEST_F(Analyse_, UntilTheNewAnswerComesTheLastOneStaysGreyedAndMarked)
+TEST_F(AnalysisWindow, UntilTheNewAnswerComesTheLastOneStaysGreyedAndMarked)
 {
     QWidget* analyse = oeffneAnalyse();
     auto* veraltet = in<QLabel>(analyse, "veraltet");
@@ -867,7 +867,7 @@ TEST_F(Analyse_, UntilTheNewAnswerComesTheLastOneStaysGreyedAndMarked)
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }
 
-TEST_F(Analyse_, AKeyThatChangesNothingLeavesTheAnswerAsItIs)
+TEST_F(AnalysisWindow, AKeyThatChangesNothingLeavesTheAnswerAsItIs)
 {
     QWidget* analyse = oeffneAnalyse();
     // Down a row in the table: a recomputation of the same texts.
@@ -882,7 +882,7 @@ TEST_F(Analyse_, AKeyThatChangesNothingLeavesTheAnswerAsItIs)
     EXPECT_TRUE(in<QPushButton>(analyse, "trefferExport")->isEnabled());
 }
 
-TEST_F(Analyse_, TheCommandCopiedWhileAnAnswerIsComingRepeatsTheOneShown)
+TEST_F(AnalysisWindow, TheCommandCopiedWhileAnAnswerIsComingRepeatsTheOneShown)
 {
     QWidget* analyse = oeffneAnalyse();
     auto* befehl = in<QPushButton>(analyse, "befehl");
@@ -897,7 +897,7 @@ TEST_F(Analyse_, TheCommandCopiedWhileAnAnswerIsComingRepeatsTheOneShown)
         << QGuiApplication::clipboard()->text().toStdString();
 }
 
-TEST_F(Analyse_, AnAnswerOvertakenByANewerQuestionIsNeverShown)
+TEST_F(AnalysisWindow, AnAnswerOvertakenByANewerQuestionIsNeverShown)
 {
     zeige(hundertZeilen());
     auto* analyse = qobject_cast<Analysefenster*>(oeffneAnalyse());
@@ -917,7 +917,7 @@ TEST_F(Analyse_, AnAnswerOvertakenByANewerQuestionIsNeverShown)
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }
 
-TEST_F(Analyse_, ALongListIsExportedWholeWhileTheWindowsGoOnAnswering)
+TEST_F(AnalysisWindow, ALongListIsExportedWholeWhileTheWindowsGoOnAnswering)
 {
     zeige(hundertZeilen());
     QWidget* analyse = oeffneAnalyse();
@@ -951,7 +951,7 @@ TEST_F(Analyse_, ALongListIsExportedWholeWhileTheWindowsGoOnAnswering)
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }
 
-TEST_F(Analyse_, At425PixelsHighTheTabBarAndEverythingElseStay)
+TEST_F(AnalysisWindow, At425PixelsHighTheTabBarAndEverythingElseStay)
 {
     // A small screen, or a window manager that fits the window to it: 425 pixels high.
     QWidget* analyse = oeffneAnalyse();
@@ -968,7 +968,7 @@ TEST_F(Analyse_, At425PixelsHighTheTabBarAndEverythingElseStay)
 }
 
 // The README's picture of the window: MISCHLUPE_README_BILD=docs/analyse.png writes it.
-TEST_F(Analyse_, ReadmePicture)
+TEST_F(AnalysisWindow, ReadmePicture)
 {
     const QString pfad = qEnvironmentVariable("MISCHLUPE_README_BILD");
     if (pfad.isEmpty()) GTEST_SKIP() << "only on request";
@@ -985,7 +985,7 @@ TEST_F(Analyse_, ReadmePicture)
 // own row, and marks them in the plot. On the repeater site f3 = 144,8 MHz is hit at once by
 // 2·f5−f7 = 2·145,2−145,6, 3·f5−2·f4 = 3·145,2−2·145,4 and 2·f4+f5−2·f7 = 2·145,4+145,2−2·145,6,
 // lowest order first (worked out by hand), and by three more.
-TEST_F(Analyse_, AChosenReceiverListsAndMarksTheProductsThatHitIt)
+TEST_F(AnalysisWindow, AChosenReceiverListsAndMarksTheProductsThatHitIt)
 {
     QWidget* analyse = oeffneAnalyse();
     in<QTabWidget>(analyse, "tabs")->setCurrentIndex(2);
@@ -1016,7 +1016,7 @@ TEST_F(Analyse_, AChosenReceiverListsAndMarksTheProductsThatHitIt)
 
 // "Nutzfrequenz sendet mit" is remembered and goes into the copied call; with it F's carrier is
 // a ninth row: 9·8 = 72 products 2·x_i − x_j instead of 8·7 = 56.
-TEST_F(Analyse_, FSendingTooIsAnOptionOfTheWindow)
+TEST_F(AnalysisWindow, FSendingTooIsAnOptionOfTheWindow)
 {
     QWidget* analyse = oeffneAnalyse();
     auto* anzahlen = in<QLabel>(analyse, "anzahlen");
@@ -1032,7 +1032,7 @@ TEST_F(Analyse_, FSendingTooIsAnOptionOfTheWindow)
 
 // Too many raster channels stop only the free channels: the hits and receivers stand, and the
 // channels' tab says why it has none.
-TEST_F(Analyse_, TooManyRasterChannelsLeaveTheOtherAnswers)
+TEST_F(AnalysisWindow, TooManyRasterChannelsLeaveTheOtherAnswers)
 {
     QWidget* analyse = oeffneAnalyse();
     auto* raster = in<QLineEdit>(analyse, "raster");

@@ -35,7 +35,7 @@ void lege(const QString& pfad, const QByteArray& bytes)
     f.write(bytes);
 }
 
-class Dateien : public Fenster {
+class WindowFiles : public MainWindow {
 protected:
     void speichereAls(const QString& name)
     {
@@ -64,7 +64,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Dateien, SaveWritesFieldsAndNonEmptyCellsAsWindowsBytes)
+TEST_F(WindowFiles, SaveWritesFieldsAndNonEmptyCellsAsWindowsBytes)
 {
     ding("ort")->setText(QStringLiteral("Bärstadt "));
     ding("bemerkung")->setText(QStringLiteral("Grüße, 5 €"));
@@ -85,7 +85,7 @@ TEST_F(Dateien, SaveWritesFieldsAndNonEmptyCellsAsWindowsBytes)
     EXPECT_EQ(fehler, QStringList{QStringLiteral("'-' ist kein gültiger Gleitkommawert.")});
 }
 
-TEST_F(Dateien, CancelWritesNothingAndAnExistingNameIsAskedFor)
+TEST_F(WindowFiles, CancelWritesNothingAndAnExistingNameIsAskedFor)
 {
     sobaldOffen<QFileDialog>([](QFileDialog* d) { d->reject(); });
     QTest::mouseClick(ding<QToolButton>("Speichern"), Qt::LeftButton);
@@ -115,7 +115,7 @@ TEST_F(Dateien, CancelWritesNothingAndAnExistingNameIsAskedFor)
     EXPECT_TRUE(inhalt(pfad("alt.qz5")).startsWith(kKopf));
 }
 
-TEST_F(Dateien, AFileThatCannotBeCreatedIsReportedWhileTheDialogIsOpen)
+TEST_F(WindowFiles, AFileThatCannotBeCreatedIsReportedWhileTheDialogIsOpen)
 {
     bool dialogOffen = false;
     setzeFehlerAnzeige([&](const QString& text) {
@@ -132,7 +132,7 @@ TEST_F(Dateien, AFileThatCannotBeCreatedIsReportedWhileTheDialogIsOpen)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(Dateien, LoadingSetsFieldsInOrderThenTheTableAndRecomputes)
+TEST_F(WindowFiles, LoadingSetsFieldsInOrderThenTheTableAndRecomputes)
 {
     lege(pfad("plan.qz5"), "Kopf\nzwei\n\n145,0\n12,5\nFunk\r5\r\nBerg\nNotiz\n*\n144,5\n\n145,5\n#\n99\n");
     ding("bemerkung")->setText("alt");
@@ -156,7 +156,7 @@ TEST_F(Dateien, LoadingSetsFieldsInOrderThenTheTableAndRecomputes)
     EXPECT_EQ(fenster->berechnung().produkte().wert(fenster->berechnung().produkte().anzahl()), "145,5");
 }
 
-TEST_F(Dateien, AFileThatCannotBeOpenedEmptiesOnlyTheTable)
+TEST_F(WindowFiles, AFileThatCannotBeOpenedEmptiesOnlyTheTable)
 {
     tippeIn(0, "144.5");
     ding("ort")->setText("Berg");
@@ -173,7 +173,7 @@ TEST_F(Dateien, AFileThatCannotBeOpenedEmptiesOnlyTheTable)
     EXPECT_EQ(fenster->berechnung().produkte().anzahl(), 5u);  // still the previous calculation
 }
 
-TEST_F(Dateien, SavedThenLoadedGivesBackEveryTextAndLeavesTheSettingsKeyAlone)
+TEST_F(WindowFiles, SavedThenLoadedGivesBackEveryTextAndLeavesTheSettingsKeyAlone)
 {
     const QString einstellungen =
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tarnholm", "Mischlupe").fileName();
@@ -196,7 +196,7 @@ TEST_F(Dateien, SavedThenLoadedGivesBackEveryTextAndLeavesTheSettingsKeyAlone)
     EXPECT_EQ(inhalt(einstellungen), schluessel);
 }
 
-TEST_F(Dateien, TheFirstArgumentIsLoadedAtStart)
+TEST_F(WindowFiles, TheFirstArgumentIsLoadedAtStart)
 {
     lege(pfad("start.qz5"), kKopf + "100\r\n10\r\nFunk\r\n1\r\nOrt\r\n\r\n*\r\n100,1\r\n#\r\n\r\n");
     zeige(pfad("start.qz5"));
@@ -208,7 +208,7 @@ TEST_F(Dateien, TheFirstArgumentIsLoadedAtStart)
     EXPECT_EQ(fokus(), "Stoer");
 }
 
-TEST_F(Dateien, AMissingFirstArgumentGivesOneErrorAndABlankPicture)
+TEST_F(WindowFiles, AMissingFirstArgumentGivesOneErrorAndABlankPicture)
 {
     fehler.clear();
     zeige(pfad("fehlt.qz5"));
@@ -219,7 +219,7 @@ TEST_F(Dateien, AMissingFirstArgumentGivesOneErrorAndABlankPicture)
     EXPECT_TRUE(fenster->isVisible());
 }
 
-TEST_F(Dateien, AnEmptyFileEmptiesEverythingAndTheFinalRecomputationFails)
+TEST_F(WindowFiles, AnEmptyFileEmptiesEverythingAndTheFinalRecomputationFails)
 {
     lege(pfad("leer.qz5"), "");
     tippeIn(0, "1");
@@ -233,7 +233,7 @@ TEST_F(Dateien, AnEmptyFileEmptiesEverythingAndTheFinalRecomputationFails)
     EXPECT_EQ(fehler, QStringList{QStringLiteral("'' ist kein gültiger Gleitkommawert.")});
 }
 
-TEST_F(Dateien, DialogsHaveTheirFiltersAndExtensions)
+TEST_F(WindowFiles, DialogsHaveTheirFiltersAndExtensions)
 {
     auto* speichern = fenster->findChild<QFileDialog*>(QStringLiteral("SaveDialog1"));
     auto* laden = fenster->findChild<QFileDialog*>(QStringLiteral("OpenDialog1"));
@@ -246,7 +246,7 @@ TEST_F(Dateien, DialogsHaveTheirFiltersAndExtensions)
     EXPECT_EQ(laden->acceptMode(), QFileDialog::AcceptOpen);
 }
 
-TEST_F(Dateien, TheQuestionBeforeReplacingNamesTheFileThatIsWritten)
+TEST_F(WindowFiles, TheQuestionBeforeReplacingNamesTheFileThatIsWritten)
 {
     lege(pfad("plan.txt.QZ5"), "alt");
     lege(pfad("notiz.txt"), "alt");
@@ -269,7 +269,7 @@ TEST_F(Dateien, TheQuestionBeforeReplacingNamesTheFileThatIsWritten)
     EXPECT_TRUE(inhalt(pfad("notiz.txt.QZ5")).startsWith(kKopf));
 }
 
-TEST_F(Dateien, ABareNameOpensTheFileSavedUnderIt)
+TEST_F(WindowFiles, ABareNameOpensTheFileSavedUnderIt)
 {
     ding("ort")->setText("Berg");
     speichereAls(pfad("plan"));
@@ -280,7 +280,7 @@ TEST_F(Dateien, ABareNameOpensTheFileSavedUnderIt)
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join('|').toStdString();
 }
 
-TEST_F(Dateien, BadInputNeitherCrashesNorLosesMoreThanALoadReplaces)
+TEST_F(WindowFiles, BadInputNeitherCrashesNorLosesMoreThanALoadReplaces)
 {
     using namespace Qt::Literals::StringLiterals;
     const QChar nul(0);
@@ -336,7 +336,7 @@ TEST_F(Dateien, BadInputNeitherCrashesNorLosesMoreThanALoadReplaces)
     EXPECT_EQ(zelle(99), "");
 }
 
-TEST_F(Dateien, AFolderNamedOnTheCommandLineGivesOneErrorAndTheStartValues)
+TEST_F(WindowFiles, AFolderNamedOnTheCommandLineGivesOneErrorAndTheStartValues)
 {
     // The dialog walks into a folder instead of confirming it; the command line hands it over.
     ASSERT_TRUE(QDir().mkpath(pfad("ordner.qz5")));
@@ -348,7 +348,7 @@ TEST_F(Dateien, AFolderNamedOnTheCommandLineGivesOneErrorAndTheStartValues)
     EXPECT_TRUE(bild().isNull());
 }
 
-TEST_F(Dateien, AFailedSaveShowsTheWriteErrorAndKeepsTheEarlierFile)
+TEST_F(WindowFiles, AFailedSaveShowsTheWriteErrorAndKeepsTheEarlierFile)
 {
     lege(pfad("plan.qz5"), "alt");
     for (const Schreibschritt schritt : {Schreibschritt::Schreiben, Schreibschritt::Leeren, Schreibschritt::Festschreiben}) {
@@ -367,7 +367,7 @@ TEST_F(Dateien, AFailedSaveShowsTheWriteErrorAndKeepsTheEarlierFile)
     }
 }
 
-TEST_F(Dateien, SavingANameWhoseCaseVariantExistsAsksAboutItAndWritesIt)
+TEST_F(WindowFiles, SavingANameWhoseCaseVariantExistsAsksAboutItAndWritesIt)
 {
     lege(pfad("plan.QZ5"), "alt");
     ding("ort")->setText("Berg");
@@ -389,7 +389,7 @@ TEST_F(Dateien, SavingANameWhoseCaseVariantExistsAsksAboutItAndWritesIt)
     EXPECT_EQ(ding("ort")->text(), "Berg");
 }
 
-TEST_F(Dateien, APastedLineBreakNeverShiftsTheLinesOfTheSavedFile)
+TEST_F(WindowFiles, APastedLineBreakNeverShiftsTheLinesOfTheSavedFile)
 {
     QApplication::clipboard()->setText("Relais\nfunk");
     betrete(ding("Funkdienst"));
@@ -400,7 +400,7 @@ TEST_F(Dateien, APastedLineBreakNeverShiftsTheLinesOfTheSavedFile)
 
 // Each recomputation of a load sees the fields set so far and the table still empty; only the
 // load's own last one sees the interferers.
-TEST_F(Dateien, EachRecomputationOfALoadSeesTheFieldsSetSoFarAndTheTableOnlyAtTheEnd)
+TEST_F(WindowFiles, EachRecomputationOfALoadSeesTheFieldsSetSoFarAndTheTableOnlyAtTheEnd)
 {
     struct Gesehen {
         QString F, B, S;
@@ -440,7 +440,7 @@ TEST_F(Dateien, EachRecomputationOfALoadSeesTheFieldsSetSoFarAndTheTableOnlyAtTh
     }
 }
 
-TEST_F(Fenster, AnEmptyStartArgumentIsAFileNameThatCannotBeOpened)
+TEST_F(MainWindow, AnEmptyStartArgumentIsAFileNameThatCannotBeOpened)
 {
     fenster.reset();
     fehler.clear();
@@ -451,7 +451,7 @@ TEST_F(Fenster, AnEmptyStartArgumentIsAFileNameThatCannotBeOpened)
 
 // A save killed while it wrote over a file left the file's earlier bytes in a backup: at the next
 // start the user is asked, and each answer does what its button says.
-TEST_F(Fenster, ABackupThatAKilledSaveLeftIsOfferedBackAtStart)
+TEST_F(MainWindow, ABackupThatAKilledSaveLeftIsOfferedBackAtStart)
 {
     QTemporaryDir ordner;
     const QString plan = ordner.filePath(QStringLiteral("plan.qz5"));

@@ -10,7 +10,7 @@ using namespace mischlupe;
 
 namespace {
 
-class Eingabe : public Fenster {
+class WindowInput : public MainWindow {
 protected:
     // The cell editor of a table row, opened by typing into it.
     QLineEdit* zellEditor(int zeile, const QString& getippt)
@@ -35,7 +35,7 @@ const char* const kTextfelder[] = {"Funkdienst", "ort", "bemerkung"};
 
 }  // namespace
 
-TEST_F(Eingabe, TheKeyFilterLetsThroughUpToNineAndDropsFromColonOn)
+TEST_F(WindowInput, TheKeyFilterLetsThroughUpToNineAndDropsFromColonOn)
 {
     struct Fall {
         QString zeichen;
@@ -69,7 +69,7 @@ TEST_F(Eingabe, TheKeyFilterLetsThroughUpToNineAndDropsFromColonOn)
     }
 }
 
-TEST_F(Eingabe, DeleteAndBackspaceEditEverywhereAndTheirReleaseInTheTableRecomputes)
+TEST_F(WindowInput, DeleteAndBackspaceEditEverywhereAndTheirReleaseInTheTableRecomputes)
 {
     const QString entf(QChar(0x7F));
     for (const char* name : {"F_nutz_txt", "BB_txt", "zoom_txt", "Funkdienst", "ort", "bemerkung"}) {
@@ -113,7 +113,7 @@ TEST_F(Eingabe, DeleteAndBackspaceEditEverywhereAndTheirReleaseInTheTableRecompu
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join('|').toStdString();
 }
 
-TEST_F(Eingabe, PastedLineBreaksCutTheTextAsAOneLineInputDoes)
+TEST_F(WindowInput, PastedLineBreaksCutTheTextAsAOneLineInputDoes)
 {
     struct Fall {
         const char* vorher;
@@ -159,7 +159,7 @@ TEST_F(Eingabe, PastedLineBreaksCutTheTextAsAOneLineInputDoes)
 
 // A column copied from a spreadsheet fills the table from the current row down, and its key
 // recomputes once, as any key in the table does.
-TEST_F(Eingabe, APastedListFillsARowPerLineFromTheCurrentOneDown)
+TEST_F(WindowInput, APastedListFillsARowPerLineFromTheCurrentOneDown)
 {
     const QStringList vorher{"144,6", "", "999", "150", "", "146"};
     for (int r = 0; r < vorher.size(); ++r) stoer()->setItem(r, 0, new QTableWidgetItem(vorher[r]));
@@ -180,7 +180,7 @@ TEST_F(Eingabe, APastedListFillsARowPerLineFromTheCurrentOneDown)
     EXPECT_EQ(stoerer, QStringList({"f1 144,6", "f3 145,1", "f5 145,3", "f6 146"}));
 }
 
-TEST_F(Eingabe, APastedListLongerThanTheRowsLeftChangesNothing)
+TEST_F(WindowInput, APastedListLongerThanTheRowsLeftChangesNothing)
 {
     stoer()->setItem(97, 0, new QTableWidgetItem("145"));
     stoer()->setFocus();
@@ -192,7 +192,7 @@ TEST_F(Eingabe, APastedListLongerThanTheRowsLeftChangesNothing)
     EXPECT_EQ(zelle(99), "");
 }
 
-TEST_F(Eingabe, DroppedLineBreaksCutTheTextToo)
+TEST_F(WindowInput, DroppedLineBreaksCutTheTextToo)
 {
     auto* feld = ding("Funkdienst");
     feld->setText("");
@@ -207,7 +207,7 @@ TEST_F(Eingabe, DroppedLineBreaksCutTheTextToo)
 
 // Return or Escape confirms the error box on its press; its release then reaches the table,
 // whose press it was not: it recomputes nothing, so the box stays closed.
-TEST_F(Fenster, ReturnOrEscapeOnTheErrorBoxClosesItForGood)
+TEST_F(MainWindow, ReturnOrEscapeOnTheErrorBoxClosesItForGood)
 {
     for (Qt::Key bestaetigung : {Qt::Key_Return, Qt::Key_Escape}) {
         SCOPED_TRACE(bestaetigung == Qt::Key_Return ? "Return" : "Escape");
@@ -264,7 +264,7 @@ void merkeWarnung(QtMsgType art, const QMessageLogContext&, const QString& text)
 // Value, Return, Down, as fast as a user types them: the keys wait in the queue together, as
 // they do when they come quicker than the window answers. Every value lands in its row and Qt
 // has nothing to warn about.
-TEST_F(Fenster, TypingFastIntoTheTableLosesNothingAndWarnsOfNothing)
+TEST_F(MainWindow, TypingFastIntoTheTableLosesNothingAndWarnsOfNothing)
 {
     QStringList warnungen;
     qtWarnungen = &warnungen;

@@ -66,7 +66,7 @@ std::string abweichung(const std::vector<Wort>& ist, const std::vector<Wort>& so
     return {};
 }
 
-class Druck_ : public Fenster {
+class Printing : public MainWindow {
 protected:
     void SetUp() override
     {
@@ -82,7 +82,7 @@ protected:
     void TearDown() override
     {
         analyseEinstellungen().clear();
-        Fenster::TearDown();
+        MainWindow::TearDown();
     }
 
     // "Planblatt drucken…" from the picture's context menu; the preview's printer, set to this
@@ -113,7 +113,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Druck_, APrinterOfAnyResolutionPrintsTheSheetAsThePdfShowsIt)
+TEST_F(Printing, APrinterOfAnyResolutionPrintsTheSheetAsThePdfShowsIt)
 {
     const QString pdf = ordner.filePath(QStringLiteral("befehl.pdf"));
     QProcess befehl;

@@ -17,7 +17,7 @@ using namespace mischlupe;
 
 namespace {
 
-class Bericht_ : public Fenster {
+class ReportWindow : public MainWindow {
 protected:
     // Opens the product list through the picture's context menu, as a user does.
     QWidget* oeffneProduktliste() { return oeffneAusBildmenue(0, QStringLiteral("Produktliste")); }
@@ -50,7 +50,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Bericht_, PictureMenuOffersTheListTheAnalysisThePictureAndThePlanSheet)
+TEST_F(ReportWindow, PictureMenuOffersTheListTheAnalysisThePictureAndThePlanSheet)
 {
     auto* graf = ding<Bild>("graf");
     QTest::mouseClick(fenster->windowHandle(), Qt::RightButton, {}, graf->mapTo(fenster.get(), QPoint(300, 200)));
@@ -63,7 +63,7 @@ TEST_F(Bericht_, PictureMenuOffersTheListTheAnalysisThePictureAndThePlanSheet)
     menue->hide();
 }
 
-TEST_F(Bericht_, ListShowsEveryProductWithOriginAndFollowsEachRecomputation)
+TEST_F(ReportWindow, ListShowsEveryProductWithOriginAndFollowsEachRecomputation)
 {
     stoerer({"144.6", "145.4"});
     QWidget* liste = oeffneProduktliste();
@@ -106,7 +106,7 @@ TEST_F(Bericht_, ListShowsEveryProductWithOriginAndFollowsEachRecomputation)
     EXPECT_EQ(zusammenfassung(liste), "0 Produkte, 0 Treffer");
 }
 
-TEST_F(Bericht_, SortOrderAndHitFilterSurviveRecomputations)
+TEST_F(ReportWindow, SortOrderAndHitFilterSurviveRecomputations)
 {
     stoerer({"144.6", "145.4", "145.01"});
     QWidget* liste = oeffneProduktliste();
@@ -139,7 +139,7 @@ TEST_F(Bericht_, SortOrderAndHitFilterSurviveRecomputations)
     for (int z = 0; z < modell(liste)->rowCount(); ++z) EXPECT_EQ(text(liste, z, 5), "ja");
 }
 
-TEST_F(Bericht_, WorstCaseListHasAllRows)
+TEST_F(ReportWindow, WorstCaseListHasAllRows)
 {
     for (int r = 0; r < 100; ++r) stoer()->setItem(r, 0, new QTableWidgetItem(QString::number(100 + r)));
     ding("F_nutz_txt")->setText("-1");
@@ -150,7 +150,7 @@ TEST_F(Bericht_, WorstCaseListHasAllRows)
     EXPECT_EQ(zusammenfassung(liste), "30300 Produkte, 0 Treffer");
 }
 
-TEST_F(Bericht_, CsvExportAndPictureFileMatchWhatTheWindowHolds)
+TEST_F(ReportWindow, CsvExportAndPictureFileMatchWhatTheWindowHolds)
 {
     stoerer({"144.6", "145.4", "145.01"});
     QWidget* liste = oeffneProduktliste();
@@ -175,7 +175,7 @@ TEST_F(Bericht_, CsvExportAndPictureFileMatchWhatTheWindowHolds)
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join('|').toStdString();
 }
 
-TEST_F(Bericht_, CsvAndPictureOfTheWindowEqualThoseOfTheReportCommand)
+TEST_F(ReportWindow, CsvAndPictureOfTheWindowEqualThoseOfTheReportCommand)
 {
     const QString datei = ordner.filePath("plan.qz5");
     QFile plan(datei);
@@ -215,7 +215,7 @@ TEST_F(Bericht_, CsvAndPictureOfTheWindowEqualThoseOfTheReportCommand)
 
 // The command's picture is the window's after starting with the same file, also where the
 // load's last recomputation draws nothing and an earlier one of the load stays on screen.
-TEST_F(Bericht_, ThePictureOfTheCommandIsTheWindowsAfterEveryLoad)
+TEST_F(ReportWindow, ThePictureOfTheCommandIsTheWindowsAfterEveryLoad)
 {
     struct Fall {
         const char* felder;  // lines 3 to 8
@@ -254,7 +254,7 @@ TEST_F(Bericht_, ThePictureOfTheCommandIsTheWindowsAfterEveryLoad)
 
 // A click on a column's header sorts by that column, ties in list order; a second click
 // reverses the order.
-TEST_F(Bericht_, EveryColumnSortsByItsValue)
+TEST_F(ReportWindow, EveryColumnSortsByItsValue)
 {
     stoerer({"144.6", "145.4", "145.01", "-3"});
     QWidget* liste = oeffneProduktliste();

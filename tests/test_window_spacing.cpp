@@ -14,7 +14,7 @@ namespace {
 
 // Two rows 10 kHz apart with the spacing at the bandwidth of 12,5 kHz, and no product within
 // 6,25 kHz of any row: only the spacing makes f1 and f2 incompatible. Worked out in fractions.
-class Abstand_ : public Fenster {
+class MinimumSpacing : public MainWindow {
 protected:
     void SetUp() override
     {
@@ -31,7 +31,7 @@ protected:
     void TearDown() override
     {
         analyseEinstellungen().clear();
-        Fenster::TearDown();
+        MainWindow::TearDown();
     }
 
     QTemporaryDir ordner;
@@ -39,7 +39,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Abstand_, TheReceiversTabNamesTheRowsTooCloseWhenNoProductHitsThem)
+TEST_F(MinimumSpacing, TheReceiversTabNamesTheRowsTooCloseWhenNoProductHitsThem)
 {
     QWidget* analyse = oeffneAusBildmenue(1, QStringLiteral("Analyse"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(analyse));

@@ -61,7 +61,7 @@ QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 QT_END_NAMESPACE
 
-class Fenster : public testing::Test {
+class MainWindow : public testing::Test {
 protected:
     void SetUp() override { zeige(); }
 
