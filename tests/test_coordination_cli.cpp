@@ -35,7 +35,7 @@ struct Lauf {
     std::string fehler;
 };
 
-class Koordinationsbefehl : public testing::Test {
+class CoordinationCommand : public testing::Test {
 protected:
     QString datei(const QString& name, const QByteArray& bytes) const
     {
@@ -59,7 +59,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Koordinationsbefehl, PlacesWhatFitsAndSaysWhatBinds)
+TEST_F(CoordinationCommand, PlacesWhatFitsAndSaysWhatBinds)
 {
     // 606 to 607 MHz beside a relay at 606,5 (400 kHz spacing): Gesang 1 takes 606,0. Of the 41
     // positions left for the others, 606,0 to 606,875 are too close to it or to the relay (36), and
@@ -83,7 +83,7 @@ TEST_F(Koordinationsbefehl, PlacesWhatFitsAndSaysWhatBinds)
     EXPECT_EQ(p.fehler, "Verträglich: kein Konflikt.\n");
 }
 
-TEST_F(Koordinationsbefehl, AllPlacedExitsZero)
+TEST_F(CoordinationCommand, AllPlacedExitsZero)
 {
     QByteArray b = kBuehne;
     b.replace("607000000", "610000000");
@@ -93,7 +93,7 @@ TEST_F(Koordinationsbefehl, AllPlacedExitsZero)
     EXPECT_EQ(l.fehler, "Alle platziert: 3 von 3.\n");
 }
 
-TEST_F(Koordinationsbefehl, CheckListsEveryConflict)
+TEST_F(CoordinationCommand, CheckListsEveryConflict)
 {
     QByteArray b = kBuehne;
     b.replace("\"von_hz\": 606000000, \"bis_hz\": 607000000, \"raster_hz\": 25000},\n    {\"name\": \"Gesang 2\"",
@@ -110,7 +110,7 @@ TEST_F(Koordinationsbefehl, CheckListsEveryConflict)
               "Feste Geräte unverträglich: „Relais“ und „Gesang 1“ liegen 200,000 kHz auseinander, enger als der Mindestabstand.");
 }
 
-TEST_F(Koordinationsbefehl, ErrorsExitTwoWithEmptyOutput)
+TEST_F(CoordinationCommand, ErrorsExitTwoWithEmptyOutput)
 {
     datei(QStringLiteral("b.mlplan"), "{}");
     const Lauf l = starte({QStringLiteral("--koordiniere"), QStringLiteral("b.mlplan")});

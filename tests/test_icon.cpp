@@ -25,11 +25,11 @@ QRect gedeckt(const QImage& bild)
 
 }  // namespace
 
-class Symbolgroesse : public testing::TestWithParam<int> {};
+class IconSize : public testing::TestWithParam<int> {};
 
 // Painted into the middle of a larger picture, the icon must keep to its square (nothing
 // cut off at the edges of the files) and fill most of it (it scales with the size asked for).
-TEST_P(Symbolgroesse, FillsItsSquareAndStaysInside)
+TEST_P(IconSize, FillsItsSquareAndStaysInside)
 {
     const int n = GetParam();
     QImage bild(3 * n, 3 * n, QImage::Format_ARGB32_Premultiplied);
@@ -46,7 +46,7 @@ TEST_P(Symbolgroesse, FillsItsSquareAndStaysInside)
 }
 
 // A non-square area gets the icon centred at the size of its shorter side, never stretched.
-TEST_P(Symbolgroesse, KeepsItsShapeInAWideArea)
+TEST_P(IconSize, KeepsItsShapeInAWideArea)
 {
     const int n = GetParam();
     QImage breit(2 * n, n, QImage::Format_ARGB32_Premultiplied);
@@ -57,9 +57,9 @@ TEST_P(Symbolgroesse, KeepsItsShapeInAWideArea)
     EXPECT_EQ(breit.copy(n / 2, 0, n, n), programmsymbolBild(n)) << n;
 }
 
-INSTANTIATE_TEST_SUITE_P(Programmsymbol, Symbolgroesse, testing::ValuesIn(kSymbolgroessen));
+INSTANTIATE_TEST_SUITE_P(ProgramIcon, IconSize, testing::ValuesIn(kSymbolgroessen));
 
-TEST(Programmsymbol, TheWindowShowsThePaintedIcon)
+TEST(ProgramIcon, TheWindowShowsThePaintedIcon)
 {
     TQZ5 fenster;
     const QIcon symbol = fenster.windowIcon();
@@ -70,7 +70,7 @@ TEST(Programmsymbol, TheWindowShowsThePaintedIcon)
 }
 
 // The scalable file is what most desktops show: it must look like the painting it was made from.
-TEST(Programmsymbol, TheScalableFileLooksLikeThePainting)
+TEST(ProgramIcon, TheScalableFileLooksLikeThePainting)
 {
     QSvgRenderer svg(QStringLiteral(MISCHLUPE_SYMBOL_SVG));
     ASSERT_TRUE(svg.isValid());

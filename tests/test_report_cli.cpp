@@ -81,7 +81,7 @@ struct Lauf {
     std::string fehler;
 };
 
-class Berichtsbefehl : public testing::Test {
+class ReportCommand : public testing::Test {
 protected:
     QString pfad(const QString& name) const { return QDir(ordner_.path()).filePath(name); }
 
@@ -166,7 +166,7 @@ QImage fensterbild(const Plan& p)
 
 }  // namespace
 
-TEST_F(Berichtsbefehl, WritesTheReportOfTheLoadedFileAsCsv)
+TEST_F(ReportCommand, WritesTheReportOfTheLoadedFileAsCsv)
 {
     struct Fall {
         const char* name;
@@ -204,7 +204,7 @@ TEST_F(Berichtsbefehl, WritesTheReportOfTheLoadedFileAsCsv)
 // A check asked alone is the analysis's: products of three transmitters and of higher order
 // count, every family unless --familien names others, and the sentence names what it checked.
 // The counts are every product of the families, worked out in fractions.
-TEST_F(Berichtsbefehl, CheckAloneChecksTheChannelByTheAnalysis)
+TEST_F(ReportCommand, CheckAloneChecksTheChannelByTheAnalysis)
 {
     struct Fall {
         const char* name;
@@ -243,7 +243,7 @@ TEST_F(Berichtsbefehl, CheckAloneChecksTheChannelByTheAnalysis)
     }
 }
 
-TEST_F(Berichtsbefehl, PngIsTheWindowsPicture)
+TEST_F(ReportCommand, PngIsTheWindowsPicture)
 {
     struct Fall {
         const char* name;
@@ -287,7 +287,7 @@ TEST_F(Berichtsbefehl, PngIsTheWindowsPicture)
     }
 }
 
-TEST_F(Berichtsbefehl, ErrorsGoToStandardErrorWithStatus2AndNothingElse)
+TEST_F(ReportCommand, ErrorsGoToStandardErrorWithStatus2AndNothingElse)
 {
     struct Fall {
         const char* name;
@@ -329,7 +329,7 @@ TEST_F(Berichtsbefehl, ErrorsGoToStandardErrorWithStatus2AndNothingElse)
 
 // Written over its own calculation file, a picture or a sheet would destroy the plan: refused,
 // however the file is named.
-TEST_F(Berichtsbefehl, AnOutputThatIsTheCalculationFileIsRefused)
+TEST_F(ReportCommand, AnOutputThatIsTheCalculationFileIsRefused)
 {
     const QString plan = datei("plan.qz5", kBeispielB);
     QDir(pfad({})).mkdir(QStringLiteral("unter"));
@@ -373,7 +373,7 @@ TEST_F(Berichtsbefehl, AnOutputThatIsTheCalculationFileIsRefused)
     }
 }
 
-TEST_F(Berichtsbefehl, WrongCallsGetAUsageHint)
+TEST_F(ReportCommand, WrongCallsGetAUsageHint)
 {
     struct Fall {
         QStringList argumente;
@@ -402,7 +402,7 @@ TEST_F(Berichtsbefehl, WrongCallsGetAUsageHint)
 const Plan kMikrofone = plan("474,8", "200", "4", {"470,1", "470,5", "471,3", "472,0", "472,9", "473,6", "474,8", "475,5",
                                                   "476,4", "477,7", "478,2", "479,6"});
 
-TEST_F(Berichtsbefehl, AnalysisWritesItsAnswersAsCsv)
+TEST_F(ReportCommand, AnalysisWritesItsAnswersAsCsv)
 {
     struct Fall {
         const char* name;
@@ -458,7 +458,7 @@ TEST_F(Berichtsbefehl, AnalysisWritesItsAnswersAsCsv)
     }
 }
 
-TEST_F(Berichtsbefehl, AnalysisOptionsThatCannotBeReadExitWith2)
+TEST_F(ReportCommand, AnalysisOptionsThatCannotBeReadExitWith2)
 {
     struct Fall {
         QStringList argumente;
@@ -495,7 +495,7 @@ TEST_F(Berichtsbefehl, AnalysisOptionsThatCannotBeReadExitWith2)
 // Small plans whose answers lie on or just beside an edge, each worked out by hand in exact
 // decimals; each again with one absurd row more in the last row of the table, which changes
 // nothing for the other rows.
-TEST_F(Berichtsbefehl, OneAbsurdRowChangesNoAnswerForTheOtherRows)
+TEST_F(ReportCommand, OneAbsurdRowChangesNoAnswerForTheOtherRows)
 {
     struct Fall {
         const char* name;
@@ -569,7 +569,7 @@ TEST_F(Berichtsbefehl, OneAbsurdRowChangesNoAnswerForTheOtherRows)
 // 8 hits of the 17 products (2 carriers, 8 harmonics, f1 + f2, the IM3, IM5 and IM7 pairs; |f1 − f2|
 // is 0). The channel at 145 holds them; its neighbours 12,5 kHz away, exactly B from the rows,
 // are free, and of the two the lower is the nearest. Each row has the other's carrier on it.
-TEST_F(Berichtsbefehl, ANegativeBandwidthIsTakenAsItsMagnitude)
+TEST_F(ReportCommand, ANegativeBandwidthIsTakenAsItsMagnitude)
 {
     struct Fall {
         QStringList argumente;  // the file follows
@@ -600,7 +600,7 @@ TEST_F(Berichtsbefehl, ANegativeBandwidthIsTakenAsItsMagnitude)
 }
 
 // The minimum spacing of the rows is a comparison of its own: however large, it widens no other.
-TEST_F(Berichtsbefehl, TheMinimumSpacingWidensNoOtherComparison)
+TEST_F(ReportCommand, TheMinimumSpacingWidensNoOtherComparison)
 {
     QStringList hundert;
     for (int i = 0; i < 100; ++i) hundert << QString::number(143000 + 37 * i).insert(3, u',');
@@ -618,7 +618,7 @@ TEST_F(Berichtsbefehl, TheMinimumSpacingWidensNoOtherComparison)
 
 // The repeater site's hits and receivers do not depend on the span or the raster: they stand where
 // the raster channels cannot be taken, and only the free channels are then an error.
-TEST_F(Berichtsbefehl, TooManyRasterChannelsStopOnlyTheFreeChannels)
+TEST_F(ReportCommand, TooManyRasterChannelsStopOnlyTheFreeChannels)
 {
     struct Fall {
         const char* name;
@@ -670,7 +670,7 @@ TEST_F(Berichtsbefehl, TooManyRasterChannelsStopOnlyTheFreeChannels)
 // −4,1665 kHz from F = 145,0875 (a hit, also of f3 on F as a receiver); 2·f1 − f3 = 145,1125 is as
 // far below f2, 2·f3 − f2 = 145,0583335 is −41,6665 kHz from f1. The channel at 145,0875 is
 // +4,1665 kHz from F = 145,0833335, nearer than those at 145,075 (−8,3335) and 145,1 (+16,6665).
-TEST_F(Berichtsbefehl, OffsetsOfAHalfRoundAwayFromZero)
+TEST_F(ReportCommand, OffsetsOfAHalfRoundAwayFromZero)
 {
     const QString haelften = datei("haelften.qz5", plan("145,0875", "12,5", "0,05", {"145,1", "145,1166665", "145,0875"}));
     Lauf lauf = starte({"--analyse", "--empfaenger", "--familien", "IM3", haelften});
@@ -689,7 +689,7 @@ TEST_F(Berichtsbefehl, OffsetsOfAHalfRoundAwayFromZero)
 // 4·145,4 − 3·145,6 = 144,8, 4·145,3 − 3·145,2 = 145,6 and 4·144,925 − 3·144,8 = 145,3. Of three
 // rows 10 kHz apart with a reach of 12,5 kHz: each neighbour's carrier, and 2·f2 − f3 = 145 on f1,
 // 2·f2 − f1 = 145,02 on f3.
-TEST_F(Berichtsbefehl, ReceiverHitsListTheProductsOnEachRow)
+TEST_F(ReportCommand, ReceiverHitsListTheProductsOnEachRow)
 {
     struct Fall {
         const char* name;
@@ -736,7 +736,7 @@ TEST_F(Berichtsbefehl, ReceiverHitsListTheProductsOnEachRow)
 // 2·F − f1 = 144,9 and 2·f1 − F = 145,2, made with F, do not, but the latter hits f2. F's carrier and
 // the product at 145 each count on the channels within 12,5 kHz of 145, and F blocks those closer
 // than 25 kHz; of the free channels 25 kHz either side the lower is the nearest.
-TEST_F(Berichtsbefehl, FSendingTooTakesPartAsOneMoreRow)
+TEST_F(ReportCommand, FSendingTooTakesPartAsOneMoreRow)
 {
     const QString drei = datei("drei.qz5", plan("145", "25", "0,1", {"145,1", "145,2"}));
     Lauf lauf = starte({"--analyse", "--frei", "--empfaenger", "--empfaenger-treffer", "--familien", "IM3", "--mit-nutzfrequenz", drei});
@@ -754,7 +754,7 @@ TEST_F(Berichtsbefehl, FSendingTooTakesPartAsOneMoreRow)
 
 // The repeater plan with F sending too answers for its rows as the same plan with F typed into
 // the table as a ninth row: the same receivers, channels and receivers' hits, F named f9 there.
-TEST_F(Berichtsbefehl, FSendingTooAnswersAsFTypedIntoTheTable)
+TEST_F(ReportCommand, FSendingTooAnswersAsFTypedIntoTheTable)
 {
     const QString relais = QStringLiteral(MISCHLUPE_BEISPIELE "/relais.qz5");
     Berechnungstexte mitF = ausZeilen(leseDatei(relais));
@@ -790,7 +790,7 @@ TEST_F(Berichtsbefehl, FSendingTooAnswersAsFTypedIntoTheTable)
                            "145,0875;0,000;IM5·3;5;3·f5−f2−f4;3·145,2−145,1125−145,4\n");
 }
 
-TEST_F(Berichtsbefehl, VersionComesFromTheProject)
+TEST_F(ReportCommand, VersionComesFromTheProject)
 {
     for (const QStringList& argumente : {QStringList{"--version"}, QStringList{"--version", "fehlt.qz5"}}) {
         const Lauf lauf = starte(argumente);
@@ -800,7 +800,7 @@ TEST_F(Berichtsbefehl, VersionComesFromTheProject)
     }
 }
 
-TEST_F(Berichtsbefehl, HelpExplainsInGerman)
+TEST_F(ReportCommand, HelpExplainsInGerman)
 {
     for (const QStringList& argumente : {QStringList{"--help"}, QStringList{"-h"}, QStringList{"--check", "--help", "fehlt.qz5"}}) {
         SCOPED_TRACE(argumente.join(u' ').toStdString());
@@ -816,7 +816,7 @@ TEST_F(Berichtsbefehl, HelpExplainsInGerman)
     }
 }
 
-TEST(Befehlszeile, OptionsInAnyOrder)
+TEST(CommandLine, OptionsInAnyOrder)
 {
     struct Fall {
         QStringList argumente;
@@ -847,7 +847,7 @@ TEST(Befehlszeile, OptionsInAnyOrder)
     }
 }
 
-TEST_F(Berichtsbefehl, PdfIsThePlanSheetOnTwoA4Pages)
+TEST_F(ReportCommand, PdfIsThePlanSheetOnTwoA4Pages)
 {
     // Every field a text of its own, none empty: a field dropped or printed in another's place shows.
     Plan blatt = kRelais;
@@ -919,7 +919,7 @@ QString seitentext(const QString& pdf, int seite)
         .replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
 }
 
-TEST_F(Berichtsbefehl, ThePlanSheetsVerdictNamesTheFamiliesAndItsOptionsOnTheFirstPage)
+TEST_F(ReportCommand, ThePlanSheetsVerdictNamesTheFamiliesAndItsOptionsOnTheFirstPage)
 {
     // Only |2·f1 − f2| = 145 lands in the channel: an IM3 product, which IM3·3 alone never sees.
     const QString plan = datei("ein_treffer.qz5", kEinTreffer);
@@ -947,7 +947,7 @@ TEST_F(Berichtsbefehl, ThePlanSheetsVerdictNamesTheFamiliesAndItsOptionsOnTheFir
     }
 }
 
-TEST_F(Berichtsbefehl, ThePlanSheetsAnalysisStandsColumnForColumnUnderThePicture)
+TEST_F(ReportCommand, ThePlanSheetsAnalysisStandsColumnForColumnUnderThePicture)
 {
     // 144,99 lies in the picture's middle column with F = 145, 0,39 columns below it: the
     // picture cuts toward F, flooring would put it a column to the left.
@@ -981,7 +981,7 @@ TEST_F(Berichtsbefehl, ThePlanSheetsAnalysisStandsColumnForColumnUnderThePicture
     }
 }
 
-TEST_F(Berichtsbefehl, ThePlanSheetNamesTheNearestFreeChannelOnEachSideAndFartherOnesASpacingApart)
+TEST_F(ReportCommand, ThePlanSheetNamesTheNearestFreeChannelOnEachSideAndFartherOnesASpacingApart)
 {
     // Rows 145,1 and 145,3 with B = 12,5 kHz: in the span only 145,1 itself and 2·145,1 − 145,3
     // = 144,9 hit a raster channel (within 6,25 kHz of it), and with A = 50 kHz the channels
@@ -1011,7 +1011,7 @@ TEST_F(Berichtsbefehl, ThePlanSheetNamesTheNearestFreeChannelOnEachSideAndFarthe
         EXPECT_TRUE(text.contains(QString::fromUtf8(g))) << g << "\n" << text.toStdString();
 }
 
-TEST_F(Berichtsbefehl, APlanSheetOfAnyWantedFrequencyAndSpanEndsWithASheetOrAMessage)
+TEST_F(ReportCommand, APlanSheetOfAnyWantedFrequencyAndSpanEndsWithASheetOrAMessage)
 {
     // Where a counter of tick steps stood still past 2^53 and a NaN became a column: each call
     // ends, with the sheet or with the message of what could not be computed.
@@ -1036,7 +1036,7 @@ TEST_F(Berichtsbefehl, APlanSheetOfAnyWantedFrequencyAndSpanEndsWithASheetOrAMes
     }
 }
 
-TEST_F(Berichtsbefehl, NothingOnThePlanSheetIsCut)
+TEST_F(ReportCommand, NothingOnThePlanSheetIsCut)
 {
     // Long texts in every field and cell the sheet prints, one of them a word longer than a line.
     Plan lang = kRelais;
@@ -1105,7 +1105,7 @@ QStringList trefferzeilen(const QString& seite)
     return zeilen;
 }
 
-TEST_F(Berichtsbefehl, ThePlanSheetsFirstPageHoldsTheVerdictWithItsHitsThenBothPictures)
+TEST_F(ReportCommand, ThePlanSheetsFirstPageHoldsTheVerdictWithItsHitsThenBothPictures)
 {
     const QString relais = pfad("relais.pdf");
     ASSERT_EQ(starte({"--pdf", relais, datei("relais.qz5", kRelais)}).status, 0);
@@ -1160,7 +1160,7 @@ TEST_F(Berichtsbefehl, ThePlanSheetsFirstPageHoldsTheVerdictWithItsHitsThenBothP
     EXPECT_GT(achse + 44, 1755 - 90 - 2 * 21);
 }
 
-TEST_F(Berichtsbefehl, APlanOfAHundredInterferersTakesThreePagesAndAFailedSheetIsAnError)
+TEST_F(ReportCommand, APlanOfAHundredInterferersTakesThreePagesAndAFailedSheetIsAnError)
 {
     QStringList hundert;
     for (int i = 0; i < 100; ++i) hundert << QString::number(143000 + 37 * i).insert(3, u',');
@@ -1181,7 +1181,7 @@ TEST_F(Berichtsbefehl, APlanOfAHundredInterferersTakesThreePagesAndAFailedSheetI
                                "\" kann nicht erstellt werden. Die Datei oder das Verzeichnis konnte nicht gefunden werden.\n");
 }
 
-TEST_F(Berichtsbefehl, ASpacingConflictAloneMakesReceiversIncompatible)
+TEST_F(ReportCommand, ASpacingConflictAloneMakesReceiversIncompatible)
 {
     const QString nur = datei("abstand.qz5", kNurAbstand);
     const Lauf tabelle = starte({"--empfaenger", nur});
@@ -1195,7 +1195,7 @@ TEST_F(Berichtsbefehl, ASpacingConflictAloneMakesReceiversIncompatible)
     EXPECT_EQ(geprueft.aus, "2 von 3 Empfängern sind nicht verträglich: f1 f2.\n");
 }
 
-TEST_F(Berichtsbefehl, ThePlanSheetsVerdictCountsASpacingConflictAlone)
+TEST_F(ReportCommand, ThePlanSheetsVerdictCountsASpacingConflictAlone)
 {
     const QString pdf = pfad("abstand.pdf");
     ASSERT_EQ(starte({"--pdf", pdf, datei("abstand.qz5", kNurAbstand)}).status, 0);
@@ -1212,7 +1212,7 @@ TEST_F(Berichtsbefehl, ThePlanSheetsVerdictCountsASpacingConflictAlone)
 // the rest counted. Worked out by hand: on rows 145 / 145,1 / 145,2 only 2·f2−f3 = 145 hits f1
 // and 2·f2−f1 = 145,2 hits f3; on the repeater site f3 = 144,8 is hit at once by 2·f5−f7,
 // 3·f5−2·f4 and 2·f4+f5−2·f7, lowest order first, and by three more.
-TEST_F(Berichtsbefehl, ThePlanSheetNamesTheProductsThatHitEachReceiver)
+TEST_F(ReportCommand, ThePlanSheetNamesTheProductsThatHitEachReceiver)
 {
     const QString drei = pfad("drei.pdf");
     ASSERT_EQ(starte({"--pdf", drei, "--familien", "IM3", datei("drei.qz5", plan("145,5", "12,5", "2", {"145", "145,1", "145,2"}))}).status, 0);
@@ -1228,7 +1228,7 @@ TEST_F(Berichtsbefehl, ThePlanSheetNamesTheProductsThatHitEachReceiver)
 // The free channels' offsets come exactly from the decimal texts, halves away from zero:
 // 145 − 145,0000075 = −0,0075 kHz is −0,008, where a subtraction in binary gives −0,007. And the
 // options name F sending when it does; its carrier then blocks the channels within A of F.
-TEST_F(Berichtsbefehl, ThePlanSheetsFreeChannelOffsetsAreExactAndItsOptionsComplete)
+TEST_F(ReportCommand, ThePlanSheetsFreeChannelOffsetsAreExactAndItsOptionsComplete)
 {
     const QString genau = pfad("genau.pdf");
     ASSERT_EQ(starte({"--pdf", genau, datei("genau.qz5", plan("145,0000075", "12,5", "0,1", {"150"}))}).status, 0);
@@ -1243,7 +1243,7 @@ TEST_F(Berichtsbefehl, ThePlanSheetsFreeChannelOffsetsAreExactAndItsOptionsCompl
     EXPECT_TRUE(alle.contains(QStringLiteral("Mindestabstand: 12,5 kHz (die Bandbreite); die Nutzfrequenz sendet mit."))) << alle.toStdString();
 }
 
-TEST_F(Berichtsbefehl, ALongListRunsOnToFurtherPagesUnderItsHeadingAndNothingIsCut)
+TEST_F(ReportCommand, ALongListRunsOnToFurtherPagesUnderItsHeadingAndNothingIsCut)
 {
     // A hundred rows 20 kHz apart, from 144 to 145,98 MHz: with a minimum spacing of 5000 kHz each
     // row is too close to all 99 others, and no H2 product (288 MHz and up) hits any of them.
