@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "calc/number_text.h"
+#include "golden_image.h"
 #include "calc/error.h"
 #include "display/analysis_plot.h"
 #include "display/axis.h"
@@ -401,17 +402,11 @@ TEST(AnalysisPlot, AnyWantedFrequencyAndSpanIsDrawnAndPrintedInBoundedTime)
     }
 }
 
-// The plot of a small plan against a golden image. MISCHLUPE_GOLDEN_NEU=1 writes it anew.
+// The plot of a small plan against a golden image.
 TEST(AnalysisPlot, ASmallPlanMatchesItsGoldenImage)
 {
     const Analyse a = analysiere("145,0875", "12,5", "0,5", kRelais, Analyseoptionen{});
     const QImage bild = plot(a, startachse(a, 600), a.treffer.front());
-    const QString pfad = QStringLiteral(MISCHLUPE_GOLDEN "/analysis.png");
-    if (qEnvironmentVariableIsSet("MISCHLUPE_GOLDEN_NEU")) {
-        EXPECT_TRUE(bild.save(pfad));
-        return;
-    }
-    const QImage golden(pfad);
-    ASSERT_FALSE(golden.isNull());
-    EXPECT_TRUE(bild == golden.convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(wieGolden(bild, QStringLiteral("analysis.png")));
+    if (goldenNeu()) GTEST_SKIP() << "written anew";
 }

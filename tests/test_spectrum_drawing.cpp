@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "calc/error.h"
+#include "golden_image.h"
 #include "error_of.h"
 #include "calc/number_text.h"
 #include "calc/product_list.h"
@@ -238,7 +239,7 @@ TEST(Spectrum, ABandWiderThanTheColumnRangeStillFillsThePicture)
 }
 
 // Whole pictures against golden images: every pixel of the axis, ticks, labels, band and
-// lines. MISCHLUPE_GOLDEN_NEU=1 writes them anew (look at them before committing).
+// lines.
 TEST(Spectrum, PicturesMatchTheirGoldenImages)
 {
     struct Fall {
@@ -258,20 +259,8 @@ TEST(Spectrum, PicturesMatchTheirGoldenImages)
         // Below 0,1 MHz every column is 0: the labels start left of the picture.
         {"low.png", {"0,05", "2", "25"}, liste({{144.5, Art::S}})},
     };
-    // Written anew, they are not compared with themselves.
-    const bool neu = qEnvironmentVariableIsSet("MISCHLUPE_GOLDEN_NEU");
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.datei);
-        const QImage bild = gezeichnet(f.texte, f.produkte);
-        const QString pfad = QStringLiteral(MISCHLUPE_GOLDEN "/") + QLatin1String(f.datei);
-        if (neu) {
-            EXPECT_TRUE(bild.save(pfad));
-            continue;
-        }
-        const QImage golden(pfad);
-        ASSERT_FALSE(golden.isNull()) << pfad.toStdString();
-        EXPECT_TRUE(bild.convertToFormat(QImage::Format_RGB32) == golden.convertToFormat(QImage::Format_RGB32));
-    }
+    for (const Fall& f : faelle) EXPECT_TRUE(wieGolden(gezeichnet(f.texte, f.produkte), QLatin1String(f.datei)));
+    if (goldenNeu()) GTEST_SKIP() << "written anew";
 }
 
 TEST(Spectrum, TheLinesBeforeAFailingRowStayDrawn)

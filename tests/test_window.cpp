@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "display/spectrum_drawing.h"
+#include "golden_image.h"
 #include "window_fixture.h"
 
 using namespace mischlupe;
@@ -505,7 +506,8 @@ TEST_F(MainWindow, TheScreenShowsEveryPictureAsItIsDrawn)
     };
     // The start picture, pixel for pixel as the golden image has it.
     EXPECT_TRUE(QTest::qWaitFor(zeigtBild, 5000));
-    EXPECT_EQ(aufDemSchirm(fenster.get(), graf), QImage(QStringLiteral(MISCHLUPE_GOLDEN "/start.png")).convertToFormat(QImage::Format_RGB32));
+    // The drawing's own test writes it anew; the window only shows it.
+    if (!goldenNeu()) EXPECT_TRUE(wieGolden(aufDemSchirm(fenster.get(), graf), QStringLiteral("start.png")));
 
     // Each keystroke's picture reaches the screen.
     for (const char* getippt : {"1", "4", "4", ".", "5"}) {
@@ -520,15 +522,10 @@ TEST_F(MainWindow, TheScreenShowsEveryPictureAsItIsDrawn)
 }
 
 // The whole window as it starts, pixel for pixel: every control, caption, shape and the
-// picture in their places. MISCHLUPE_GOLDEN_NEU=1 writes the image anew.
+// picture in their places.
 TEST_F(MainWindow, TheWindowAtStartMatchesItsGoldenImage)
 {
-    const QString pfad = QStringLiteral(MISCHLUPE_GOLDEN "/window.png");
     QApplication::processEvents();
-    const QImage schirm = aufDemSchirm(fenster.get(), fenster->rect());
-    if (qEnvironmentVariableIsSet("MISCHLUPE_GOLDEN_NEU")) {
-        ASSERT_TRUE(schirm.save(pfad));
-        GTEST_SKIP() << "written anew: " << pfad.toStdString();
-    }
-    EXPECT_TRUE(schirm == QImage(pfad).convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(wieGolden(aufDemSchirm(fenster.get(), fenster->rect()), QStringLiteral("window.png")));
+    if (goldenNeu()) GTEST_SKIP() << "written anew";
 }
