@@ -967,20 +967,6 @@ TEST_F(AnalysisWindow, At425PixelsHighTheTabBarAndEverythingElseStay)
     EXPECT_GE(plotVon(analyse)->height(), plotVon(analyse)->minimumHeight());
 }
 
-// The README's picture of the window: MISCHLUPE_README_BILD=docs/analyse.png writes it.
-TEST_F(AnalysisWindow, ReadmePicture)
-{
-    const QString pfad = qEnvironmentVariable("MISCHLUPE_README_BILD");
-    if (pfad.isEmpty()) GTEST_SKIP() << "only on request";
-    betrete(ding("zoom_txt"));
-    tippe(QStringLiteral("0.4"));
-    QWidget* analyse = oeffneAnalyse();
-    analyse->resize(1100, 760);
-    QApplication::processEvents();
-    EXPECT_TRUE(analyse->grab().save(pfad));
-}
-
-
 // A receiver chosen in its tab lists the products that hit it, with values and offsets from its
 // own row, and marks them in the plot. On the repeater site f3 = 144,8 MHz is hit at once by
 // 2·f5−f7 = 2·145,2−145,6, 3·f5−2·f4 = 3·145,2−2·145,4 and 2·f4+f5−2·f7 = 2·145,4+145,2−2·145,6,
