@@ -87,10 +87,6 @@ struct Analyse {
     bool vertraeglich() const;
 };
 
-// From this many rows on, the products are shared between two threads: below it, starting a
-// thread costs more than the half of the products it takes.
-inline constexpr std::size_t kZeilenFuerZweiTeile = 24;
-
 // The most raster channels the analysis takes; with more in the span it answers without them.
 inline constexpr std::size_t kMaxKanaele = 1'000'000;
 

@@ -6,12 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <future>
 #include <limits>
-#include <thread>
 
 #include "calc/error.h"
 #include "calc/number_text.h"
+#include "calc/two_shares.h"
 #include "display/axis.h"
 #include "display/font.h"
 
@@ -73,13 +72,13 @@ Spalten zaehleSpalten(const Analyse& analyse, const Analyseachse& achse, int w)
             teil, teile);
         return spalten;
     };
-    if (analyse.x.size() < kZeilenFuerZweiTeile || std::thread::hardware_concurrency() < 2) return zaehle(0, 1);
-    auto zweite = std::async(std::launch::async, zaehle, 1, 2);
-    Spalten spalten = zaehle(0, 2);
-    const Spalten andere = zweite.get();
-    for (std::size_t s = 0; s < spalten.size(); ++s)
-        for (std::size_t f = 0; f < kFamilien; ++f) spalten[s][f] += andere[s][f];
-    return spalten;
+    const int teile = teileFuer(analyse.x.size());
+    std::array<Spalten, 2> je;
+    nebeneinander(teile, [&](int t) { je[std::size_t(t)] = zaehle(t, teile); });
+    for (int t = 1; t < teile; ++t)
+        for (std::size_t s = 0; s < je[0].size(); ++s)
+            for (std::size_t f = 0; f < kFamilien; ++f) je[0][s][f] += je[std::size_t(t)][s][f];
+    return std::move(je[0]);
 }
 
 }  // namespace
