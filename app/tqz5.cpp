@@ -25,6 +25,7 @@
 #include "app/pictures.h"
 #include "app/analysis_window.h"
 #include "app/plan_sheet_menu.h"
+#include "display/plan_sheet_data.h"
 #include "app/report_window.h"
 #include "app/single_line.h"
 #include "app/tool_button.h"
@@ -461,9 +462,15 @@ Planblatt TQZ5::planblatt()
     QSettings einstellungen = analyseEinstellungen();
     const Analyseoptionen optionen = ladeAnalyseoptionen(einstellungen);
     const Feldtexte f = feldtexte();
-    return {f.nutzfrequenz, f.bandbreite, f.funkdienst, f.span, f.ort, f.bemerkung, stoerZellen(),
-            dateiname_.isEmpty() ? QString() : QFileInfo(dateiname_).fileName(), QDate::currentDate(),
-            gezeigtesSpektrum(berechnung_.bild(), berechnung_.geometrie()), berechnung_.analyse(optionen), optionen};
+    return planblattVon({.nutzfrequenz = f.nutzfrequenz,
+                         .bandbreite = f.bandbreite,
+                         .funkdienst = f.funkdienst,
+                         .span = f.span,
+                         .ort = f.ort,
+                         .bemerkung = f.bemerkung,
+                         .stoer = stoerZellen(),
+                         .datei = dateiname_.isEmpty() ? QString() : QFileInfo(dateiname_).fileName()},
+                        berechnung_, optionen);
 }
 
 void TQZ5::bildSpeichernClick(const QString& pfad)

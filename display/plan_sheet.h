@@ -17,12 +17,12 @@ namespace mischlupe {
 // analysis with the options it was made with.
 struct Planblatt {
     QString nutzfrequenz, bandbreite, funkdienst, span, ort, bemerkung;
-    QStringList stoer;  // the interferer cells, by table row, empty ones included
-    QString datei;      // the file's name, empty when the plan came from no file
-    QDate datum;
-    QImage spektrum;    // the window's picture, exactly as drawn
-    Analyse analyse;
-    Analyseoptionen optionen;
+    QStringList stoer = {};  // the interferer cells, by table row, empty ones included
+    QString datei = {};      // the file's name, empty when the plan came from no file
+    QDate datum = {};
+    QImage spektrum = {};    // the window's picture, exactly as drawn
+    Analyse analyse = {};
+    Analyseoptionen optionen = {};
 };
 
 // The program and its version, as the sheet names them.

@@ -19,6 +19,7 @@
 #include "calc/report.h"
 #include "calc/report_call.h"
 #include "display/plan_sheet.h"
+#include "display/plan_sheet_data.h"
 #include "display/recomputation.h"
 #include "display/spectrum_drawing.h"
 #include "storage/calc_file.h"
@@ -158,11 +159,15 @@ Ergebnis bericht(const Aufruf& aufruf)
     // Written all or nothing, as calculation files are, so a failure leaves an earlier picture intact.
     if (!aufruf.bild.isEmpty()) schreibeBytes(aufruf.bild, alsPng(gezeigtesSpektrum(berechnung.bild(), berechnung.geometrie())));
     if (!aufruf.planblatt.isEmpty()) {
-        Planblatt blatt{geladen.felder.nutzfrequenz, geladen.felder.bandbreite, geladen.felder.funkdienst,
-                        geladen.felder.span, geladen.felder.ort, geladen.felder.bemerkung,
-                        {}, QFileInfo(aufruf.datei).fileName(), QDate::currentDate(),
-                        gezeigtesSpektrum(berechnung.bild(), berechnung.geometrie()), berechnung.analyse(aufruf.optionen),
-                        aufruf.optionen};
+        const Feldtexte& f = geladen.felder;
+        Planblatt blatt = planblattVon({.nutzfrequenz = f.nutzfrequenz,
+                                        .bandbreite = f.bandbreite,
+                                        .funkdienst = f.funkdienst,
+                                        .span = f.span,
+                                        .ort = f.ort,
+                                        .bemerkung = f.bemerkung,
+                                        .datei = QFileInfo(aufruf.datei).fileName()},
+                                       berechnung, aufruf.optionen);
         for (const std::string& zelle : tabellenZellen(geladen.stoer)) blatt.stoer << QString::fromStdString(zelle);
         schreibeBytes(aufruf.planblatt, planblattPdf(blatt));
     }

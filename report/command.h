@@ -50,7 +50,7 @@ struct Ergebnis {
     int status = kStatusFertig;
     // What follows `ausgabe` on standard output, made as it is written: lists of any length need
     // no memory of their own. It cannot fail.
-    std::function<void(const Schreiber&)> strom;
+    std::function<void(const Schreiber&)> strom = {};
 };
 
 // Does what the call asks. Standard output stays empty on every error: whatever can fail is done
