@@ -5,52 +5,62 @@
 
 namespace mischlupe {
 
-Dateidialog::Dateidialog(QWidget* parent, AcceptMode art, const QString& filter, const QString& endung,
+// Qt's dialog, with the handler run on confirmation while it is still open.
+class Dateidialog::Fenster : public QFileDialog {
+public:
+    Fenster(QWidget* eltern, Dateidialog& besitzer) : QFileDialog(eltern), besitzer_(besitzer) {}
+
+    void done(int ergebnis) override
+    {
+        if (ergebnis == QDialog::Accepted) {
+            const QStringList gewaehlt = selectedFiles();
+            if (!gewaehlt.isEmpty()) {
+                if (besitzer_.ziel_) {
+                    const QFileInfo ziel(besitzer_.ziel_(gewaehlt.first()));
+                    // The same question, in the same words, as the dialog itself would ask.
+                    if (ziel.exists() &&
+                        QMessageBox::warning(this, windowTitle(),
+                                             QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                                 .arg(ziel.fileName()),
+                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+                        return;
+                    }
+                }
+                besitzer_.letzterPfad_ = gewaehlt.first();
+                besitzer_.beiBestaetigung_(besitzer_.letzterPfad_);
+            }
+        }
+        QFileDialog::done(ergebnis);
+    }
+
+private:
+    Dateidialog& besitzer_;
+};
+
+Dateidialog::Dateidialog(QWidget* parent, QFileDialog::AcceptMode art, const QString& filter, const QString& endung,
                          Bestaetigung beiBestaetigung)
-    : QFileDialog(parent), beiBestaetigung_(std::move(beiBestaetigung))
+    : QObject(parent), eltern_(parent), art_(art), filter_(filter), endung_(endung), beiBestaetigung_(std::move(beiBestaetigung))
 {
-    // Qt's own dialog, so it behaves the same on every platform and can be driven in tests.
-    setOption(QFileDialog::DontUseNativeDialog);
-    setAcceptMode(art);
-    setFileMode(QFileDialog::AnyFile);
-    setNameFilter(filter);
-    setDefaultSuffix(endung);
-    setSizeGripEnabled(true);
 }
 
-void Dateidialog::frageVorDemErsetzen(std::function<QString(const QString&)> ziel)
-{
-    ziel_ = std::move(ziel);
-    setOption(QFileDialog::DontConfirmOverwrite);
-}
+void Dateidialog::frageVorDemErsetzen(std::function<QString(const QString&)> ziel) { ziel_ = std::move(ziel); }
 
 void Dateidialog::oeffne()
 {
-    if (!letzterPfad_.isEmpty()) selectFile(letzterPfad_);
-    exec();
-}
-
-void Dateidialog::done(int ergebnis)
-{
-    if (ergebnis == QDialog::Accepted) {
-        const QStringList gewaehlt = selectedFiles();
-        if (!gewaehlt.isEmpty()) {
-            if (ziel_) {
-                const QFileInfo ziel(ziel_(gewaehlt.first()));
-                // The same question, in the same words, as the dialog itself would ask.
-                if (ziel.exists() &&
-                    QMessageBox::warning(this, windowTitle(),
-                                         QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
-                                             .arg(ziel.fileName()),
-                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
-                    return;
-                }
-            }
-            letzterPfad_ = gewaehlt.first();
-            beiBestaetigung_(letzterPfad_);
-        }
+    if (!fenster_) {
+        fenster_ = new Fenster(eltern_, *this);
+        fenster_->setObjectName(objectName());
+        // Qt's own dialog, so it behaves the same on every platform and can be driven in tests.
+        fenster_->setOption(QFileDialog::DontUseNativeDialog);
+        if (ziel_) fenster_->setOption(QFileDialog::DontConfirmOverwrite);
+        fenster_->setAcceptMode(art_);
+        fenster_->setFileMode(QFileDialog::AnyFile);
+        fenster_->setNameFilter(filter_);
+        fenster_->setDefaultSuffix(endung_);
+        fenster_->setSizeGripEnabled(true);
     }
-    QFileDialog::done(ergebnis);
+    if (!letzterPfad_.isEmpty()) fenster_->selectFile(letzterPfad_);
+    fenster_->exec();
 }
 
 }  // namespace mischlupe

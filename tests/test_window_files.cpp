@@ -235,15 +235,31 @@ TEST_F(WindowFiles, AnEmptyFileEmptiesEverythingAndTheFinalRecomputationFails)
 
 TEST_F(WindowFiles, DialogsHaveTheirFiltersAndExtensions)
 {
-    auto* speichern = fenster->findChild<QFileDialog*>(QStringLiteral("SaveDialog1"));
-    auto* laden = fenster->findChild<QFileDialog*>(QStringLiteral("OpenDialog1"));
-    ASSERT_TRUE(speichern && laden);
-    EXPECT_EQ(speichern->nameFilters(), QStringList{"Intermodulationsberechnungen (*.qz5)"});
-    EXPECT_EQ(speichern->defaultSuffix(), "qz5");
-    EXPECT_EQ(speichern->acceptMode(), QFileDialog::AcceptSave);
-    EXPECT_EQ(laden->nameFilters(), QStringList{"Intermodulationsberechnung (*.QZ5)"});
-    EXPECT_EQ(laden->defaultSuffix(), "QZ5");
-    EXPECT_EQ(laden->acceptMode(), QFileDialog::AcceptOpen);
+    // Each as it opens from its button, then closed again.
+    const auto wieOffen = [&](const char* knopf) {
+        QStringList filter;
+        QString endung;
+        QFileDialog::AcceptMode art = QFileDialog::AcceptOpen;
+        sobaldOffen<QFileDialog>([&](QFileDialog* d) {
+            filter = d->nameFilters();
+            endung = d->defaultSuffix();
+            art = d->acceptMode();
+            d->reject();
+        });
+        QTest::mouseClick(ding<QToolButton>(knopf), Qt::LeftButton);
+        return std::tuple(filter, endung, art);
+    };
+    EXPECT_EQ(wieOffen("Speichern"), std::tuple(QStringList{"Intermodulationsberechnungen (*.qz5)"}, QStringLiteral("qz5"), QFileDialog::AcceptSave));
+    EXPECT_EQ(wieOffen("Laden"), std::tuple(QStringList{"Intermodulationsberechnung (*.QZ5)"}, QStringLiteral("QZ5"), QFileDialog::AcceptOpen));
+}
+
+TEST_F(WindowFiles, NoFileDialogIsBuiltBeforeItIsAskedFor)
+{
+    // Building Qt's file dialogs costs more than the whole window: none stands ready at the start.
+    EXPECT_TRUE(fenster->findChildren<QFileDialog*>().isEmpty());
+    sobaldOffen<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    QTest::mouseClick(ding<QToolButton>("Laden"), Qt::LeftButton);
+    EXPECT_EQ(fenster->findChildren<QFileDialog*>().size(), 1);
 }
 
 TEST_F(WindowFiles, TheQuestionBeforeReplacingNamesTheFileThatIsWritten)
