@@ -24,6 +24,7 @@
 #include "app/error_display.h"
 #include "app/tqz5.h"
 #include "calc/analysis.h"
+#include "calc/two_shares.h"
 #include "calc/product_list.h"
 #include "display/recomputation.h"
 #include "storage/analysis_settings.h"
@@ -60,7 +61,8 @@ void BM_ZehnStoerer(benchmark::State& state) { rechneUndZeichne(state, "145,0", 
 void BM_Schlimmster(benchmark::State& state) { rechneUndZeichne(state, "-1", 100); }
 
 // The least the worst case must do: the 30,300 products as doubles, each written in the
-// shortest form, and the first 10,000 line rectangles filled straight into the image.
+// shortest form; the picture cleared, the first 10,000 texts read back, and each pixel column
+// they fall on painted once, as the drawing paints them.
 void BM_Boden(benchmark::State& state)
 {
     std::array<double, kStoerZeilen> x{};
@@ -68,6 +70,8 @@ void BM_Boden(benchmark::State& state)
     std::vector<char> texte(32 * 30300);
     std::vector<double> werte(30300);
     QImage bild(kFensterbild.groesse(), QImage::Format_RGB32);
+    std::vector<bool> spalten(std::size_t(bild.width()));
+    std::size_t gelesen = 0;
     for (auto _ : state) {
         std::size_t k = 0;
         const auto schreibe = [&](double v) {
@@ -82,40 +86,96 @@ void BM_Boden(benchmark::State& state)
         for (double a : x) for (double b : x) schreibe(std::fabs(2 * a - b));
         for (double a : x) schreibe(a);
 
-        // A wanted frequency below 0,1 MHz puts every line at column 0, as in the worst case.
+        bild.fill(0xffffffffu);
+        std::fill(spalten.begin(), spalten.end(), false);
+        gelesen = 0;
+        for (std::size_t i = 0; i < 10000; ++i) {
+            double v = 0;
+            std::from_chars(&texte[32 * i], &texte[32 * i + 32], v);
+            // A wanted frequency below 0,1 MHz puts every line at column 0, as in the worst case.
+            spalten[0] = spalten[0] || v == v;
+            ++gelesen;
+        }
         auto* pixel = reinterpret_cast<QRgb*>(bild.bits());
         const auto zeile = bild.bytesPerLine() / qsizetype(sizeof(QRgb));
-        for (std::size_t i = 0; i < 10000; ++i) {
-            const int spalte = 0;
+        for (std::size_t spalte = 0; spalte < spalten.size(); ++spalte) {
+            if (!spalten[spalte]) continue;
             for (int y = 60; y <= 367; ++y)
-                for (int c = std::max(0, spalte - 2); c <= spalte + 1; ++c) pixel[y * zeile + c] = 0xff0000ffu;
+                for (std::size_t c = spalte; c <= spalte + 1; ++c) pixel[y * zeile + qsizetype(c)] = 0xff0000ffu;
         }
         benchmark::DoNotOptimize(texte.data());
         benchmark::DoNotOptimize(bild.constBits());
     }
+    if (gelesen != 10000) state.SkipWithError("the floor read no texts back");
 }
+
+// 100 transmitters spread over a whole site, 52 to 866 MHz: the products fall apart, and few of
+// them lie near one another.
+std::vector<std::string> verteilteStoerer()
+{
+    std::vector<std::string> zellen(kStoerZeilen);
+    for (std::size_t i = 0; i < zellen.size(); ++i) {
+        const std::string text = std::to_string(520000 + 82227 * i);  // in 0,1 kHz
+        zellen[i] = text.substr(0, text.size() - 4) + "," + text.substr(text.size() - 4);
+    }
+    return zellen;
+}
+
+// The two sites: the compact one around the 2-m band, and the spread one.
+std::vector<std::string> standort(std::int64_t verteilt) { return verteilt ? verteilteStoerer() : stoerer(100); }
+const char* nutzfrequenz(std::int64_t verteilt) { return verteilt ? "433,5" : "145,0"; }
 
 // The whole compatibility analysis of 100 interferers with every family on: the hits on F, the
 // free channels of a 2 MHz span at a 12,5 kHz raster, every row as a receiver, the counts.
 void BM_Analyse(benchmark::State& state)
 {
-    const std::vector<std::string> zellen = stoerer(100);
-    for (auto _ : state) benchmark::DoNotOptimize(analysiere("145,0", "25", "2", zellen, Analyseoptionen{}));
+    const std::vector<std::string> zellen = standort(state.range(0));
+    std::size_t produkte = 0, kanaele = 0;
+    for (auto _ : state) {
+        const Analyse a = analysiere(nutzfrequenz(state.range(0)), "25", "2", zellen, Analyseoptionen{});
+        produkte = 0;
+        for (std::size_t n : a.anzahl) produkte += n;
+        kanaele = a.kanaele.size();
+    }
+    state.counters["Produkte"] = double(produkte);
+    if (produkte == 0 || kanaele == 0) state.SkipWithError("the analysis counted no products or channels");
 }
 
-// Its floor: the same 1.98 million product frequencies computed into a buffer, and nothing else.
+// Its floor: the same products of every family made on the same threads as the analysis deals
+// them, each only counted in the span and added to a checksum, and nothing else.
 void BM_AnalyseBoden(benchmark::State& state)
 {
     std::vector<double> x;
-    for (const std::string& z : stoerer(100)) x.push_back(leseDouble(z));
-    std::vector<double> puffer;
-    puffer.reserve(2'000'000);
+    for (const std::string& z : standort(state.range(0)))
+        if (!z.empty()) x.push_back(leseDouble(z));
+    std::sort(x.begin(), x.end());
+    const double F = leseDouble(nutzfrequenz(state.range(0)));
+    const int n = int(x.size());
+    const int teile = teileFuer(x.size());
+    std::size_t produkte = 0;
     for (auto _ : state) {
-        puffer.clear();
-        erzeugeProdukte(x, Familienmenge().set(), 0, 1, [&](auto, double p, int, int, int) { puffer.push_back(std::fabs(p)); });
-        benchmark::DoNotOptimize(puffer.data());
+        std::array<std::size_t, 2> imSpan{}, anzahl{};
+        std::array<double, 2> summe{};
+        nebeneinander(teile, [&](int t) {
+            std::size_t drin = 0, alle = 0;
+            double s = 0;
+            for (int i = t; i < n; i += teile)
+                erzeugeProdukte(x, Familienmenge().set(), i, n, [&](auto, double roh, int, int, int) {
+                    const double p = std::fabs(roh);
+                    drin += p >= F - 1 && p <= F + 1;
+                    s += p;
+                    ++alle;
+                });
+            imSpan[std::size_t(t)] = drin;
+            anzahl[std::size_t(t)] = alle;
+            summe[std::size_t(t)] = s;
+        });
+        benchmark::DoNotOptimize(imSpan);
+        benchmark::DoNotOptimize(summe);
+        produkte = anzahl[0] + anzahl[1];
     }
-    state.counters["Produkte"] = double(puffer.size());
+    state.counters["Produkte"] = double(produkte);
+    if (produkte == 0) state.SkipWithError("the floor made no products");
 }
 
 // How long a key may wait for the analysis's answer before the case counts as failed.
@@ -206,8 +266,8 @@ BENCHMARK(BM_Startwerte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZehnStoerer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Schlimmster)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Boden)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Analyse)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_AnalyseBoden)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analyse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AnalyseBoden)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Tastendruck)->Args({0, 0})->Args({100, 0})->Args({100, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Laden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Speichern)->Unit(benchmark::kMillisecond);
@@ -252,10 +312,12 @@ int main(int argc, char** argv)
     const auto boden = merker.zeiten.find("BM_Boden");
     if (schlimmster != merker.zeiten.end() && boden != merker.zeiten.end() && boden->second > 0)
         std::printf("worst case / floor: %.2f\n", schlimmster->second / boden->second);
-    const auto analyse = merker.zeiten.find("BM_Analyse/real_time");
-    const auto analyseBoden = merker.zeiten.find("BM_AnalyseBoden");
-    if (analyse != merker.zeiten.end() && analyseBoden != merker.zeiten.end() && analyseBoden->second > 0)
-        std::printf("analysis / floor: %.2f\n", analyse->second / analyseBoden->second);
+    for (const auto& [arg, site] : {std::pair("0", "compact site"), std::pair("1", "spread site")}) {
+        const auto analyse = merker.zeiten.find(std::string("BM_Analyse/") + arg + "/real_time");
+        const auto analyseBoden = merker.zeiten.find(std::string("BM_AnalyseBoden/") + arg + "/real_time");
+        if (analyse != merker.zeiten.end() && analyseBoden != merker.zeiten.end() && analyseBoden->second > 0)
+            std::printf("analysis / floor, %s: %.2f\n", site, analyse->second / analyseBoden->second);
+    }
     // A frame at 60 Hz, which a key with both windows open should not exceed.
     constexpr double kBildMs = 1000.0 / 60;
     const auto taste = merker.zeiten.find("BM_Tastendruck/100/1/real_time");
