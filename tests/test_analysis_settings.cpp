@@ -101,3 +101,26 @@ TEST_F(AnalysisSettingsFile, WhetherFSendsTooIsRememberedAndOffUnlessStoredOn)
     QSettings s(datei(), QSettings::IniFormat);
     EXPECT_FALSE(ladeAnalyseoptionen(s).mitNutzfrequenz);
 }
+
+// Planners keep these files between versions: every key and value is written as it always was.
+TEST_F(AnalysisSettingsFile, TheFileKeepsItsKeysAndValues)
+{
+    Analyseoptionen o;
+    o.familien = leseFamilien("IM3+IM3x3");
+    o.sendebreite = "16";
+    o.raster = "6,25";
+    o.abstand = "50";
+    o.mitNutzfrequenz = true;
+    {
+        QSettings s(datei(), QSettings::IniFormat);
+        speichereAnalyseoptionen(s, o);
+    }
+    EXPECT_EQ(text(), "[General]\nFamilien=IM3+IM3\xc2\xb7" "3\nMindestabstand=50\nNutzfrequenzSendetMit=true\n"
+                      "Raster=\"6,25\"\nSendebreite=16\n");
+    {
+        QSettings s(datei(), QSettings::IniFormat);
+        speichereAnalyseoptionen(s, Analyseoptionen{});
+    }
+    EXPECT_EQ(text(), "[General]\nFamilien=S+H2+H3+H4+H5+IM2+IM3+IM3\xc2\xb7" "3+IM5+IM5\xc2\xb7" "3+IM7\nMindestabstand=\n"
+                      "NutzfrequenzSendetMit=false\nRaster=\"12,5\"\nSendebreite=0\n");
+}
