@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/analysis_options.h"
 #include "calc/kept_hits.h"
 #include "calc/nearest_products.h"
 #include "calc/product_families.h"
@@ -19,17 +20,6 @@
 #include "calc/recomputation_texts.h"
 
 namespace mischlupe {
-
-// The options of the analysis as their texts, in kHz with the program's number text.
-struct Analyseoptionen {
-    Familienmenge familien = Familienmenge().set();
-    std::string sendebreite = "0";  // T: the bandwidth of every transmitter
-    std::string raster = "12,5";    // R: the raster of the free channels
-    std::string abstand;            // A: the least spacing of two rows; empty: the channel bandwidth B
-    bool mitNutzfrequenz = false;   // F's carrier sends too: one more row, F, in every family
-
-    bool operator==(const Analyseoptionen&) const = default;
-};
 
 // The row number of F where its carrier sends too: after every row of the table.
 inline constexpr int kZeileF = int(kStoerZeilen) + 1;

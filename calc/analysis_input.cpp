@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "calc/analysis_options.h"
 #include "calc/error.h"
 #include "calc/number_text.h"
 #include "calc/product_list.h"
@@ -16,15 +17,6 @@ namespace {
 constexpr double kGroessterKanalindex = 4503599627370496.0;  // 2^52
 
 constexpr double kKHzJeMHz = 1000;
-
-double leseOption(std::string_view name, std::string_view text)
-{
-    try {
-        return leseDouble(text);
-    } catch (const Fehler& f) {
-        throw Fehler(std::string(name) + ": " + f.meldung());
-    }
-}
 
 std::string_view ohneBlanks(std::string_view text)
 {
@@ -54,12 +46,9 @@ Umfeld lies(Analyse& analyse, std::string_view fText, std::string_view bText, st
     analyse.span = std::fabs(leseDouble(sText));
     const double halbeBreite = analyse.bandbreiteKHz / 2 / kKHzJeMHz;
     const double halberSpan = analyse.span / 2;
-    const double T = leseOption("Sendebreite", optionen.sendebreite);
-    if (T < 0) throw Fehler("Die Sendebreite darf nicht negativ sein");
-    u.rasterKHz = leseOption("Raster", optionen.raster);
-    if (!(u.rasterKHz > 0)) throw Fehler("Das Raster muss größer als 0 sein");
-    const double A = optionen.abstand.empty() ? analyse.bandbreiteKHz : leseOption("Mindestabstand", optionen.abstand);
-    if (A < 0 && !optionen.abstand.empty()) throw Fehler("Der Mindestabstand darf nicht negativ sein");
+    const double T = optionswert(optionen, &Analyseoptionen::sendebreite);
+    u.rasterKHz = optionswert(optionen, &Analyseoptionen::raster);
+    const double A = optionen.abstand.empty() ? analyse.bandbreiteKHz : optionswert(optionen, &Analyseoptionen::abstand);
 
     if (optionen.mitNutzfrequenz) {
         zeilen.emplace_back(u.F, kZeileF);

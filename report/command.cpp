@@ -194,15 +194,15 @@ bool Aufruf::*schalterVon(const QString& arg)
 }
 
 // An option of the analysis with a value: its name, what follows it, and where the value goes.
-struct Analyseoption {
+struct Wertoption {
     std::string name;
     std::string was;
     void (*setze)(Analyseoptionen&, const std::string&);
 };
 
-const Analyseoption* analyseoption(const QString& arg)
+const Wertoption* analyseoption(const QString& arg)
 {
-    static const std::array<Analyseoption, 4> kOptionen = {{
+    static const std::array<Wertoption, 4> kOptionen = {{
         {std::string(aufruf::kFamilien), "die Liste der Produktfamilien",
          [](Analyseoptionen& o, const std::string& w) { o.familien = leseFamilien(w); }},
         {std::string(aufruf::kSendebreite), "die Sendebreite in kHz",
@@ -210,7 +210,7 @@ const Analyseoption* analyseoption(const QString& arg)
         {std::string(aufruf::kRaster), "das Kanalraster in kHz", [](Analyseoptionen& o, const std::string& w) { o.raster = (leseDouble(w), w); }},
         {std::string(aufruf::kAbstand), "der Mindestabstand in kHz", [](Analyseoptionen& o, const std::string& w) { o.abstand = (leseDouble(w), w); }},
     }};
-    for (const Analyseoption& o : kOptionen) {
+    for (const Wertoption& o : kOptionen) {
         const QString name = QString::fromStdString(o.name);
         if (arg == name || arg.startsWith(name + u'=')) return &o;
     }
@@ -243,7 +243,7 @@ Aufruf leseAufruf(const QStringList& argumente)
             } else if (arg == QLatin1String(aufruf::kMitNutzfrequenz.data(), qsizetype(aufruf::kMitNutzfrequenz.size()))) {
                 aufruf.optionen.mitNutzfrequenz = true;
                 analyseoptionen.insert(arg.toStdString());
-            } else if (const Analyseoption* option = analyseoption(arg)) {
+            } else if (const Wertoption* option = analyseoption(arg)) {
                 // The value is the next argument even where it starts with "-": a negative number
                 // is then reported as such, not as an unknown option.
                 const qsizetype gleich = arg.indexOf(u'=');
