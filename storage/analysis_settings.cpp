@@ -4,17 +4,13 @@
 #include <QSettings>
 #include <QStringList>
 
+#include "calc/analysis_options.h"
 #include "calc/error.h"
 
 namespace mischlupe {
 
 namespace {
 
-const QString kFamilienSchluessel = QStringLiteral("Familien");
-const QString kSendebreite = QStringLiteral("Sendebreite");
-const QString kRaster = QStringLiteral("Raster");
-const QString kAbstand = QStringLiteral("Mindestabstand");
-const QString kMitNutzfrequenz = QStringLiteral("NutzfrequenzSendetMit");
 const QString kOffen = QStringLiteral("Fenster/Offen");
 const QString kHinweis = QStringLiteral("Fenster/HinweisGegeben");
 
@@ -36,36 +32,46 @@ QSettings analyseEinstellungen()
 Analyseoptionen ladeAnalyseoptionen(QSettings& einstellungen)
 {
     Analyseoptionen o;
-    // The families by name, so that the file reads as a planner would write it.
-    if (einstellungen.contains(kFamilienSchluessel)) {
-        const QString liste = einstellungen.value(kFamilienSchluessel).toString();
-        o.familien.reset();
-        if (!liste.isEmpty()) {
-            try {
-                o.familien = leseFamilien(liste.toStdString());
-            } catch (const Fehler&) {
-                o.familien.set();
+    for (const Analyseoption& option : analyseoptionen()) {
+        const QString schluessel = QString::fromUtf8(option.schluessel);
+        if (!einstellungen.contains(schluessel)) continue;
+        const QVariant wert = einstellungen.value(schluessel);
+        if (const auto* familien = std::get_if<Familienoption>(&option.art)) {
+            // By name, so that the file reads as a planner would write it; an empty list is none.
+            const QString liste = wert.toString();
+            o.*familien->wert = Familienmenge();
+            if (!liste.isEmpty()) {
+                try {
+                    o.*familien->wert = leseFamilien(liste.toStdString());
+                } catch (const Fehler&) {
+                    o.*familien->wert = familien->vorgabe;
+                }
             }
+        } else if (const auto* zahl = std::get_if<Zahloption>(&option.art)) {
+            o.*zahl->wert = alsText(wert);
+        } else {
+            // Only a stored "true" switches it on: anything else keeps the answers without it.
+            o.*std::get<Schalteroption>(option.art).wert = wert.toString() == QStringLiteral("true");
         }
     }
-    o.sendebreite = alsText(einstellungen.value(kSendebreite, QString::fromStdString(o.sendebreite)));
-    o.raster = alsText(einstellungen.value(kRaster, QString::fromStdString(o.raster)));
-    o.abstand = alsText(einstellungen.value(kAbstand, QString()));
-    // Only a stored "true" switches it on: anything else keeps the answers without F.
-    o.mitNutzfrequenz = einstellungen.value(kMitNutzfrequenz).toString() == QStringLiteral("true");
     return o;
 }
 
 void speichereAnalyseoptionen(QSettings& einstellungen, const Analyseoptionen& optionen)
 {
-    QStringList namen;
-    for (std::size_t f = 0; f < kFamilien; ++f)
-        if (optionen.familien.test(f)) namen << QString::fromUtf8(familienName(Familie(f)).data(), qsizetype(familienName(Familie(f)).size()));
-    einstellungen.setValue(kFamilienSchluessel, namen.join(u'+'));
-    einstellungen.setValue(kSendebreite, QString::fromStdString(optionen.sendebreite));
-    einstellungen.setValue(kRaster, QString::fromStdString(optionen.raster));
-    einstellungen.setValue(kAbstand, QString::fromStdString(optionen.abstand));
-    einstellungen.setValue(kMitNutzfrequenz, optionen.mitNutzfrequenz);
+    for (const Analyseoption& option : analyseoptionen()) {
+        const QString schluessel = QString::fromUtf8(option.schluessel);
+        if (const auto* familien = std::get_if<Familienoption>(&option.art)) {
+            QStringList namen;
+            for (std::size_t f = 0; f < kFamilien; ++f)
+                if ((optionen.*familien->wert).test(f)) namen << QString::fromUtf8(familienName(Familie(f)));
+            einstellungen.setValue(schluessel, namen.join(u'+'));
+        } else if (const auto* zahl = std::get_if<Zahloption>(&option.art)) {
+            einstellungen.setValue(schluessel, QString::fromStdString(optionen.*zahl->wert));
+        } else {
+            einstellungen.setValue(schluessel, optionen.*std::get<Schalteroption>(option.art).wert);
+        }
+    }
 }
 
 bool analyseWarOffen(QSettings& einstellungen) { return einstellungen.value(kOffen, false).toBool(); }
