@@ -32,6 +32,7 @@
 #include "app/file_dialog.h"
 #include "app/plan_sheet_menu.h"
 #include "calc/analysis_csv.h"
+#include "calc/analysis_options.h"
 #include "calc/number_text.h"
 #include "calc/report_call.h"
 #include "storage/analysis_settings.h"
@@ -183,22 +184,23 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
     optionen->addStretch();
     // The numbers on a row of their own, so that the window fits a narrow screen.
     auto* zahlen = new QHBoxLayout;
-    const auto feld = [&](const char* name, const QString& beschriftung, const std::string& wert, const QString& leer) {
-        auto* f = new QLineEdit(q(wert), this);
-        f->setObjectName(QString::fromLatin1(name));
-        f->setPlaceholderText(leer);
+    for (const Analyseoption& o : analyseoptionen()) {
+        const auto* zahl = std::get_if<Zahloption>(&o.art);
+        if (!zahl) continue;
+        auto* f = new QLineEdit(q(optionen_.*zahl->wert), this);
+        // Named as on the command line, without the dashes.
+        f->setObjectName(q(o.aufruf.substr(2)));
+        f->setPlaceholderText(q(zahl->leer));
         f->setFixedWidth(feldBreite(f));
-        zahlen->addWidget(new QLabel(beschriftung, this));
+        zahlen->addWidget(new QLabel(q(o.beschriftung), this));
         zahlen->addWidget(f);
         connect(f, &QLineEdit::textEdited, this, &Analysefenster::optionenGeaendert);
-        return f;
-    };
-    sendebreite_ = feld("sendebreite", QStringLiteral("Sendebreite (kHz)"), optionen_.sendebreite, {});
-    raster_ = feld("raster", QStringLiteral("Raster (kHz)"), optionen_.raster, {});
-    abstand_ = feld("abstand", QStringLiteral("Mindestabstand (kHz)"), optionen_.abstand, QStringLiteral("Bandbreite"));
-    mitNutzfrequenz_ = new QCheckBox(QStringLiteral("Nutzfrequenz sendet mit"), this);
+        zahlfelder_.emplace_back(zahl->wert, f);
+    }
+    const Analyseoption& sendetMit = schalteroption(&Analyseoptionen::mitNutzfrequenz);
+    mitNutzfrequenz_ = new QCheckBox(q(sendetMit.beschriftung), this);
     mitNutzfrequenz_->setObjectName(QStringLiteral("mitNutzfrequenz"));
-    mitNutzfrequenz_->setToolTip(QStringLiteral("Der Träger der Nutzfrequenz nimmt als eine Zeile mehr, F, an jeder Produktfamilie teil."));
+    mitNutzfrequenz_->setToolTip(q(std::get<Schalteroption>(sendetMit.art).erklaerung));
     mitNutzfrequenz_->setChecked(optionen_.mitNutzfrequenz);
     connect(mitNutzfrequenz_, &QCheckBox::toggled, this, &Analysefenster::optionenGeaendert);
     // Beside the families, where the row of numbers leaves no room on a narrow screen.
@@ -398,9 +400,7 @@ void Analysefenster::closeEvent(QCloseEvent* event)
 void Analysefenster::optionenGeaendert()
 {
     for (std::size_t f = 0; f < kFamilien; ++f) optionen_.familien.set(f, familien_[f]->isChecked());
-    optionen_.sendebreite = sendebreite_->text().toStdString();
-    optionen_.raster = raster_->text().toStdString();
-    optionen_.abstand = abstand_->text().toStdString();
+    for (const auto& [wert, feld] : zahlfelder_) optionen_.*wert = feld->text().toStdString();
     optionen_.mitNutzfrequenz = mitNutzfrequenz_->isChecked();
     QSettings einstellungen = analyseEinstellungen();
     speichereAnalyseoptionen(einstellungen, optionen_);

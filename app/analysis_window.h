@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/analysis_runner.h"
 #include "calc/text_sink.h"
@@ -80,9 +82,8 @@ private:
     std::shared_ptr<const Analyse> analyse_;     // its analysis, none after an error
 
     std::array<QCheckBox*, kFamilien> familien_{};
-    QLineEdit* sendebreite_;
-    QLineEdit* raster_;
-    QLineEdit* abstand_;
+    // The field of each number option, in the order of analyseoptionen().
+    std::vector<std::pair<std::string Analyseoptionen::*, QLineEdit*>> zahlfelder_;
     QLabel* veraltet_;
     QLabel* hinweis_;
     QLabel* fehler_;

@@ -281,6 +281,42 @@ TEST_F(AnalysisWindow, FamiliesAndOptionsChangeTheAnswersAndAreRemembered)
     EXPECT_EQ(gemerkt.raster, "25");
 }
 
+// Each number field stands right of its label and shows the remembered value, or what an empty
+// one stands for; the switch for F says what it does when the pointer rests on it.
+TEST_F(AnalysisWindow, TheOptionsAreLabelledAndStartAtTheirDefaults)
+{
+    QWidget* analyse = oeffneAnalyse();
+    const struct {
+        const char* feld;
+        QString beschriftung, text, leer;
+    } faelle[] = {
+        {"sendebreite", "Sendebreite (kHz)", "0", ""},
+        {"raster", "Raster (kHz)", "12,5", ""},
+        {"abstand", "Mindestabstand (kHz)", "", "Bandbreite"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.feld);
+        auto* feld = in<QLineEdit>(analyse, f.feld);
+        ASSERT_NE(feld, nullptr);
+        EXPECT_EQ(feld->text(), f.text);
+        EXPECT_EQ(feld->placeholderText(), f.leer);
+        // The label is the nearest one on the field's left, on its line.
+        const QRect wo(feld->mapTo(analyse, QPoint(0, 0)), feld->size());
+        const QLabel* links = nullptr;
+        for (const QLabel* l : analyse->findChildren<QLabel*>()) {
+            const QRect r(l->mapTo(analyse, QPoint(0, 0)), l->size());
+            if (!l->isVisible() || r.right() >= wo.left() || r.bottom() < wo.top() || r.top() > wo.bottom()) continue;
+            if (!links || r.right() > links->mapTo(analyse, QPoint(links->width(), 0)).x()) links = l;
+        }
+        ASSERT_NE(links, nullptr);
+        EXPECT_EQ(links->text(), f.beschriftung);
+    }
+    auto* sendetMit = in<QCheckBox>(analyse, "mitNutzfrequenz");
+    EXPECT_EQ(sendetMit->text(), QStringLiteral("Nutzfrequenz sendet mit"));
+    EXPECT_EQ(sendetMit->toolTip(), QStringLiteral("Der Träger der Nutzfrequenz nimmt als eine Zeile mehr, F, an jeder Produktfamilie teil."));
+    EXPECT_FALSE(sendetMit->isChecked());
+}
+
 TEST_F(AnalysisWindow, AnUnreadableOptionIsShownInPlaceWithoutAnErrorBox)
 {
     QWidget* analyse = oeffneAnalyse();
