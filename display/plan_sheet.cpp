@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "calc/analysis_csv.h"
+#include "calc/analysis_options.h"
 #include "calc/exact_offset.h"
 #include "calc/number_text.h"
 #include "display/analysis_plot.h"
@@ -39,7 +40,6 @@ constexpr int kStoerSpalten = 5;
 constexpr int kBildEinzug = -Bildgeometrie::kVersatzRechts;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 // Sets text and pictures from the top down. A paragraph runs on to the next page line by line,
 // a picture starts one where it would not fit, and a page begun within a section repeats the
@@ -245,15 +245,6 @@ QImage spektrumMitRand(const Planblatt& b, int breite)
                                    b.bandbreite.toStdString(), kBildEinzug, std::max(0, breite - kBildEinzug - bild.width()));
 }
 
-// The names of the families, "IM3·3, IM5·3".
-QString familienliste(const Familienmenge& menge)
-{
-    QStringList namen;
-    for (std::size_t f = 0; f < kFamilien; ++f)
-        if (menge.test(f)) namen << q(familienName(Familie(f)));
-    return namen.join(QStringLiteral(", "));
-}
-
 // What an answer of the analysis rests on: which families it checked.
 QString geprueft(const Familienmenge& menge)
 {
@@ -262,12 +253,7 @@ QString geprueft(const Familienmenge& menge)
 
 QString optionentext(const Planblatt& b)
 {
-    const QString abstand = b.optionen.abstand.empty() ? b.bandbreite + QStringLiteral(" kHz (die Bandbreite)")
-                                                       : q(b.optionen.abstand) + QStringLiteral(" kHz");
-    return QStringLiteral("Optionen der Analyse – Familien: %1; Sendebreite: %2 kHz; Raster: %3 kHz; Mindestabstand: %4%5.")
-        .arg(b.optionen.familien.none() ? QStringLiteral("keine") : familienliste(b.optionen.familien), q(b.optionen.sendebreite),
-             q(b.optionen.raster), abstand,
-             b.optionen.mitNutzfrequenz ? QStringLiteral("; die Nutzfrequenz sendet mit") : QString());
+    return q(optionensatz(b.optionen, b.bandbreite.toStdString()));
 }
 
 }  // namespace
