@@ -1,5 +1,6 @@
 #include "calc/report_call.h"
 
+#include "calc/analysis_options.h"
 #include "calc/error.h"
 
 namespace mischlupe {
@@ -24,22 +25,24 @@ std::string shellWort(std::string_view wort)
 std::vector<std::string> analyseArgumente(const Analyseoptionen& optionen, const std::string& datei)
 {
     if (optionen.familien.none()) throw Fehler("Ohne eine Produktfamilie lässt sich der Befehl nicht aufrufen");
-    std::string familien;
-    for (std::size_t f = 0; f < kFamilien; ++f) {
-        if (!optionen.familien.test(f)) continue;
-        if (!familien.empty()) familien += '+';
-        familien += familienAsciiName(Familie(f));
+    std::vector<std::string> argumente{std::string(aufruf::kAnalyse), std::string(aufruf::kFrei), std::string(aufruf::kEmpfaenger)};
+    for (const Analyseoption& o : analyseoptionen()) {
+        const std::string name(o.aufruf);
+        if (const auto* familien = std::get_if<Familienoption>(&o.art)) {
+            std::string liste;
+            for (std::size_t f = 0; f < kFamilien; ++f) {
+                if (!(optionen.*familien->wert).test(f)) continue;
+                if (!liste.empty()) liste += '+';
+                liste += familienAsciiName(Familie(f));
+            }
+            argumente.insert(argumente.end(), {name, liste});
+        } else if (const auto* zahl = std::get_if<Zahloption>(&o.art)) {
+            const std::string& text = optionen.*zahl->wert;
+            if (!text.empty() || zahl->leer.empty()) argumente.insert(argumente.end(), {name, text});
+        } else if (optionen.*std::get<Schalteroption>(o.art).wert) {
+            argumente.push_back(name);
+        }
     }
-    std::vector<std::string> argumente{std::string(aufruf::kAnalyse),     std::string(aufruf::kFrei),
-                                       std::string(aufruf::kEmpfaenger),  std::string(aufruf::kFamilien),
-                                       familien,                          std::string(aufruf::kSendebreite),
-                                       optionen.sendebreite,              std::string(aufruf::kRaster),
-                                       optionen.raster};
-    if (!optionen.abstand.empty()) {
-        argumente.emplace_back(aufruf::kAbstand);
-        argumente.push_back(optionen.abstand);
-    }
-    if (optionen.mitNutzfrequenz) argumente.emplace_back(aufruf::kMitNutzfrequenz);
     // A name that starts like an option is still the file.
     if (datei.starts_with('-')) argumente.emplace_back("--");
     argumente.push_back(datei);

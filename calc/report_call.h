@@ -8,25 +8,22 @@
 
 namespace mischlupe {
 
-// The report command's name and the names of its options of the analysis: one home for the
-// command that reads them and for whoever writes a call of it.
+// The report command's name and the names of the answers of the analysis that it writes: one home
+// for the command that reads them and for whoever writes a call of it. The names of the analysis's
+// options are those of analyseoptionen().
 namespace aufruf {
 inline constexpr std::string_view kProgramm = "mischlupe-report";
 inline constexpr std::string_view kAnalyse = "--analyse";
 inline constexpr std::string_view kFrei = "--frei";
 inline constexpr std::string_view kEmpfaenger = "--empfaenger";
 inline constexpr std::string_view kEmpfaengerTreffer = "--empfaenger-treffer";
-inline constexpr std::string_view kFamilien = "--familien";
-inline constexpr std::string_view kSendebreite = "--sendebreite";
-inline constexpr std::string_view kRaster = "--raster";
-inline constexpr std::string_view kAbstand = "--abstand";
-inline constexpr std::string_view kMitNutzfrequenz = "--mit-nutzfrequenz";
 }  // namespace aufruf
 
 // The arguments with which the command answers the three questions of the analysis for the
-// file `datei` with these options: every option given, so that the call does not depend on
-// the command's defaults; the minimum spacing only when one is set, and F sending only when it does. Throws Fehler when no
-// family is switched on, which the command cannot be asked for.
+// file `datei` with these options: every option given, so that the call does not depend on the
+// command's defaults, but an empty one that stands for something, as the minimum spacing does,
+// and a switch that is off. Throws Fehler when no family is switched on, which the command cannot
+// be asked for.
 std::vector<std::string> analyseArgumente(const Analyseoptionen& optionen, const std::string& datei);
 
 // The program's name and the arguments as one line for a POSIX shell, each argument quoted

@@ -7,11 +7,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <set>
 #include <string_view>
 #include <vector>
 
 #include "calc/analysis_csv.h"
+#include "calc/analysis_options.h"
 #include "calc/error.h"
 #include "calc/exact_offset.h"
 #include "calc/number_text.h"
@@ -193,28 +195,34 @@ bool Aufruf::*schalterVon(const QString& arg)
     return nullptr;
 }
 
-// An option of the analysis with a value: its name, what follows it, and where the value goes.
-struct Wertoption {
-    std::string name;
-    std::string was;
-    void (*setze)(Analyseoptionen&, const std::string&);
-};
-
-const Wertoption* analyseoption(const QString& arg)
+// The option of the analysis with a value of that name.
+const Analyseoption* wertoptionVon(const QString& arg)
 {
-    static const std::array<Wertoption, 4> kOptionen = {{
-        {std::string(aufruf::kFamilien), "die Liste der Produktfamilien",
-         [](Analyseoptionen& o, const std::string& w) { o.familien = leseFamilien(w); }},
-        {std::string(aufruf::kSendebreite), "die Sendebreite in kHz",
-         [](Analyseoptionen& o, const std::string& w) { o.sendebreite = (leseDouble(w), w); }},
-        {std::string(aufruf::kRaster), "das Kanalraster in kHz", [](Analyseoptionen& o, const std::string& w) { o.raster = (leseDouble(w), w); }},
-        {std::string(aufruf::kAbstand), "der Mindestabstand in kHz", [](Analyseoptionen& o, const std::string& w) { o.abstand = (leseDouble(w), w); }},
-    }};
-    for (const Wertoption& o : kOptionen) {
-        const QString name = QString::fromStdString(o.name);
-        if (arg == name || arg.startsWith(name + u'=')) return &o;
+    for (const Analyseoption& o : analyseoptionen()) {
+        const QString name = QString::fromUtf8(o.aufruf);
+        if (!std::holds_alternative<Schalteroption>(o.art) && (arg == name || arg.startsWith(name + u'='))) return &o;
     }
     return nullptr;
+}
+
+// The switch of the analysis of that name.
+const Schalteroption* analyseschalterVon(const QString& arg)
+{
+    for (const Analyseoption& o : analyseoptionen())
+        if (arg == QString::fromUtf8(o.aufruf)) return std::get_if<Schalteroption>(&o.art);
+    return nullptr;
+}
+
+// "--familien, …, --abstand und --mit-nutzfrequenz".
+std::string analyseoptionsnamen()
+{
+    const std::span<const Analyseoption> alle = analyseoptionen();
+    std::string namen;
+    for (std::size_t k = 0; k < alle.size(); ++k) {
+        if (k > 0) namen += k + 1 == alle.size() ? " und " : ", ";
+        namen += alle[k].aufruf;
+    }
+    return namen;
 }
 
 }  // namespace
@@ -228,7 +236,8 @@ Aufruf leseAufruf(const QStringList& argumente)
     }
     int dateien = 0;
     bool optionen = true;
-    std::set<std::string> analyseoptionen;  // those given, each at most once
+    std::set<std::string> gegeben;  // the options of the analysis with a value given, each at most once
+    bool analyseoption = false;     // whether an option of the analysis is given
     // The first mistake is the one reported.
     const auto falsch = [&](const std::string& text) {
         if (aufruf.fehler.empty()) aufruf.fehler = text;
@@ -240,24 +249,25 @@ Aufruf leseAufruf(const QStringList& argumente)
         } else if (optionen && arg.size() > 1 && arg.startsWith(u'-')) {
             if (bool Aufruf::*schalter = schalterVon(arg)) {
                 aufruf.*schalter = true;
-            } else if (arg == QLatin1String(aufruf::kMitNutzfrequenz.data(), qsizetype(aufruf::kMitNutzfrequenz.size()))) {
-                aufruf.optionen.mitNutzfrequenz = true;
-                analyseoptionen.insert(arg.toStdString());
-            } else if (const Wertoption* option = analyseoption(arg)) {
+            } else if (const Schalteroption* analyseschalter = analyseschalterVon(arg)) {
+                aufruf.optionen.*analyseschalter->wert = true;
+                analyseoption = true;
+            } else if (const Analyseoption* option = wertoptionVon(arg)) {
                 // The value is the next argument even where it starts with "-": a negative number
-                // is then reported as such, not as an unknown option.
+                // is then reported as such, not as an unknown option. It is checked against its
+                // range here, so that a value out of range is a mistake of the call.
                 const qsizetype gleich = arg.indexOf(u'=');
                 const bool dahinter = gleich < 0 && i + 1 < argumente.size();
                 const std::string wert = (gleich >= 0 ? arg.mid(gleich + 1) : dahinter ? argumente[++i] : QString()).toStdString();
-                const std::string name = option->name;
-                if (wert.empty() && gleich < 0 && !dahinter) {
-                    falsch("Nach " + name + " fehlt " + option->was + ".");
-                } else if (analyseoptionen.contains(name)) {
+                const std::string name(option->aufruf);
+                if (gleich < 0 && !dahinter) {
+                    falsch("Nach " + name + " fehlt " + std::string(option->fehlt) + ".");
+                } else if (!gegeben.insert(name).second) {
                     falsch(name + " ist mehr als einmal angegeben.");
                 } else {
-                    analyseoptionen.insert(name);
+                    analyseoption = true;
                     try {
-                        option->setze(aufruf.optionen, wert);
+                        setzeOption(aufruf.optionen, *option, wert);
                     } catch (const Fehler& f) {
                         falsch(name + ": " + mitPunkt(f.meldung()));
                     }
@@ -285,9 +295,8 @@ Aufruf leseAufruf(const QStringList& argumente)
         }
     }
     if (dateien == 0) falsch("Keine Berechnungsdatei angegeben.");
-    if (!analyseoptionen.empty() && !aufruf.analysiert() && !aufruf.pruefen && aufruf.planblatt.isEmpty())
-        falsch("--familien, --sendebreite, --raster, --abstand und --mit-nutzfrequenz wirken nur mit --analyse, --frei, "
-               "--empfaenger, --empfaenger-treffer, --check oder --pdf.");
+    if (analyseoption && !aufruf.analysiert() && !aufruf.pruefen && aufruf.planblatt.isEmpty())
+        falsch(analyseoptionsnamen() + " wirken nur mit --analyse, --frei, --empfaenger, --empfaenger-treffer, --check oder --pdf.");
     if (aufruf.nurTreffer && aufruf.analysiert())
         falsch("--hits gilt nur für den Produktbericht, nicht zusammen mit --analyse, --frei oder --empfaenger.");
     // A check asked alone is the analysis's check of the channel: the product list leaves out

@@ -75,6 +75,11 @@ const std::string kBeispielBZeilen = "1;289,2;H2;2·f1;144200,000;\n"
 const QByteArray kMitLuecke = kKopf + "145,0\r\n25\r\nAmateurfunk analog\r\n2\r\nQuellbrunn\r\n\r\n*\r\n"
                               "145\r\n\r\n145,01\r\n#\r\n\r\n";
 
+// What every wrong call shows below its message.
+const std::string kAufrufhinweis =
+    "Aufruf: mischlupe-report [--hits] [--check] [--png BILD.png] DATEI.qz5\n"
+    "Mehr dazu: mischlupe-report --help\n";
+
 struct Lauf {
     int status;
     std::string aus;
@@ -391,8 +396,7 @@ TEST_F(ReportCommand, WrongCallsGetAUsageHint)
         const Lauf lauf = starte(f.argumente);
         EXPECT_EQ(lauf.status, 2);
         EXPECT_EQ(lauf.aus, "");
-        EXPECT_EQ(lauf.fehler, f.meldung + "\nAufruf: mischlupe-report [--hits] [--check] [--png BILD.png] DATEI.qz5\n"
-                                           "Mehr dazu: mischlupe-report --help\n");
+        EXPECT_EQ(lauf.fehler, f.meldung + "\n" + kAufrufhinweis);
     }
 }
 
@@ -477,8 +481,12 @@ TEST_F(ReportCommand, AnalysisOptionsThatCannotBeReadExitWith2)
         {{"--mit-nutzfrequenz", relais}, "--familien, --sendebreite, --raster, --abstand und --mit-nutzfrequenz wirken nur mit "
                                          "--analyse, --frei, --empfaenger, --empfaenger-treffer, --check oder --pdf.", true},
         {{"--hits", "--analyse", relais}, "--hits gilt nur für den Produktbericht, nicht zusammen mit --analyse, --frei oder --empfaenger.", true},
-        {{"--empfaenger", "--sendebreite", "-5", relais}, "Die Sendebreite darf nicht negativ sein.", false},
-        {{"--frei", "--raster", "0", relais}, "Das Raster muss größer als 0 sein.", false},
+        {{"--empfaenger", "--sendebreite", "-5", relais}, "--sendebreite: Die Sendebreite darf nicht negativ sein.", true},
+        {{"--frei", "--raster", "0", relais}, "--raster: Das Raster muss größer als 0 sein.", true},
+        {{"--frei", "--raster=-12,5", relais}, "--raster: Das Raster muss größer als 0 sein.", true},
+        {{"--frei", "--abstand", "-0,001", relais}, "--abstand: Der Mindestabstand darf nicht negativ sein.", true},
+        // Out of range without an answer that it would work for: the value is the first mistake.
+        {{"--raster", "0", relais}, "--raster: Das Raster muss größer als 0 sein.", true},
         {{"--analyse", datei("s.qz5", plan("145", "25", "2", {"144,6", "14,5,1"}))}, "'14,5,1' ist kein gültiger Gleitkommawert.", false},
     };
     for (const Fall& f : faelle) {
@@ -486,9 +494,7 @@ TEST_F(ReportCommand, AnalysisOptionsThatCannotBeReadExitWith2)
         const Lauf lauf = starte(f.argumente);
         EXPECT_EQ(lauf.status, 2);
         EXPECT_EQ(lauf.aus, "");
-        const std::string hinweis = "Aufruf: mischlupe-report [--hits] [--check] [--png BILD.png] DATEI.qz5\n"
-                                    "Mehr dazu: mischlupe-report --help\n";
-        EXPECT_EQ(lauf.fehler, f.meldung + "\n" + (f.aufruf ? hinweis : ""));
+        EXPECT_EQ(lauf.fehler, f.meldung + "\n" + (f.aufruf ? kAufrufhinweis : ""));
     }
 }
 
