@@ -195,12 +195,27 @@ bool Aufruf::*schalterVon(const QString& arg)
     return nullptr;
 }
 
-// The option of the analysis with a value of that name.
-const Analyseoption* wertoptionVon(const QString& arg)
+// An option with a value: its name, what is missing without one, and where the value goes.
+struct Wertoption {
+    std::string name;
+    std::string fehlt;
+    const Analyseoption* analyse;  // its entry where it is an option of the analysis
+    QString Aufruf::*datei;        // else the file that it names
+};
+
+const Wertoption* wertoptionVon(const QString& arg)
 {
-    for (const Analyseoption& o : analyseoptionen()) {
-        const QString name = QString::fromUtf8(o.aufruf);
-        if (!std::holds_alternative<Schalteroption>(o.art) && (arg == name || arg.startsWith(name + u'='))) return &o;
+    static const std::vector<Wertoption> kWertoptionen = [] {
+        std::vector<Wertoption> alle;
+        for (const Analyseoption& o : analyseoptionen())
+            if (!std::holds_alternative<Schalteroption>(o.art)) alle.push_back({std::string(o.aufruf), std::string(o.fehlt), &o, nullptr});
+        alle.push_back({"--png", "der Name des Bildes", nullptr, &Aufruf::bild});
+        alle.push_back({"--pdf", "der Name des Planblatts", nullptr, &Aufruf::planblatt});
+        return alle;
+    }();
+    for (const Wertoption& o : kWertoptionen) {
+        const QString name = QString::fromStdString(o.name);
+        if (arg == name || arg.startsWith(name + u'=')) return &o;
     }
     return nullptr;
 }
@@ -236,7 +251,7 @@ Aufruf leseAufruf(const QStringList& argumente)
     }
     int dateien = 0;
     bool optionen = true;
-    std::set<std::string> gegeben;  // the options of the analysis with a value given, each at most once
+    std::set<std::string> gegeben;  // the options with a value given, each at most once
     bool analyseoption = false;     // whether an option of the analysis is given
     // The first mistake is the one reported.
     const auto falsch = [&](const std::string& text) {
@@ -252,37 +267,29 @@ Aufruf leseAufruf(const QStringList& argumente)
             } else if (const Schalteroption* analyseschalter = analyseschalterVon(arg)) {
                 aufruf.optionen.*analyseschalter->wert = true;
                 analyseoption = true;
-            } else if (const Analyseoption* option = wertoptionVon(arg)) {
+            } else if (const Wertoption* option = wertoptionVon(arg)) {
                 // The value is the next argument even where it starts with "-": a negative number
-                // is then reported as such, not as an unknown option. It is checked against its
-                // range here, so that a value out of range is a mistake of the call.
+                // is then reported as such, not as an unknown option, and a file may be named so.
+                // An option of the analysis is checked against its range here, so that a value out
+                // of range is a mistake of the call.
                 const qsizetype gleich = arg.indexOf(u'=');
                 const bool dahinter = gleich < 0 && i + 1 < argumente.size();
-                const std::string wert = (gleich >= 0 ? arg.mid(gleich + 1) : dahinter ? argumente[++i] : QString()).toStdString();
-                const std::string name(option->aufruf);
-                if (gleich < 0 && !dahinter) {
-                    falsch("Nach " + name + " fehlt " + std::string(option->fehlt) + ".");
+                const QString wert = gleich >= 0 ? arg.mid(gleich + 1) : dahinter ? argumente[++i] : QString();
+                const std::string& name = option->name;
+                // A file needs a name: an empty one is none.
+                if ((gleich < 0 && !dahinter) || (option->datei && wert.isEmpty())) {
+                    falsch("Nach " + name + " fehlt " + option->fehlt + ".");
                 } else if (!gegeben.insert(name).second) {
                     falsch(name + " ist mehr als einmal angegeben.");
+                } else if (option->datei) {
+                    aufruf.*option->datei = wert;
                 } else {
                     analyseoption = true;
                     try {
-                        setzeOption(aufruf.optionen, *option, wert);
+                        setzeOption(aufruf.optionen, *option->analyse, wert.toStdString());
                     } catch (const Fehler& f) {
                         falsch(name + ": " + mitPunkt(f.meldung()));
                     }
-                }
-            } else if (arg == u"--png" || arg.startsWith(u"--png=") || arg == u"--pdf" || arg.startsWith(u"--pdf=")) {
-                const bool png = arg.startsWith(u"--png");
-                QString name = arg.mid(6);
-                if (arg.size() == 5 && i + 1 < argumente.size() && !argumente[i + 1].startsWith(u'-')) name = argumente[++i];
-                QString& ziel = png ? aufruf.bild : aufruf.planblatt;
-                if (name.isEmpty()) {
-                    falsch(png ? "Nach --png fehlt der Name des Bildes." : "Nach --pdf fehlt der Name des Planblatts.");
-                } else if (!ziel.isEmpty()) {
-                    falsch(png ? "--png ist mehr als einmal angegeben." : "--pdf ist mehr als einmal angegeben.");
-                } else {
-                    ziel = name;
                 }
             } else {
                 falsch("Unbekannte Option \"" + arg.toStdString() + "\".");

@@ -389,6 +389,8 @@ TEST_F(ReportCommand, WrongCallsGetAUsageHint)
         {{"--png", "bild.png"}, "Keine Berechnungsdatei angegeben."},
         {{"--wide", "plan.qz5"}, "Unbekannte Option \"--wide\"."},
         {{"plan.qz5", "--png"}, "Nach --png fehlt der Name des Bildes."},
+        {{"--pdf=", "plan.qz5"}, "Nach --pdf fehlt der Name des Planblatts."},
+        {{"--pdf", "", "plan.qz5"}, "Nach --pdf fehlt der Name des Planblatts."},
         {{"a.qz5", "b.qz5"}, "Mehr als eine Berechnungsdatei angegeben: \"a.qz5\" und \"b.qz5\"."},
     };
     for (const Fall& f : faelle) {
@@ -398,6 +400,19 @@ TEST_F(ReportCommand, WrongCallsGetAUsageHint)
         EXPECT_EQ(lauf.aus, "");
         EXPECT_EQ(lauf.fehler, f.meldung + "\n" + kAufrufhinweis);
     }
+}
+
+// A picture or sheet may be named with a leading "-", as a value of any option may start with one.
+TEST_F(ReportCommand, APictureOrSheetNameMayStartWithADash)
+{
+    const Lauf lauf = starte({"--png", "-bild.png", "--pdf", "-blatt.pdf", datei("plan.qz5", kBeispielB)});
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_EQ(lauf.aus, "");
+    EXPECT_EQ(lauf.fehler, "");
+    EXPECT_EQ(QImage(pfad("-bild.png")).size(), QSize(800, 400));
+    QFile blatt(pfad("-blatt.pdf"));
+    ASSERT_TRUE(blatt.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(blatt.read(5) == "%PDF-");
 }
 
 // A repeater site: eight co-sited transmitters around the protected 145,0875 MHz.
@@ -835,7 +850,9 @@ TEST(CommandLine, OptionsInAnyOrder)
         {{"--png", "a.png", "--hits", "plan.qz5"}, true, false, "plan.qz5", "a.png", ""},
         {{"plan.qz5", "--png=a.png", "--check", "--hits"}, true, true, "plan.qz5", "a.png", ""},
         {{"--check", "--", "-plan.qz5"}, false, true, "-plan.qz5", "", ""},
-        {{"--png", "--hits", "plan.qz5"}, true, false, "plan.qz5", "", "Nach --png fehlt der Name des Bildes."},
+        {{"--png", "--hits", "plan.qz5"}, false, false, "plan.qz5", "--hits", ""},
+        {{"--png", "-bild.png", "plan.qz5"}, false, false, "plan.qz5", "-bild.png", ""},
+        {{"--png", "", "plan.qz5"}, false, false, "plan.qz5", "", "Nach --png fehlt der Name des Bildes."},
         {{"--png=", "plan.qz5"}, false, false, "plan.qz5", "", "Nach --png fehlt der Name des Bildes."},
         {{"--png", "a.png", "--png", "b.png", "plan.qz5"}, false, false, "plan.qz5", "a.png",
          "--png ist mehr als einmal angegeben."},
