@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <ranges>
 #include <span>
 #include <set>
 #include <string_view>
@@ -32,9 +33,62 @@ namespace mischlupe {
 
 namespace {
 
-constexpr std::string_view kKurzhilfe =
-    "Aufruf: mischlupe-report [--hits] [--check] [--png BILD.png] DATEI.qz5\n"
-    "Mehr dazu: mischlupe-report --help\n";
+// The usage's lines end before this column.
+constexpr std::size_t kAufrufBreite = 100;
+// In the help, an option's text begins in this column, after its name and what follows it.
+constexpr std::size_t kHilfeSpalte = 22;
+constexpr std::string_view kHilfeEinzug = "  ";
+
+// An option of the analysis as the usage shows it: "[--raster KHZ]".
+std::string aufrufwort(const Analyseoption& o)
+{
+    return "[" + std::string(o.aufruf) + (o.platzhalter.empty() ? "" : " " + std::string(o.platzhalter)) + "]";
+}
+
+// Every way to call the command, with every option; the head of --help and of every wrong call's hint.
+std::string aufrufzeilen()
+{
+    std::vector<std::string> woerter{"[--analyse]", "[--frei]", "[--empfaenger]", "[--empfaenger-treffer]", "[--check]"};
+    for (const Analyseoption& o : analyseoptionen()) woerter.push_back(aufrufwort(o));
+    woerter.insert(woerter.end(), {"[--png BILD.png]", "[--pdf PLAN.pdf]", "DATEI.qz5"});
+    // The words of the analysis's call after its program name, wrapped below their first.
+    const std::string programm = "        mischlupe-report";
+    const std::string einzug(programm.size() + 1, ' ');
+    std::string zeilen, zeile = programm;
+    for (const std::string& wort : woerter) {
+        if (zeile.size() + 1 + wort.size() >= kAufrufBreite) {
+            zeilen += zeile + "\n";
+            zeile = einzug + wort;
+        } else {
+            zeile += " " + wort;
+        }
+    }
+    return "Aufruf: mischlupe-report [--hits] [--check] [--png BILD.png] [--pdf PLAN.pdf] DATEI.qz5\n" + zeilen + zeile +
+           "\n"
+           "        mischlupe-report --koordiniere PLAN.mlplan [--zeit SEKUNDEN] [--knoten N]\n"
+           "                         [--ergebnis NEU.mlplan]\n"
+           "        mischlupe-report --pruefe PLAN.mlplan\n";
+}
+
+std::string kurzhilfe() { return aufrufzeilen() + "Mehr dazu: mischlupe-report --help\n"; }
+
+// The options of the analysis as --help explains them: each name and what follows it, then its
+// text, whose further lines stand below its first.
+std::string optionenhilfe()
+{
+    const std::string einzug(kHilfeSpalte, ' ');
+    std::string hilfe;
+    for (const Analyseoption& o : analyseoptionen()) {
+        std::string davor = std::string(kHilfeEinzug) + std::string(o.aufruf);
+        if (!o.platzhalter.empty()) (davor += ' ') += o.platzhalter;
+        davor.resize(std::max(davor.size() + 2, kHilfeSpalte), ' ');
+        for (const auto zeile : std::views::split(o.hilfe, '\n')) {
+            ((hilfe += davor) += std::string_view(zeile.begin(), zeile.end())) += '\n';
+            davor = einzug;
+        }
+    }
+    return hilfe;
+}
 
 // Recomputes as the window does when it starts with the file: every recomputation that the
 // load causes draws over the one before, so a span of 0 at the end keeps an earlier drawing.
@@ -317,7 +371,7 @@ Ergebnis fuehreAus(const Aufruf& aufruf)
     if (aufruf.hilfe) return {hilfeText(), {}, kStatusFertig};
     if (aufruf.version) return {MISCHLUPE_VERSIONSTEXT "\n", {}, kStatusFertig};
     if (aufruf.koordination) return fuehreKoordinationAus(*aufruf.koordination);
-    if (!aufruf.fehler.empty()) return {{}, aufruf.fehler + "\n" + std::string(kKurzhilfe), kStatusFehler};
+    if (!aufruf.fehler.empty()) return {{}, aufruf.fehler + "\n" + kurzhilfe(), kStatusFehler};
     try {
         return bericht(aufruf);
     } catch (const Fehler& f) {
@@ -327,14 +381,7 @@ Ergebnis fuehreAus(const Aufruf& aufruf)
 
 std::string hilfeText()
 {
-    return R"(Aufruf: mischlupe-report [--hits] [--check] [--png BILD.png] [--pdf PLAN.pdf] DATEI.qz5
-        mischlupe-report [--analyse] [--frei] [--empfaenger] [--empfaenger-treffer] [--check]
-                         [--familien LISTE] [--sendebreite KHZ] [--raster KHZ] [--abstand KHZ]
-                         [--mit-nutzfrequenz] [--png BILD.png] [--pdf PLAN.pdf] DATEI.qz5
-        mischlupe-report --koordiniere PLAN.mlplan [--zeit SEKUNDEN] [--knoten N]
-                         [--ergebnis NEU.mlplan]
-        mischlupe-report --pruefe PLAN.mlplan
-
+    return aufrufzeilen() + R"(
 Liest eine Berechnungsdatei von Mischlupe so, wie das Programm sie lädt, berechnet daraus die
 Produktliste neu und schreibt den Produktbericht als CSV auf die Standardausgabe: eine
 Kopfzeile, dann eine Zeile je Produkt in der Reihenfolge der Produktliste; Felder durch ";"
@@ -401,20 +448,7 @@ Verträglichkeitsanalyse:
                   Ablage_kHz ist die Ablage von der Frequenz der Zeile
   --check         statt der Tabellen je eine Zeile Zusammenfassung
 
-  --familien LISTE    die Produktfamilien der Analyse und von --check, mit "+" verbunden, etwa IM3+IM3·3+IM5; statt "·"
-                      geht auch "x" (IM3x3). Vorgabe: alle.
-                      S      die Störfrequenz selbst          H2 bis H5  Oberwellen k·f1
-                      IM2    f1+f2 und |f1−f2|                IM3        2·f1−f2
-                      IM3·3  f1+f2−f3                         IM5        3·f1−2·f2
-                      IM5·3  2·f1+f2−2·f3 und 3·f1−f2−f3      IM7        4·f1−3·f2
-  --sendebreite KHZ   Bandbreite jedes Senders in kHz; Vorgabe 0 (Träger)
-  --raster KHZ        Kanalraster der freien Kanäle in kHz; Vorgabe 12,5
-  --abstand KHZ       Mindestabstand zweier Zeilen in kHz; Vorgabe: die Bandbreite
-  --mit-nutzfrequenz  die Nutzfrequenz sendet mit: ihr Träger nimmt als eine Zeile mehr, F, an
-                      jeder Produktfamilie teil, zählt auf den Rasterkanälen und beim
-                      Mindestabstand; Produkte mit F treffen den Kanal nicht, und F ist kein
-                      Empfänger der Tabelle. Vorgabe: aus.
-  Zahlen wie im Programm, mit Dezimalkomma.
+)" + optionenhilfe() + R"(  Zahlen wie im Programm, mit Dezimalkomma.
 
 Exit-Status:
   0  fertig; mit --check: kein Produkt der Analyse trifft den Kanal, alle Empfänger sind verträglich und

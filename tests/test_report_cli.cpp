@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/analysis_options.h"
 #include "calc/product_list.h"
 #include "display/analysis_plot.h"
 #include "display/recomputation.h"
@@ -75,9 +76,15 @@ const std::string kBeispielBZeilen = "1;289,2;H2;2·f1;144200,000;\n"
 const QByteArray kMitLuecke = kKopf + "145,0\r\n25\r\nAmateurfunk analog\r\n2\r\nQuellbrunn\r\n\r\n*\r\n"
                               "145\r\n\r\n145,01\r\n#\r\n\r\n";
 
-// What every wrong call shows below its message.
+// What every wrong call shows below its message: every way to call the command, with every option.
 const std::string kAufrufhinweis =
-    "Aufruf: mischlupe-report [--hits] [--check] [--png BILD.png] DATEI.qz5\n"
+    "Aufruf: mischlupe-report [--hits] [--check] [--png BILD.png] [--pdf PLAN.pdf] DATEI.qz5\n"
+    "        mischlupe-report [--analyse] [--frei] [--empfaenger] [--empfaenger-treffer] [--check]\n"
+    "                         [--familien LISTE] [--sendebreite KHZ] [--raster KHZ] [--abstand KHZ]\n"
+    "                         [--mit-nutzfrequenz] [--png BILD.png] [--pdf PLAN.pdf] DATEI.qz5\n"
+    "        mischlupe-report --koordiniere PLAN.mlplan [--zeit SEKUNDEN] [--knoten N]\n"
+    "                         [--ergebnis NEU.mlplan]\n"
+    "        mischlupe-report --pruefe PLAN.mlplan\n"
     "Mehr dazu: mischlupe-report --help\n";
 
 struct Lauf {
@@ -400,6 +407,18 @@ TEST_F(ReportCommand, WrongCallsGetAUsageHint)
         EXPECT_EQ(lauf.aus, "");
         EXPECT_EQ(lauf.fehler, f.meldung + "\n" + kAufrufhinweis);
     }
+}
+
+// The usage names every option of the analysis as its table does, and --help begins with it.
+TEST_F(ReportCommand, TheUsageHintNamesEveryOptionAndHeadsTheHelp)
+{
+    const Lauf falsch = starte({"--wide"});
+    for (const Analyseoption& o : analyseoptionen()) {
+        const std::string wort = "[" + std::string(o.aufruf) + (o.platzhalter.empty() ? "" : " " + std::string(o.platzhalter)) + "]";
+        EXPECT_NE(falsch.fehler.find(wort), std::string::npos) << wort;
+    }
+    const std::string aufruf = kAufrufhinweis.substr(0, kAufrufhinweis.find("Mehr dazu"));
+    EXPECT_EQ(starte({"--help"}).aus.substr(0, aufruf.size() + 1), aufruf + "\n");
 }
 
 // A picture or sheet may be named with a leading "-", as a value of any option may start with one.
@@ -834,6 +853,36 @@ TEST_F(ReportCommand, HelpExplainsInGerman)
                                    "--version", "--empfaenger-treffer", "Zeile;Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte",
                                    "--mit-nutzfrequenz"})
             EXPECT_NE(lauf.aus.find(stelle), std::string::npos) << stelle;
+    }
+}
+
+// Each option of the analysis stands in --help with its name, what follows it, and every line of
+// its text, the first beside the name and the others below it.
+TEST_F(ReportCommand, HelpExplainsEveryAnalysisOptionWithItsText)
+{
+    const std::string hilfe = starte({"--help"}).aus;
+    std::vector<std::string> zeilen;
+    for (std::size_t anfang = 0, ende; anfang < hilfe.size(); anfang = ende + 1) {
+        ende = std::min(hilfe.find('\n', anfang), hilfe.size());
+        zeilen.push_back(hilfe.substr(anfang, ende - anfang));
+    }
+    const auto ohneEinzug = [](const std::string& z) { return z.substr(std::min(z.find_first_not_of(' '), z.size())); };
+    for (const Analyseoption& o : analyseoptionen()) {
+        const std::string kopf = "  " + std::string(o.aufruf) + (o.platzhalter.empty() ? "" : " " + std::string(o.platzhalter)) + "  ";
+        SCOPED_TRACE(kopf);
+        const auto z = std::find_if(zeilen.begin(), zeilen.end(), [&](const std::string& zeile) { return zeile.starts_with(kopf); });
+        ASSERT_NE(z, zeilen.end());
+        std::vector<std::string> text;
+        for (std::size_t anfang = 0, ende; anfang <= o.hilfe.size(); anfang = ende + 1) {
+            ende = std::min(o.hilfe.find('\n', anfang), o.hilfe.size());
+            text.emplace_back(o.hilfe.substr(anfang, ende - anfang));
+        }
+        ASSERT_GE(std::size_t(zeilen.end() - z), text.size());
+        EXPECT_EQ(ohneEinzug(z->substr(kopf.size())), text[0]);
+        for (std::size_t k = 1; k < text.size(); ++k) {
+            EXPECT_TRUE(z[k].starts_with("   ")) << z[k];
+            EXPECT_EQ(ohneEinzug(z[k]), text[k]);
+        }
     }
 }
 
