@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,29 @@
 using namespace mischlupe;
 
 namespace {
+
+std::string leseText(const char* pfad)
+{
+    std::ifstream datei(pfad);
+    EXPECT_TRUE(datei) << pfad;
+    return {std::istreambuf_iterator<char>(datei), {}};
+}
+
+std::vector<std::string> zeilenVon(const std::string& text)
+{
+    std::vector<std::string> zeilen;
+    std::istringstream strom(text);
+    for (std::string zeile; std::getline(strom, zeile);) zeilen.push_back(zeile);
+    return zeilen;
+}
+
+std::vector<std::string> woerterVon(const std::string& text)
+{
+    std::vector<std::string> woerter;
+    std::istringstream strom(text);
+    for (std::string wort; strom >> wort;) woerter.push_back(wort);
+    return woerter;
+}
 
 const Analyseoption& option(std::string_view aufruf)
 {
@@ -118,5 +144,45 @@ TEST(AnalysisOptions, NamesAndKeysAreDistinct)
         EXPECT_TRUE(namen.insert(o.aufruf).second) << o.aufruf;
         EXPECT_TRUE(schluessel.insert(o.schluessel).second) << o.schluessel;
         EXPECT_EQ(o.platzhalter.empty(), std::holds_alternative<Schalteroption>(o.art)) << o.aufruf;
+    }
+}
+
+// Bash offers every option of the analysis, and after one that takes a value it offers no file.
+TEST(AnalysisOptions, TheBashCompletionNamesEveryOption)
+{
+    const std::string text = leseText(MISCHLUPE_VERVOLLSTAENDIGUNG);
+    const std::string anfang = "compgen -W '";
+    const std::size_t liste = text.find(anfang);
+    ASSERT_NE(liste, std::string::npos);
+    const std::size_t von = liste + anfang.size();
+    const std::vector<std::string> angeboten = woerterVon(text.substr(von, text.find('\'', von) - von));
+    // The patterns of `case "$prev"`: the words a line lists before its ")", joined by "|".
+    std::set<std::string> nachWort;
+    for (const std::string& zeile : zeilenVon(text)) {
+        const std::vector<std::string> woerter = woerterVon(zeile);
+        if (woerter.empty() || !woerter.back().ends_with(')')) continue;
+        for (std::size_t k = 0; k < woerter.size(); ++k) {
+            const std::string wort = k + 1 == woerter.size() ? woerter[k].substr(0, woerter[k].size() - 1) : woerter[k];
+            if (wort != "|") nachWort.insert(wort);
+        }
+    }
+    for (const Analyseoption& o : analyseoptionen()) {
+        const std::string name(o.aufruf);
+        EXPECT_NE(std::find(angeboten.begin(), angeboten.end(), name), angeboten.end()) << name;
+        if (!o.platzhalter.empty()) {
+            EXPECT_TRUE(nachWort.contains(name)) << name;
+        }
+    }
+}
+
+// The manual page explains every option of the analysis, under its name and what follows it.
+TEST(AnalysisOptions, TheManualPageNamesEveryOption)
+{
+    const std::vector<std::string> zeilen = zeilenVon(leseText(MISCHLUPE_HANDBUCH));
+    for (const Analyseoption& o : analyseoptionen()) {
+        std::string name;
+        for (char c : o.aufruf) name += c == '-' ? std::string("\\-") : std::string(1, c);
+        const std::string eintrag = o.platzhalter.empty() ? ".B " + name : ".BI " + name + " \" " + std::string(o.platzhalter) + "\"";
+        EXPECT_NE(std::find(zeilen.begin(), zeilen.end(), eintrag), zeilen.end()) << eintrag;
     }
 }
