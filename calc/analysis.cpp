@@ -184,8 +184,6 @@ std::string schreibe(const Produkt& produkt, Name&& name)
 
 }  // namespace
 
-std::string zeilenName(int zeile) { return zeile == kZeileF ? "F" : "f" + std::to_string(zeile); }
-
 std::string formel(const Produkt& produkt)
 {
     return schreibe(produkt, [](int zeile) { return zeilenName(zeile); });

@@ -18,14 +18,9 @@
 #include "calc/product_list.h"
 #include "calc/reach.h"
 #include "calc/recomputation_texts.h"
+#include "calc/row_name.h"
 
 namespace mischlupe {
-
-// The row number of F where its carrier sends too: after every row of the table.
-inline constexpr int kZeileF = int(kStoerZeilen) + 1;
-
-// A row's name in formulas and lists: "f3", and "F" for F's carrier.
-std::string zeilenName(int zeile);
 
 // A raster channel of the span.
 struct Rasterkanal {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/number_text.h"
+#include "calc/row_name.h"
 
 namespace mischlupe {
 
@@ -11,8 +12,6 @@ namespace {
 
 constexpr std::string_view kMal = "\u00b7";    // ·
 constexpr std::string_view kMinus = "\u2212";  // −
-
-std::string f(int zeile) { return "f" + std::to_string(zeile); }
 
 // The relative allowance of the band-edge test. The product text, F and B are each read to
 // within half an extended ulp and the product was rounded to a double before that, and the
@@ -43,8 +42,8 @@ Bericht::Bericht(std::string_view fText, std::string_view bText, const ProduktLi
 std::string Bericht::herkunft(std::size_t nr) const
 {
     const Herkunft h = liste_->herkunft(nr);
-    const std::string a = f(h.erster);
-    const std::string b = f(h.zweiter);
+    const std::string a = zeilenName(h.erster);
+    const std::string b = zeilenName(h.zweiter);
     switch (h.art) {
     case Art::H2: return "2" + std::string(kMal) + a;
     case Art::H3: return "3" + std::string(kMal) + a;
