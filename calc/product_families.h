@@ -65,6 +65,16 @@ inline constexpr std::array<Formgestalt, kFormen> kGestalt = {{
 
 constexpr const Formgestalt& gestalt(Form form) { return kGestalt[static_cast<std::size_t>(form)]; }
 
+// The order of a family's products, as its shapes give it.
+constexpr int familienOrdnung(Familie familie)
+{
+    for (const Formgestalt& g : kGestalt)
+        if (g.familie == familie) return g.ordnung;
+    return 0;
+}
+static_assert(std::all_of(kGestalt.begin(), kGestalt.end(), [](const Formgestalt& g) { return familienOrdnung(g.familie) == g.ordnung; }),
+              "every shape of a family has the family's order");
+
 // The highest order of any family: the widest spread of a product and the largest sum of
 // coefficients, which bounds every product by 7 times the largest row value.
 inline constexpr int kHoechsteOrdnung = 7;

@@ -49,9 +49,6 @@ const QColor kAchse(0, 0, 0);
 const QColor kMarkiert(0, 0, 0);
 const QColor kHervorRand(0, 0, 0);
 
-// The order of each family's products, for the height of their lines.
-constexpr std::array<int, kFamilien> kOrdnung = {1, 2, 3, 4, 5, 2, 3, 3, 5, 5, 7};
-
 using Spalten = std::vector<std::array<std::uint32_t, kFamilien>>;
 
 // How many products of each family fall into each pixel column: every product once, the two
@@ -264,8 +261,12 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
     const auto spalten = zaehleSpalten(analyse, achse, w);
     std::array<std::size_t, kFamilien> reihe{};
     for (std::size_t f = 0; f < kFamilien; ++f) reihe[f] = f;
-    std::stable_sort(reihe.begin(), reihe.end(), [](std::size_t a, std::size_t b) { return kOrdnung[a] < kOrdnung[b]; });
-    const auto spitze = [&](std::size_t f) { return basis - static_cast<int>(std::lround((basis - oben) * hoehe(kOrdnung[f]))); };
+    std::stable_sort(reihe.begin(), reihe.end(), [](std::size_t a, std::size_t b) {
+        return familienOrdnung(Familie(a)) < familienOrdnung(Familie(b));
+    });
+    const auto spitze = [&](std::size_t f) {
+        return basis - static_cast<int>(std::lround((basis - oben) * hoehe(familienOrdnung(Familie(f)))));
+    };
     for (std::size_t f : reihe) {
         if (!analyse.familien.test(f)) continue;
         maler.setPen(familienFarbe(Familie(f)));
