@@ -9,8 +9,8 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "calc/analysis_csv.h"
-#include "calc/number_text.h"
+#include "calc/analysis_answers.h"
+#include "display/qt_text.h"
 
 namespace mischlupe {
 
@@ -33,8 +33,6 @@ constexpr int kMindestLinien = 40;
 constexpr int kMindestbreite = 400;
 // Over a plot out of date: its lines still readable, but plainly not the answer of the moment.
 const QColor kSchleier(255, 255, 255, 160);
-
-QString text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 }  // namespace
 
@@ -221,13 +219,8 @@ QString Analysebild::tooltipBei(int x) const
     const std::vector<Produkt> produkte =
         produkteZwischen(*analyse_, achse_.frequenz(x - kTooltipPixel), achse_.frequenz(x + kTooltipPixel + 1), kTooltipZeilen, alle);
     QStringList zeilen;
-    for (const Produkt& p : produkte) {
-        zeilen << QStringLiteral("%1 = %2   %3   %4 MHz   %5 kHz")
-                      .arg(QString::fromStdString(formel(p)), QString::fromStdString(werte(p, *analyse_)),
-                           text(familienName(gestalt(p.form).familie)), QString::fromStdString(allgemeineForm(p.frequenz)),
-                           QString::fromStdString(dreiDezimalenOhneBlanks(ablageKHz(p, *analyse_))));
-    }
-    if (alle > produkte.size()) zeilen << QStringLiteral("… und %1 weitere").arg(alle - produkte.size());
+    for (const Produkt& p : produkte) zeilen << q(produktZeile(p, *analyse_, analyse_->fText));
+    if (alle > produkte.size()) zeilen << q(undWeitere(alle - produkte.size()));
     return zeilen.join(u'\n');
 }
 

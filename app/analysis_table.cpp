@@ -47,7 +47,7 @@ void Analysetabelle::ordne()
     const Analyse& a = *analyse_;
     const Spalte& s = spalten_[std::size_t(sortSpalte_)];
     // Each row's key made once, then sorted stably: rows of one key keep the answer's order.
-    std::vector<std::pair<std::variant<double, QString>, std::size_t>> schluessel;
+    std::vector<std::pair<std::variant<long double, QString>, std::size_t>> schluessel;
     schluessel.reserve(reihe_.size());
     std::sort(reihe_.begin(), reihe_.end());
     for (std::size_t z : reihe_) {

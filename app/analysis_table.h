@@ -4,9 +4,12 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "calc/analysis.h"
+#include "calc/analysis_answers.h"
+#include "display/qt_text.h"
 
 namespace mischlupe {
 
@@ -20,8 +23,24 @@ public:
     struct Spalte {
         QString name;
         std::function<QString(const Analyse&, int)> text;
-        std::function<double(const Analyse&, int)> wert;  // empty: sorted by the text
+        std::function<long double(const Analyse&, int)> wert;  // empty: sorted by the text
     };
+    // The columns of an answer as they are shown; `zeile` takes the row at an index of the answer.
+    template <class Zeile>
+    static std::vector<Spalte> spalten(std::span<const Antwortspalte<Zeile>> antwort, Zeile (*zeile)(const Analyse&, int))
+    {
+        std::vector<Spalte> spalten;
+        for (const Antwortspalte<Zeile>& s : antwort) {
+            Spalte t{q(s.kopf), [s, zeile](const Analyse& a, int z) { return q(zelle(s, zeile(a, z))); }, {}};
+            if (s.antwortfolge) {
+                t.wert = [](const Analyse&, int z) { return static_cast<long double>(z); };
+            } else if (s.wert) {
+                t.wert = [s, zeile](const Analyse& a, int z) { return s.wert(zeile(a, z)); };
+            }
+            spalten.push_back(std::move(t));
+        }
+        return spalten;
+    }
     // Foreground and background of a row, or none.
     using Farbe = std::function<QVariant(const Analyse&, int zeile, int rolle)>;
 

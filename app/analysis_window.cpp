@@ -31,10 +31,12 @@
 #include "app/error_display.h"
 #include "app/file_dialog.h"
 #include "app/plan_sheet_menu.h"
+#include "calc/analysis_answers.h"
 #include "calc/analysis_csv.h"
 #include "calc/analysis_options.h"
 #include "calc/number_text.h"
 #include "calc/report_call.h"
+#include "display/qt_text.h"
 #include "storage/analysis_settings.h"
 #include "storage/calc_file.h"
 
@@ -42,69 +44,16 @@ namespace mischlupe {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-QString name(int zeile) { return q(zeilenName(zeile)); }
-
 // Of a receiver's hits, as many lines as a planner reads; the count above them stays exact.
 constexpr std::size_t kHoechstensEmpfaengerTreffer = 200;
 
 const QColor kRot(200, 0, 0);
 const QColor kFreiGruen(200, 240, 200);
 
-std::vector<Analysetabelle::Spalte> trefferSpalten()
-{
-    const auto p = [](const Analyse& a, int z) -> const Produkt& { return a.treffer[std::size_t(z)]; };
-    return {
-        // In the order of the analysis: by frequency, the lower orders first among equal ones.
-        {QStringLiteral("Frequenz_MHz"), [=](const Analyse& a, int z) { return q(allgemeineForm(p(a, z).frequenz)); },
-         [](const Analyse&, int z) { return double(z); }},
-        {QStringLiteral("Ablage_kHz"), [=](const Analyse& a, int z) { return q(dreiDezimalenOhneBlanks(ablageKHz(p(a, z), a))); },
-         [=](const Analyse& a, int z) { return double(ablageKHz(p(a, z), a)); }},
-        {QStringLiteral("Familie"), [=](const Analyse& a, int z) { return q(familienName(gestalt(p(a, z).form).familie)); }, {}},
-        {QStringLiteral("Ordnung"), [=](const Analyse& a, int z) { return QString::number(gestalt(p(a, z).form).ordnung); },
-         [=](const Analyse& a, int z) { return double(gestalt(p(a, z).form).ordnung); }},
-        {QStringLiteral("Formel"), [=](const Analyse& a, int z) { return q(formel(p(a, z))); }, {}},
-        {QStringLiteral("Werte"), [=](const Analyse& a, int z) { return q(werte(p(a, z), a)); }, {}},
-    };
-}
-
-std::vector<Analysetabelle::Spalte> kanalSpalten()
-{
-    const auto k = [](const Analyse& a, int z) -> const Rasterkanal& { return a.kanaele[std::size_t(z)]; };
-    return {
-        {QStringLiteral("Kanal_MHz"), [=](const Analyse& a, int z) { return q(allgemeineForm(k(a, z).frequenz)); },
-         [](const Analyse&, int z) { return double(z); }},
-        {QStringLiteral("Frei"), [=](const Analyse& a, int z) { return k(a, z).frei() ? QStringLiteral("ja") : QString(); }, {}},
-        {QStringLiteral("Treffer"), [=](const Analyse& a, int z) { return QString::number(k(a, z).treffer); },
-         [=](const Analyse& a, int z) { return double(k(a, z).treffer); }},
-    };
-}
-
-std::vector<Analysetabelle::Spalte> empfaengerSpalten()
-{
-    const auto e = [](const Analyse& a, int z) -> const Empfaenger& { return a.empfaenger[std::size_t(z)]; };
-    return {
-        {QStringLiteral("Zeile"), [=](const Analyse& a, int z) { return name(e(a, z).zeile); },
-         [=](const Analyse& a, int z) { return double(e(a, z).zeile); }},
-        {QStringLiteral("Frequenz_MHz"), [=](const Analyse& a, int z) { return q(allgemeineForm(e(a, z).frequenz)); },
-         [=](const Analyse& a, int z) { return e(a, z).frequenz; }},
-        {QStringLiteral("Treffer"), [=](const Analyse& a, int z) { return QString::number(e(a, z).treffer); },
-         [=](const Analyse& a, int z) { return double(e(a, z).treffer); }},
-        {QStringLiteral("Abstand_kHz"),
-         [=](const Analyse& a, int z) {
-             return e(a, z).naechstesProdukt ? q(dreiDezimalenOhneBlanks(abstandKHz(e(a, z), a))) : QString();
-         },
-         [=](const Analyse& a, int z) { return e(a, z).naechstesProdukt ? double(abstandKHz(e(a, z), a)) : 1e300; }},
-        {QStringLiteral("Zu_nah"),
-         [=](const Analyse& a, int z) {
-             QStringList namen;
-             for (int r : e(a, z).zuNah) namen << name(r);
-             return namen.join(u' ');
-         },
-         {}},
-    };
-}
+// The rows of the answers at an index, as the tables take them.
+Trefferzeile trefferBei(const Analyse& a, int z) { return {a, a.treffer[std::size_t(z)]}; }
+Kanalzeile kanalBei(const Analyse& a, int z) { return {a, a.kanaele[std::size_t(z)]}; }
+Empfaengerzeile empfaengerBei(const Analyse& a, int z) { return {a, a.empfaenger[std::size_t(z)]}; }
 
 // Room for a value such as "00000,000" kHz, and for the placeholder and the text it starts
 // with, so that neither is cut.
@@ -233,9 +182,9 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
     connect(bild_, &Analysebild::alsNutzfrequenz, this, [this](double mhz) { uebernimm_(mhz); });
 
     // The tabs.
-    treffer_ = new Analysetabelle(trefferSpalten(), {}, this);
+    treffer_ = new Analysetabelle(Analysetabelle::spalten(trefferSpalten(), trefferBei), {}, this);
     kanaele_ = new Analysetabelle(
-        kanalSpalten(), [](const Analyse& a, int z, int rolle) -> QVariant {
+        Analysetabelle::spalten(kanalSpalten(), kanalBei), [](const Analyse& a, int z, int rolle) -> QVariant {
             const bool naechster = a.naechsterFreier && *a.naechsterFreier == std::size_t(z);
             if (rolle == Qt::BackgroundRole && naechster) return kFreiGruen;
             if (rolle == Qt::FontRole && naechster) {
@@ -247,7 +196,7 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
         },
         this);
     empfaenger_ = new Analysetabelle(
-        empfaengerSpalten(), [](const Analyse& a, int z, int rolle) -> QVariant {
+        Analysetabelle::spalten(empfaengerSpalten(), empfaengerBei), [](const Analyse& a, int z, int rolle) -> QVariant {
             if (rolle == Qt::ForegroundRole && a.empfaenger[std::size_t(z)].gestoert()) return kRot;
             return {};
         },
@@ -528,8 +477,7 @@ void Analysefenster::zeigeEmpfaengerTreffer(std::optional<int> reihe)
     const std::string& von = a.zeilenText[std::size_t(e.zeile)];
     for (std::size_t i = 0; i < std::min(treffer.size(), kHoechstensEmpfaengerTreffer); ++i)
         zeilen << q(produktZeile(treffer[i], a, von));
-    if (treffer.size() > kHoechstensEmpfaengerTreffer)
-        zeilen << QStringLiteral("… und %1 weitere").arg(treffer.size() - kHoechstensEmpfaengerTreffer);
+    if (treffer.size() > kHoechstensEmpfaengerTreffer) zeilen << q(undWeitere(treffer.size() - kHoechstensEmpfaengerTreffer));
     empfaengerTreffer_->setPlainText(zeilen.join(u'\n'));
     empfaengerTreffer_->show();
     bild_->setzeHervorgehoben(std::move(treffer));
@@ -548,12 +496,11 @@ void Analysefenster::schreibeSaetze(const Analyse& a, std::size_t gezeigteTreffe
                   .arg(gezeigteKanaele)
                   .arg(a.kanaele.size())
             : QString();
-    trefferSatz_->setText(q(treffenText(a.trefferAnzahl, "den Kanal")) + trefferAuswahl + u'.');
+    trefferSatz_->setText(q(treffenText(a.trefferAnzahl, kDenKanal)) + trefferAuswahl + u'.');
     // Too many raster channels stop only their own answer, which says why.
     kanalSatz_->setText(!a.keineKanaele.empty() ? QStringLiteral("Keine Rasterkanäle geprüft: ") + q(mitPunkt(a.keineKanaele))
-                        : a.naechsterFreier     ? QStringLiteral("Nächster freier Kanal: %1 MHz%2")
-                                                  .arg(q(allgemeineForm(a.kanaele[*a.naechsterFreier].frequenz)), kanalAuswahl)
-                                                : QStringLiteral("Kein freier Kanal im Span%1.").arg(kanalAuswahl));
+                        : a.naechsterFreier     ? q(naechsterFreierText(a)) + kanalAuswahl
+                                                : q(kKeinFreierKanal) + kanalAuswahl + u'.');
     empfaengerSatz_->setText(q(empfaengerSatz(a)));
     // Lines of a fixed make-up rather than wrapped ones: their height never depends on the width.
     QStringList zeilen, zahlen;

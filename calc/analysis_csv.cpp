@@ -1,116 +1,32 @@
 #include "calc/analysis_csv.h"
 
 #include <functional>
+#include <span>
 #include <string_view>
 
-#include "calc/exact_offset.h"
-#include "calc/number_text.h"
+#include "calc/analysis_answers.h"
 
 namespace mischlupe {
 
 namespace {
 
-constexpr std::string_view kKeinEmpfaenger = "Keine Störfrequenz eingetragen: kein Empfänger zu prüfen.";
-
-// A product's columns from its frequency on, its offset taken from the text `von`.
-void produktSpalten(std::string& csv, const Produkt& p, const Analyse& analyse, const std::string& von)
-{
-    const Formgestalt& g = gestalt(p.form);
-    const std::string frequenz = allgemeineForm(p.frequenz);
-    csv += frequenz;
-    csv += ';';
-    csv += tausendfacheDifferenz(frequenz, von);
-    csv += ';';
-    csv += familienName(g.familie);
-    csv += ';';
-    csv += std::to_string(g.ordnung);
-    csv += ';';
-    csv += formel(p);
-    csv += ';';
-    csv += werte(p, analyse);
-    csv += '\n';
-}
-
-}  // namespace
-
-std::string ablageText(const Produkt& produkt, const Analyse& analyse)
-{
-    return tausendfacheDifferenz(allgemeineForm(produkt.frequenz), analyse.fText);
-}
-
-std::string produktZeile(const Produkt& produkt, const Analyse& analyse, const std::string& von)
-{
-    constexpr std::string_view kLuecke = "   ";
-    const std::string frequenz = allgemeineForm(produkt.frequenz);
-    std::string zeile = formel(produkt) + " = " + werte(produkt, analyse);
-    (((zeile += kLuecke) += familienName(gestalt(produkt.form).familie)) += kLuecke) += frequenz;
-    ((zeile += " MHz") += kLuecke) += tausendfacheDifferenz(frequenz, von);
-    return zeile + " kHz";
-}
-
-std::string abstandText(const Empfaenger& empfaenger, const Analyse& analyse)
-{
-    return tausendfacheDifferenz(allgemeineForm(*empfaenger.naechstesProdukt), analyse.zeilenText[std::size_t(empfaenger.zeile)]);
-}
-
-long double ablageKHz(const Produkt& produkt, const Analyse& analyse) { return leseZahl(ablageText(produkt, analyse)); }
-
-long double abstandKHz(const Empfaenger& empfaenger, const Analyse& analyse)
-{
-    return leseZahl(abstandText(empfaenger, analyse));
-}
-
-std::string treffenText(std::size_t anzahl, std::string_view was)
-{
-    const std::string wer = anzahl == 0 ? "Kein Produkt trifft " : anzahl == 1 ? "1 Produkt trifft " : std::to_string(anzahl) + " Produkte treffen ";
-    return wer + std::string(was);
-}
-
-std::string empfaengerSatz(const Analyse& analyse)
-{
-    const std::size_t n = analyse.empfaenger.size();
-    if (n == 0) return std::string(kKeinEmpfaenger);
-    std::string gestoert;
-    std::size_t k = 0;
-    for (const Empfaenger& e : analyse.empfaenger) {
-        if (!e.gestoert()) continue;
-        gestoert += " " + zeilenName(e.zeile);
-        ++k;
-    }
-    if (k == 0) return n == 1 ? "Der Empfänger ist verträglich." : "Alle " + std::to_string(n) + " Empfänger sind verträglich.";
-    return std::to_string(k) + " von " + std::to_string(n) + (n == 1 ? " Empfänger " : " Empfängern ") +
-           (k == 1 ? "ist" : "sind") + " nicht verträglich:" + gestoert + ".";
-}
-
-std::string empfaengerTrefferSatz(const Analyse& analyse)
-{
-    const std::size_t n = analyse.empfaenger.size();
-    if (n == 0) return std::string(kKeinEmpfaenger);
-    std::string getroffen;
-    std::size_t k = 0, treffer = 0;
-    for (const Empfaenger& e : analyse.empfaenger) {
-        if (e.treffer == 0) continue;
-        getroffen += " " + zeilenName(e.zeile);
-        treffer += std::size_t(e.treffer);
-        ++k;
-    }
-    if (k == 0) return n == 1 ? "Kein Produkt trifft den Empfänger." : "Kein Produkt trifft einen der " + std::to_string(n) + " Empfänger.";
-    return std::to_string(treffer) + " Treffer auf " + std::to_string(k) + " von " + std::to_string(n) +
-           (n == 1 ? " Empfänger:" : " Empfängern:") + getroffen + ".";
-}
-
-namespace {
-
-constexpr std::string_view kTrefferKopf = "Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n";
-
-// Collects lines and hands them on in pieces of about this size: few calls, little memory.
-class Puffer {
+// Writes a table of the answers as CSV: its header at once, then each row as it comes. It hands
+// its lines on in pieces of about kStueck: few calls, and little memory however many rows follow.
+template <class Zeile>
+class Csv {
 public:
-    explicit Puffer(const Schreiber& ziel) : ziel_(ziel) {}
-    std::string& text() { return text_; }
-    // After each line: hands the piece on once it is large enough.
-    void zeileFertig()
+    Csv(std::span<const Antwortspalte<Zeile>> spalten, const Schreiber& ziel) : spalten_(spalten), ziel_(ziel)
     {
+        for (std::size_t i = 0; i < spalten_.size(); ++i) (text_ += i > 0 ? ";" : "") += spalten_[i].kopf;
+        text_ += '\n';
+    }
+    void zeile(const Zeile& zeile)
+    {
+        for (std::size_t i = 0; i < spalten_.size(); ++i) {
+            if (i > 0) text_ += ';';
+            spalten_[i].text(text_, zeile);
+        }
+        text_ += '\n';
         if (text_.size() >= kStueck) fertig();
     }
     void fertig()
@@ -121,6 +37,7 @@ public:
 
 private:
     static constexpr std::size_t kStueck = 1 << 16;
+    std::span<const Antwortspalte<Zeile>> spalten_;
     const Schreiber& ziel_;
     std::string text_;
 };
@@ -136,42 +53,33 @@ std::string alsText(const std::function<void(const Schreiber&)>& schreibe)
 
 std::string trefferCsv(const Analyse& analyse)
 {
-    std::string csv(kTrefferKopf);
-    for (const Produkt& p : analyse.treffer) produktSpalten(csv, p, analyse, analyse.fText);
-    return csv;
+    return alsText([&](const Schreiber& schreibe) {
+        Csv<Trefferzeile> csv(trefferSpalten(), schreibe);
+        for (const Produkt& p : analyse.treffer) csv.zeile({analyse, p});
+        csv.fertig();
+    });
 }
 
 void schreibeTrefferCsv(const Rechentexte& texte, const Analyseoptionen& optionen, const Schreiber& schreibe,
                         std::size_t jeSeite)
 {
-    Puffer puffer(schreibe);
-    puffer.text() = kTrefferKopf;
+    Csv<Trefferzeile> csv(trefferSpalten(), schreibe);
     fuerJedeTrefferseite(texte, optionen, [&](const Analyse& seite) {
-        for (const Produkt& p : seite.treffer) {
-            produktSpalten(puffer.text(), p, seite, seite.fText);
-            puffer.zeileFertig();
-        }
+        for (const Produkt& p : seite.treffer) csv.zeile({seite, p});
     }, jeSeite);
-    puffer.fertig();
+    csv.fertig();
 }
 
 void schreibeEmpfaengerTrefferCsv(const Analyse& analyse, const Schreiber& schreibe, std::size_t jeSeite)
 {
-    Puffer puffer(schreibe);
-    puffer.text() = "Zeile;Frequenz_MHz;Ablage_kHz;Familie;Ordnung;Formel;Werte\n";
+    Csv<Trefferzeile> csv(empfaengerTrefferSpalten(), schreibe);
     for (const Empfaenger& e : analyse.empfaenger) {
         if (e.treffer == 0) continue;  // its count is its list's length
         fuerJedeEmpfaengerTrefferseite(analyse, e, [&](const std::vector<Produkt>& seite) {
-            for (const Produkt& p : seite) {
-                std::string& csv = puffer.text();
-                csv += zeilenName(e.zeile);
-                csv += ';';
-                produktSpalten(csv, p, analyse, analyse.zeilenText[std::size_t(e.zeile)]);
-                puffer.zeileFertig();
-            }
+            for (const Produkt& p : seite) csv.zeile({analyse, p, e.zeile});
         }, jeSeite);
     }
-    puffer.fertig();
+    csv.fertig();
 }
 
 std::string empfaengerTrefferCsv(const Analyse& analyse)
@@ -181,17 +89,9 @@ std::string empfaengerTrefferCsv(const Analyse& analyse)
 
 void schreibeKanaeleCsv(const Analyse& analyse, const Schreiber& schreibe)
 {
-    Puffer puffer(schreibe);
-    std::string& csv = puffer.text();
-    csv = "Kanal_MHz;Frei;Treffer\n";
-    for (const Rasterkanal& k : analyse.kanaele) {
-        csv += allgemeineForm(k.frequenz);
-        csv += k.frei() ? ";ja;" : ";;";
-        csv += std::to_string(k.treffer);
-        csv += '\n';
-        puffer.zeileFertig();
-    }
-    puffer.fertig();
+    Csv<Kanalzeile> csv(kanalSpalten(), schreibe);
+    for (const Rasterkanal& k : analyse.kanaele) csv.zeile({analyse, k});
+    csv.fertig();
 }
 
 std::string kanaeleCsv(const Analyse& analyse)
@@ -201,23 +101,11 @@ std::string kanaeleCsv(const Analyse& analyse)
 
 std::string empfaengerCsv(const Analyse& analyse)
 {
-    std::string csv = "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\n";
-    for (const Empfaenger& e : analyse.empfaenger) {
-        csv += zeilenName(e.zeile);
-        csv += ';';
-        csv += allgemeineForm(e.frequenz);
-        csv += ';';
-        csv += std::to_string(e.treffer);
-        csv += ';';
-        if (e.naechstesProdukt) csv += abstandText(e, analyse);
-        csv += ';';
-        for (std::size_t i = 0; i < e.zuNah.size(); ++i) {
-            if (i > 0) csv += ' ';
-            csv += zeilenName(e.zuNah[i]);
-        }
-        csv += '\n';
-    }
-    return csv;
+    return alsText([&](const Schreiber& schreibe) {
+        Csv<Empfaengerzeile> csv(empfaengerSpalten(), schreibe);
+        for (const Empfaenger& e : analyse.empfaenger) csv.zeile({analyse, e});
+        csv.fertig();
+    });
 }
 
 }  // namespace mischlupe

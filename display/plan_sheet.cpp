@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/analysis_csv.h"
+#include "calc/analysis_answers.h"
 #include "calc/analysis_options.h"
-#include "calc/exact_offset.h"
 #include "calc/number_text.h"
 #include "display/analysis_plot.h"
 #include "display/font.h"
+#include "display/qt_text.h"
 #include "display/spectrum_drawing.h"
 
 namespace mischlupe {
@@ -32,14 +32,12 @@ constexpr int kPlotHoehe = 330;
 // Bounded lists, so that thousands of hits or free channels take a few lines; the counts stay exact.
 constexpr std::size_t kHoechstensTreffer = 20;
 constexpr std::size_t kFreieJeSeite = 3;
-// Of each receiver's hits, the first few; the count beside it stays exact.
+// Of each receiver's hits, the formulas of the first few; the count beside it stays exact.
 constexpr std::size_t kTrefferJeEmpfaenger = 3;
 constexpr int kStoerSpalten = 5;
 // The window's picture stands this far in, so that a label its axis sets left of its edge shows
 // whole; right of it the rest of the line is room for the labels.
 constexpr int kBildEinzug = -Bildgeometrie::kVersatzRechts;
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // Sets text and pictures from the top down. A paragraph runs on to the next page line by line,
 // a picture starts one where it would not fit, and a page begun within a section repeats the
@@ -190,40 +188,17 @@ QString treffertext(const Produkt& p, const Analyse& a)
     return q(produktZeile(p, a, a.fText));
 }
 
-// Which products hit a receiver: the formulas of the first few, the rest counted.
-QString trefferformeln(const Analyse& a, const Empfaenger& e)
-{
-    const std::vector<Produkt> treffer = empfaengerTreffer(a, e.zeile);
-    QStringList formeln;
-    for (std::size_t i = 0; i < std::min(treffer.size(), kTrefferJeEmpfaenger); ++i) formeln << q(formel(treffer[i]));
-    QString text = formeln.join(QStringLiteral(", "));
-    if (treffer.size() > kTrefferJeEmpfaenger) text += QStringLiteral(" und %1 weitere").arg(treffer.size() - kTrefferJeEmpfaenger);
-    return text;
-}
-
-// A raster channel as the sheet names it, and its offset from F in kHz, both exact from the texts.
+// A free raster channel as the sheet names it, with its offset from F in kHz, exact from the texts.
 struct Kanaltext {
-    std::string mhz;
-    std::string ablage;
+    const Rasterkanal* kanal;
     long double ablageKHz;
 };
 
-Kanaltext kanaltext(const Rasterkanal& k, const Analyse& a)
-{
-    std::string c = allgemeineForm(k.frequenz);
-    std::string ablage = tausendfacheDifferenz(c, a.fText);
-    const long double wert = leseZahl(ablage);
-    return {std::move(c), std::move(ablage), wert};
-}
-
-QString alsText(const Kanaltext& k)
-{
-    return QStringLiteral("%1 MHz (%2 kHz)").arg(q(k.mhz), q(k.ablage));
-}
+Kanaltext kanaltext(const Rasterkanal& k, const Analyse& a) { return {&k, leseZahl(kanalAblageText(k, a))}; }
 
 // The free channels a planner can move to on one side of F, nearest first: the nearest free
 // one, then outward each next one at least A from the one before, a few of them.
-QStringList ausweichkanaele(const std::vector<Kanaltext>& seite, double abstandKHz)
+QStringList ausweichkanaele(const std::vector<Kanaltext>& seite, double abstandKHz, const Analyse& a)
 {
     QStringList texte;
     const Kanaltext* letzter = nullptr;
@@ -231,7 +206,7 @@ QStringList ausweichkanaele(const std::vector<Kanaltext>& seite, double abstandK
         if (texte.size() == qsizetype(kFreieJeSeite)) break;
         // The texts' own decimals, so that channels exactly A apart count as A apart.
         if (letzter && std::fabs(k.ablageKHz - letzter->ablageKHz) < abstandKHz * (1 - 1e-12)) continue;
-        texte << alsText(k);
+        texte << q(kanalMitAblage(*k.kanal, a));
         letzter = &k;
     }
     return texte;
@@ -243,12 +218,6 @@ QImage spektrumMitRand(const Planblatt& b, int breite)
     const QImage& bild = b.spektrum;
     return mitGanzenBeschriftungen(bild, Bildgeometrie(bild.size()), b.nutzfrequenz.toStdString(), b.span.toStdString(),
                                    b.bandbreite.toStdString(), kBildEinzug, std::max(0, breite - kBildEinzug - bild.width()));
-}
-
-// What an answer of the analysis rests on: which families it checked.
-QString geprueft(const Familienmenge& menge)
-{
-    return QStringLiteral("(geprüft: %1)").arg(q(geprueftText(menge)));
 }
 
 QString optionentext(const Planblatt& b)
@@ -265,14 +234,7 @@ QString programmUndVersion()
 
 QStringList urteil(const Analyse& a)
 {
-    const std::size_t t = a.trefferAnzahl;
-    QStringList zeilen{(t == 0 ? QStringLiteral("Kanal frei") : q(treffenText(t, "den Kanal"))) + u' ' + geprueft(a.familien)};
-    QStringList gestoert;
-    for (const Empfaenger& e : a.empfaenger)
-        if (e.gestoert()) gestoert << q(zeilenName(e.zeile));
-    zeilen << (gestoert.isEmpty() ? QStringLiteral("Alle Empfänger verträglich")
-                                  : QStringLiteral("Nicht verträglich: ") + gestoert.join(u' '));
-    return zeilen;
+    return {q(kanalUrteil(a)), q(empfaengerUrteil(a))};
 }
 
 void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
@@ -314,7 +276,7 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
     // All hits are counted; the analysis kept the strongest of them to be listed.
     const std::size_t alle = a.trefferAnzahl, behalten = a.treffer.size();
     const QString ueberschrift = QStringLiteral("Treffer im Kanal:");
-    const auto weitere = [&](std::size_t n) { return QStringLiteral("… und %1 weitere auf der zweiten Seite").arg(n); };
+    const auto weitere = [&](std::size_t n) { return q(undWeitere(n)) + QStringLiteral(" auf der zweiten Seite"); };
     std::size_t vorn = 0;
     if (alle > 0 && s.rest() >= s.hoehe(ueberschrift, kText, true) + s.hoehe(weitere(alle)) + bilder) {
         s.absatz(ueberschrift, kText, true);
@@ -347,7 +309,7 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
         s.ueberschrift(QStringLiteral("Weitere Treffer im Kanal"));
         const std::size_t bis = std::min(behalten, vorn + kHoechstensTreffer);
         for (std::size_t i = vorn; i < bis; ++i) s.absatz(treffertext(a.treffer[i], a));
-        if (bis < alle) s.absatz(QStringLiteral("… und %1 weitere").arg(alle - bis));
+        if (bis < alle) s.absatz(q(undWeitere(alle - bis)));
     }
 
     // Real alternatives: the nearest free channel on each side of F, and farther ones at least
@@ -367,17 +329,19 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
         }
     }
     if (!aufF && unten.empty() && oben.empty()) {
-        s.absatz(QStringLiteral("Kein freier Kanal im Span (%1 Rasterkanäle geprüft).").arg(a.kanaele.size()));
+        s.absatz(q(keinFreierSatz(a)));
     } else {
         const double abstand =
             std::fabs(b.optionen.abstand.empty() ? a.bandbreiteKHz : leseDouble(b.optionen.abstand));
-        if (aufF) s.absatz(QStringLiteral("Der Rasterkanal auf der Nutzfrequenz ist frei: %1 MHz.").arg(q(aufF->mhz)));
+        if (aufF)
+            s.absatz(QStringLiteral("Der Rasterkanal auf der Nutzfrequenz ist frei: %1 MHz.")
+                         .arg(q(allgemeineForm(aufF->kanal->frequenz))));
         s.absatz(QStringLiteral("Auf jeder Seite der Nutzfrequenz der nächste freie Kanal, dann weitere im Abstand von "
                                 "mindestens %1 kHz (Mindestabstand) zueinander; %2 Rasterkanäle geprüft.")
                      .arg(q(allgemeineForm(abstand)))
                      .arg(a.kanaele.size()));
         const auto seite = [&](const QString& name, const std::vector<Kanaltext>& kanaele) {
-            const QStringList texte = ausweichkanaele(kanaele, abstand);
+            const QStringList texte = ausweichkanaele(kanaele, abstand, a);
             s.absatz(name + (texte.isEmpty() ? QStringLiteral("kein freier Kanal im Span.") : texte.join(QStringLiteral(", ")) + u'.'));
         };
         seite(QStringLiteral("Unterhalb: "), unten);
@@ -387,17 +351,8 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
     s.ueberschrift(QStringLiteral("Empfänger"));
     s.absatz(q(empfaengerSatz(a)));
     QStringList gestoert;
-    for (const Empfaenger& e : a.empfaenger) {
-        if (!e.gestoert()) continue;
-        QStringList was;
-        if (e.treffer > 0) was << QStringLiteral("%1 Treffer: %2").arg(e.treffer).arg(trefferformeln(a, e));
-        if (!e.zuNah.empty()) {
-            QStringList nah;
-            for (int r : e.zuNah) nah << q(zeilenName(r));
-            was << QStringLiteral("zu nah: ") + nah.join(u' ');
-        }
-        gestoert << QStringLiteral("%1 (%2)").arg(q(zeilenName(e.zeile)), was.join(QStringLiteral(", ")));
-    }
+    for (const Empfaenger& e : a.empfaenger)
+        if (e.gestoert()) gestoert << q(empfaengerBefund(a, e, kTrefferJeEmpfaenger));
     if (!gestoert.isEmpty()) s.absatz(gestoert.join(QStringLiteral("; ")) + QStringLiteral("."));
 
 }

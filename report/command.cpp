@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/analysis_answers.h"
 #include "calc/analysis_csv.h"
 #include "calc/analysis_options.h"
 #include "calc/error.h"
-#include "calc/exact_offset.h"
 #include "calc/number_text.h"
 #include "calc/product_list.h"
 #include "calc/report.h"
@@ -108,23 +108,6 @@ void ladeWieDasFenster(Neuberechnung& berechnung, const Berechnungstexte& gelade
     }
 }
 
-std::string zusammenfassung(std::size_t t, std::size_t n, const std::string& F, const std::string& B,
-                            const Familienmenge& familien)
-{
-    const std::string von = " von " + std::to_string(n) + (n == 1 ? " Produkt " : " Produkten ");
-    const std::string satz = t == 0 ? "Keines" + von + "trifft"
-                                    : std::to_string(t) + von + (t == 1 ? "trifft" : "treffen");
-    return satz + " den Kanal (" + F + " MHz, " + B + " kHz; geprüft: " + geprueftText(familien) + ").\n";
-}
-
-std::string kanalZusammenfassung(const Analyse& a)
-{
-    if (!a.naechsterFreier)
-        return "Kein freier Kanal im Span (" + std::to_string(a.kanaele.size()) + " Rasterkanäle geprüft).\n";
-    const std::string c = allgemeineForm(a.kanaele[*a.naechsterFreier].frequenz);
-    return "Nächster freier Kanal: " + c + " MHz (" + tausendfacheDifferenz(c, a.fText) + " kHz von der Nutzfrequenz).\n";
-}
-
 // The answers of the analysis asked for, in a fixed order: the hits, the channels, the receivers,
 // the receivers' hits. Whatever can fail is done here; the lists are written afterwards, as they
 // are made, so that millions of hits need no memory of their own.
@@ -137,10 +120,8 @@ Ergebnis analysiere(const Aufruf& aufruf, Neuberechnung& berechnung, const std::
     const auto satz = [&](std::string text) { teile.push_back([text](const Schreiber& schreibe) { schreibe(text); }); };
     bool gestoert = false;
     if (aufruf.analyse) {
-        std::size_t alle = 0;
-        for (std::size_t zahl : a->anzahl) alle += zahl;
         if (aufruf.pruefen) {
-            satz(zusammenfassung(a->trefferAnzahl, alle, F, B, a->familien));
+            satz(kanalPruefSatz(*a, F, B) + "\n");
         } else {
             teile.push_back([texte, optionen = aufruf.optionen](const Schreiber& schreibe) {
                 schreibeTrefferCsv(texte, optionen, schreibe);
@@ -151,7 +132,7 @@ Ergebnis analysiere(const Aufruf& aufruf, Neuberechnung& berechnung, const std::
     if (aufruf.frei) {
         if (!a->keineKanaele.empty()) throw Fehler(a->keineKanaele);
         if (aufruf.pruefen) {
-            satz(kanalZusammenfassung(*a));
+            satz(freiPruefSatz(*a) + "\n");
         } else {
             teile.push_back([a](const Schreiber& schreibe) { schreibeKanaeleCsv(*a, schreibe); });
         }
