@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
+#include <QMap>
 #include <QMenu>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QPrintPreviewDialog>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -1068,4 +1070,206 @@ TEST_F(AnalysisWindow, TooManyRasterChannelsLeaveTheOtherAnswers)
     EXPECT_EQ(tabelle(analyse, "kanaeleTabelle")->rowCount(), 0);
     EXPECT_TRUE(in<QLabel>(analyse, "kanaeleSatz")->text().startsWith(QStringLiteral("Keine Rasterkanäle geprüft: Im Span liegen ")))
         << in<QLabel>(analyse, "kanaeleSatz")->text().toStdString();
+}
+
+namespace {
+
+// A CSV's lines, each split into its fields.
+QList<QStringList> csvZeilen(const QByteArray& csv)
+{
+    QList<QStringList> zeilen;
+    for (const QString& zeile : QString::fromUtf8(csv).split(u'\n', Qt::SkipEmptyParts)) zeilen << zeile.split(u';');
+    return zeilen;
+}
+
+// Runs of blanks and line breaks made one blank: a sheet's text as its paragraphs run.
+QString einfach(QString text)
+{
+    static const QRegularExpression weiss(QStringLiteral("\\s+"));
+    return text.replace(weiss, QStringLiteral(" ")).trimmed();
+}
+
+// How many products hit something, as a planner says it.
+QString treffen(qsizetype n, const QString& was)
+{
+    return n == 0 ? QStringLiteral("Kein Produkt trifft ") + was
+           : n == 1 ? QStringLiteral("1 Produkt trifft ") + was
+                    : QStringLiteral("%1 Produkte treffen %2").arg(n).arg(was);
+}
+
+}  // namespace
+
+// Every column of every answer reads alike in the window's tables, its exports and the command's
+// tables, row by row; and what the window, the command, the plot's tooltip and the plan sheet say
+// of the same answer they say alike. On three plans: a single row far from F (nothing hit, every
+// channel free), a row on F with a span of one channel (no free channel), and the repeater site
+// with three rows a few kHz apart and F typed 0,00001 kHz above its four hits (hits, a free and
+// blocked channels, every receiver in conflict).
+TEST_F(AnalysisWindow, EveryAnswerReadsAlikeInTheTablesTheExportsTheCommandTheTooltipAndTheSheet)
+{
+    struct Plan {
+        const char* name;
+        QString f, s;
+        QStringList zeilen;
+    };
+    const QList<Plan> plaene = {
+        {"ruhig.qz5", "145,0875", "0,1", {"146,5"}},
+        {"voll.qz5", "145,0875", "0,02", {"145,0875", "145,2"}},
+        {"stoerung.qz5", "145,08750000001", "0,11", kRelais + QStringList{"146,9", "146,905", "146,902"}},
+    };
+    QWidget* analyse = oeffneAnalyse();
+    auto* tabs = in<QTabWidget>(analyse, "tabs");
+    Analysebild* plot = plotVon(analyse);
+    for (const Plan& p : plaene) {
+        SCOPED_TRACE(p.name);
+        plan_ = ordner.filePath(QLatin1String(p.name));
+        schreibeDatei(plan_, dateiZeilen({p.f, "12,5", "Test", p.s, "", ""}, p.zeilen));
+        ladeAus(plan_);
+        wartet(analyse);
+        ASSERT_EQ(ding("F_nutz_txt")->text(), p.f);
+        const auto zahl = [](const QString& text) { return QString(text).replace(u',', u'.').toDouble(); };
+        const double F = zahl(p.f);
+
+        // The tables: header and cells as the window shows them, its export and the command's.
+        const struct {
+            const char* seite;
+            const char* tabelle;
+            const char* option;
+        } antworten[] = {
+            {"treffer", "trefferTabelle", "--analyse"},
+            {"kanaele", "kanaeleTabelle", "--frei"},
+            {"empfaenger", "empfaengerTabelle", "--empfaenger"},
+        };
+        QMap<QString, QList<QStringList>> csv;
+        for (const auto& a : antworten) {
+            SCOPED_TRACE(a.seite);
+            tabs->setCurrentIndex(int(&a - antworten));
+            const QByteArray export_ =
+                exportiere(analyse, QLatin1String(a.seite), QLatin1String(p.name) + u'-' + QLatin1String(a.seite) + QStringLiteral(".csv"));
+            EXPECT_EQ(export_, befehl({QLatin1String(a.option)}));
+            csv[QLatin1String(a.seite)] = csvZeilen(export_);
+            const QList<QStringList>& zeilen = csv[QLatin1String(a.seite)];
+            QAbstractItemModel* m = tabelle(analyse, a.tabelle);
+            ASSERT_EQ(m->rowCount() + 1, zeilen.size());
+            ASSERT_EQ(m->columnCount(), zeilen[0].size());
+            QStringList kopf;
+            for (int s = 0; s < m->columnCount(); ++s) kopf << m->headerData(s, Qt::Horizontal).toString();
+            EXPECT_EQ(kopf, zeilen[0]);
+            for (int z = 0; z < m->rowCount(); ++z) {
+                QStringList zellen;
+                for (int s = 0; s < m->columnCount(); ++s) zellen << text(m, z, s);
+                EXPECT_EQ(zellen, zeilen[z + 1]) << "row " << z;
+            }
+        }
+        const QList<QStringList> treffer = csv[QStringLiteral("treffer")].mid(1);
+        const QList<QStringList> kanaele = csv[QStringLiteral("kanaele")].mid(1);
+        const QList<QStringList> empfaenger = csv[QStringLiteral("empfaenger")].mid(1);
+        const QList<QStringList> empfaengerTreffer = csvZeilen(befehl({"--empfaenger-treffer"}));
+        ASSERT_FALSE(empfaengerTreffer.isEmpty());
+        EXPECT_EQ(empfaengerTreffer[0], QStringList{QStringLiteral("Zeile")} + csv[QStringLiteral("treffer")][0]);
+
+        // A hit as one line: formula = values, family, frequency, offset; from its cells.
+        const auto produktzeile = [](const QStringList& z) {
+            return QStringLiteral("%1 = %2   %3   %4 MHz   %5 kHz").arg(z[4], z[5], z[2], z[0], z[1]);
+        };
+        const auto satz = [&](const QStringList& optionen) {
+            const QString aus = QString::fromUtf8(befehl(optionen));
+            EXPECT_TRUE(aus.endsWith(u'\n') && aus.count(u'\n') == 1) << aus.toStdString();
+            return aus.chopped(1);
+        };
+        const QString blatt = ordner.filePath(QStringLiteral("blatt.pdf"));
+        befehl({"--pdf", blatt});
+        const QString bogen = einfach(QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {blatt, QStringLiteral("-")})));
+        const auto aufDemBlatt = [&](const QString& text) { EXPECT_TRUE(bogen.contains(einfach(text))) << text.toStdString(); };
+
+        // The hits on the channel: the window's sentence, the command's check and the sheet's
+        // verdict count them alike and name the same families; each hit's line is the tooltip's
+        // and the sheet's.
+        const QString trefferSatz = in<QLabel>(analyse, "trefferSatz")->text();
+        EXPECT_EQ(trefferSatz, treffen(treffer.size(), QStringLiteral("den Kanal")) + u'.');
+        const QRegularExpressionMatch pruefung =
+            QRegularExpression(QStringLiteral("^(\\d+|Keines) von \\d+ Produkten? (trifft|treffen) den Kanal \\((.*) MHz, 12,5 kHz; "
+                                              "(geprüft: [^)]*)\\)\\.$"))
+                .match(satz({"--check"}));
+        ASSERT_TRUE(pruefung.hasMatch());
+        EXPECT_EQ(pruefung.captured(1), treffer.isEmpty() ? QStringLiteral("Keines") : QString::number(treffer.size()));
+        EXPECT_EQ(pruefung.captured(3), p.f);
+        aufDemBlatt((treffer.isEmpty() ? QStringLiteral("Kanal frei") : trefferSatz.chopped(1)) + QStringLiteral(" (") +
+                    pruefung.captured(4) + u')');
+        for (const QStringList& t : treffer) {
+            aufDemBlatt(produktzeile(t));
+            const QStringList tipp = plot->tooltipBei(static_cast<int>(plot->achse().x(zahl(t[0])))).split(u'\n');
+            EXPECT_TRUE(tipp.contains(produktzeile(t))) << tipp.join(u'\n').toStdString();
+        }
+
+        // The nearest free channel, marked in the window's table: its sentence, the command's
+        // check with its offset from F, and the sheet's side of F with the same offset.
+        QAbstractItemModel* kanalModell = tabelle(analyse, "kanaeleTabelle");
+        QString naechster;
+        for (int z = 0; z < kanalModell->rowCount(); ++z)
+            if (kanalModell->index(z, 0).data(Qt::FontRole).value<QFont>().bold()) naechster = text(kanalModell, z, 0);
+        const QString kanalSatz = in<QLabel>(analyse, "kanaeleSatz")->text();
+        if (naechster.isEmpty()) {
+            const QString keiner = QStringLiteral("Kein freier Kanal im Span (%1 Rasterkanäle geprüft).").arg(kanaele.size());
+            EXPECT_EQ(kanalSatz, QStringLiteral("Kein freier Kanal im Span."));
+            EXPECT_EQ(satz({"--frei", "--check"}), keiner);
+            aufDemBlatt(keiner);
+        } else {
+            const QString ablage = QString::number((zahl(naechster) - F) * 1000, 'f', 3).replace(u'.', u',');
+            EXPECT_EQ(kanalSatz, QStringLiteral("Nächster freier Kanal: %1 MHz").arg(naechster));
+            EXPECT_EQ(satz({"--frei", "--check"}), kanalSatz + QStringLiteral(" (%1 kHz von der Nutzfrequenz).").arg(ablage));
+            aufDemBlatt(ablage == QStringLiteral("0,000")
+                            ? QStringLiteral("Der Rasterkanal auf der Nutzfrequenz ist frei: %1 MHz.").arg(naechster)
+                            : QStringLiteral("%1: %2 MHz (%3 kHz)")
+                                  .arg(ablage.startsWith(u'-') ? QStringLiteral("Unterhalb") : QStringLiteral("Oberhalb"), naechster, ablage));
+        }
+
+        // The receivers: one sentence in the window, the command and on the sheet; the sheet's
+        // verdict and its account of each receiver in conflict name what the tables hold; the
+        // window's list of a receiver's hits has the lines of the command's list.
+        const QString empfaengerSatz = in<QLabel>(analyse, "empfaengerSatz")->text();
+        EXPECT_EQ(satz({"--empfaenger", "--check"}), empfaengerSatz);
+        aufDemBlatt(empfaengerSatz);
+        QStringList gestoert;
+        tabs->setCurrentIndex(2);
+        auto* ansicht = in<QTableView>(analyse, "empfaengerTabelle");
+        for (int z = 0; z < empfaenger.size(); ++z) {
+            const QStringList& e = empfaenger[z];
+            QList<QStringList> seine;
+            for (const QStringList& t : empfaengerTreffer.mid(1))
+                if (t[0] == e[0]) seine << t.mid(1);
+            EXPECT_EQ(QString::number(seine.size()), e[2]) << e[0].toStdString();
+            QApplication::processEvents();
+            QTest::mouseClick(ansicht->viewport(), Qt::LeftButton, {}, ansicht->visualRect(ansicht->model()->index(z, 0)).center());
+            QStringList liste{treffen(seine.size(), e[0]) + (seine.isEmpty() ? u'.' : u':')};
+            for (const QStringList& t : seine) liste << produktzeile(t);
+            EXPECT_EQ(in<QPlainTextEdit>(analyse, "empfaengerTreffer")->toPlainText().split(u'\n'), liste);
+            if (seine.isEmpty() && e[4].isEmpty()) continue;
+            gestoert << e[0];
+            QStringList was;
+            if (!seine.isEmpty()) {
+                QStringList formeln;
+                for (const QStringList& t : seine.mid(0, 3)) formeln << t[4];
+                was << QStringLiteral("%1 Treffer: %2").arg(seine.size()).arg(formeln.join(QStringLiteral(", "))) +
+                           (seine.size() > 3 ? QStringLiteral(" und %1 weitere").arg(seine.size() - 3) : QString());
+            }
+            if (!e[4].isEmpty()) was << QStringLiteral("zu nah: ") + e[4];
+            aufDemBlatt(QStringLiteral("%1 (%2)").arg(e[0], was.join(QStringLiteral(", "))));
+        }
+        aufDemBlatt(gestoert.isEmpty() ? QStringLiteral("Alle Empfänger verträglich")
+                                       : QStringLiteral("Nicht verträglich: ") + gestoert.join(u' '));
+    }
+
+    // What the last plan holds, worked out by hand. Its four hits lie exactly on 145,0875 MHz, so
+    // each is 0,00001 kHz below F: negative, though it rounds to 0. f9, f10 and f11 lie 2 to 5 kHz
+    // apart, each closer to the others than the 12,5 kHz of B.
+    QAbstractItemModel* treffer = tabelle(analyse, "trefferTabelle");
+    ASSERT_EQ(treffer->rowCount(), 4);
+    for (int z = 0; z < 4; ++z) EXPECT_EQ(text(treffer, z, 1), QStringLiteral("-0,000")) << z;
+    QAbstractItemModel* empfaenger = tabelle(analyse, "empfaengerTabelle");
+    ASSERT_EQ(empfaenger->rowCount(), 11);
+    EXPECT_EQ(text(empfaenger, 8, 4), QStringLiteral("f10 f11"));
+    EXPECT_EQ(text(empfaenger, 9, 4), QStringLiteral("f9 f11"));
+    EXPECT_EQ(text(empfaenger, 10, 4), QStringLiteral("f9 f10"));
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }
