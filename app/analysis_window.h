@@ -46,6 +46,8 @@ public:
                    std::function<Planblatt()> planblatt, std::function<QString()> datei);
 
     const Analysebild* bild() const { return bild_; }
+    // The options as the window holds them, the ones its answers rest on.
+    const Analyseoptionen& optionen() const { return optionen_; }
 
 signals:
     // An answer, or none, is on the screen.

@@ -459,8 +459,14 @@ void TQZ5::uebernimmNutzfrequenz(double mhz)
 
 Planblatt TQZ5::planblatt()
 {
-    QSettings einstellungen = analyseEinstellungen();
-    const Analyseoptionen optionen = ladeAnalyseoptionen(einstellungen);
+    // The analysis window's options where it stands open, the remembered ones where it never was.
+    Analyseoptionen optionen;
+    if (analyse_) {
+        optionen = analyse_->optionen();
+    } else {
+        QSettings einstellungen = analyseEinstellungen();
+        optionen = ladeAnalyseoptionen(einstellungen);
+    }
     const Feldtexte f = feldtexte();
     return planblattVon({.nutzfrequenz = f.nutzfrequenz,
                          .bandbreite = f.bandbreite,
