@@ -7,7 +7,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <ranges>
 #include <span>
 #include <set>
 #include <string_view>
@@ -82,9 +81,13 @@ std::string optionenhilfe()
         std::string davor = std::string(kHilfeEinzug) + std::string(o.aufruf);
         if (!o.platzhalter.empty()) (davor += ' ') += o.platzhalter;
         davor.resize(std::max(davor.size() + 2, kHilfeSpalte), ' ');
-        for (const auto zeile : std::views::split(o.hilfe, '\n')) {
-            ((hilfe += davor) += std::string_view(zeile.begin(), zeile.end())) += '\n';
+        // Line by line; the sanitized build's clang does not take std::views::split here.
+        for (std::string_view rest = o.hilfe;;) {
+            const std::size_t ende = rest.find('\n');
+            ((hilfe += davor) += rest.substr(0, ende)) += '\n';
             davor = einzug;
+            if (ende == std::string_view::npos) break;
+            rest.remove_prefix(ende + 1);
         }
     }
     return hilfe;
