@@ -63,7 +63,7 @@ Umfeld lies(Analyse& analyse, std::string_view fText, std::string_view bText, st
         groesste = std::max(groesste, std::fabs(x));
     }
     // Every product is at most kHoechsteOrdnung times the largest row: it must stay a double.
-    if (groesste > DBL_MAX / (2 * kHoechsteOrdnung)) throw Fehler("Gleitkommaüberlauf");
+    if (groesste > DBL_MAX / (2 * kHoechsteOrdnung)) wirfUeberlauf();
     u.groessterBetrag = u.x.empty() ? 0 : std::max(std::fabs(u.x.front()), std::fabs(u.x.back()));
     const double T2 = T / 2 / kKHzJeMHz;
     for (std::size_t n = 0; n <= kHoechsteOrdnung; ++n) {
@@ -71,7 +71,7 @@ Umfeld lies(Analyse& analyse, std::string_view fText, std::string_view bText, st
         u.reichweite[n] = {grund + kSpielJeBetrag * grund};
         u.weitesteReichweite[n] = u.reichweite[n].fuer(double(n) * u.groessterBetrag);
     }
-    if (!std::isfinite(u.weitesteReichweite[kHoechsteOrdnung])) throw Fehler("Gleitkommaüberlauf");
+    if (!std::isfinite(u.weitesteReichweite[kHoechsteOrdnung])) wirfUeberlauf();
     // The span's ends and its channels depend on F and S alone, and so does their allowance.
     const double spanSpiel = kSpielJeBetrag * (std::fabs(u.F) + halberSpan);
     u.spanUnten = u.F - halberSpan - spanSpiel;

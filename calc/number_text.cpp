@@ -35,10 +35,6 @@ constexpr auto kZehner = zehnerPotenzen();
     throw Fehler("'" + std::string(text) + "' ist kein gültiger Gleitkommawert");
 }
 
-[[noreturn]] void ueberlauf()
-{
-    throw Fehler("Gleitkommaüberlauf");
-}
 
 bool istZiffer(char c)
 {
@@ -62,15 +58,20 @@ long double langsamLesen(std::string_view mantisse, std::size_t erste, std::size
         std::from_chars(normiert.data(), normiert.data() + normiert.size(), wert);
     if (ec == std::errc::result_out_of_range) {
         // from_chars leaves the value alone, so the decimal magnitude tells the direction.
-        if (stellen + k > 0) ueberlauf();
+        if (stellen + k > 0) wirfUeberlauf();
         wert = 0.0L;
     } else if (ec != std::errc() || ptr != normiert.data() + normiert.size()) {
-        ueberlauf();  // cannot happen for the normalised text; never return garbage
+        wirfUeberlauf();  // cannot happen for the normalised text; never return garbage
     }
     return negativ ? -wert : wert;
 }
 
 }  // namespace
+
+void wirfUeberlauf()
+{
+    throw Fehler("Gleitkommaüberlauf");
+}
 
 long double leseZahl(std::string_view text)
 {
@@ -158,7 +159,7 @@ long double leseZahl(std::string_view text)
 double alsDouble(long double wert)
 {
     const auto d = static_cast<double>(wert);
-    if (std::isinf(d)) ueberlauf();
+    if (std::isinf(d)) wirfUeberlauf();
     return d;
 }
 

@@ -19,6 +19,9 @@ inline constexpr std::size_t kAllgemeinMaxLaenge = 24;
 // "Gleitkommaüberlauf" beyond the extended range.
 long double leseZahl(std::string_view text);
 
+// Throws Fehler "Gleitkommaüberlauf": a value beyond the range the computation holds.
+[[noreturn]] void wirfUeberlauf();
+
 // Narrows to double; a value beyond the double range throws "Gleitkommaüberlauf".
 double alsDouble(long double wert);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/error.h"
+#include "calc/number_text.h"
 
 namespace mischlupe {
 
@@ -54,7 +55,7 @@ namespace {
 // (also where an overflowing intermediate made it inf - inf).
 double gespeichert(double produkt)
 {
-    if (!std::isfinite(produkt)) throw Fehler("Gleitkommaüberlauf");
+    if (!std::isfinite(produkt)) wirfUeberlauf();
     return produkt;
 }
 
