@@ -20,8 +20,11 @@ const std::string& von(const Trefferzeile& z)
 
 std::string trefferAblage(const Trefferzeile& z) { return tausendfacheDifferenz(allgemeineForm(z.produkt.frequenz), von(z)); }
 
+// A product's and a receiver's frequency are one column of the same name.
+constexpr const char* kFrequenzSpalte = "Frequenz_MHz";
+
 constexpr std::array<Antwortspalte<Trefferzeile>, 6> kTrefferSpalten = {{
-    {"Frequenz_MHz", [](std::string& aus, const Trefferzeile& z) { aus += allgemeineForm(z.produkt.frequenz); }, nullptr, true},
+    {kFrequenzSpalte, [](std::string& aus, const Trefferzeile& z) { aus += allgemeineForm(z.produkt.frequenz); }, nullptr, true},
     {"Ablage_kHz", [](std::string& aus, const Trefferzeile& z) { aus += trefferAblage(z); },
      [](const Trefferzeile& z) { return leseZahl(trefferAblage(z)); }},
     {"Familie", [](std::string& aus, const Trefferzeile& z) { aus += familienName(gestalt(z.produkt.form).familie); }},
@@ -57,7 +60,7 @@ std::string zuNahText(const Empfaenger& e)
 constexpr std::array<Antwortspalte<Empfaengerzeile>, 5> kEmpfaengerSpalten = {{
     {"Zeile", [](std::string& aus, const Empfaengerzeile& z) { aus += zeilenName(z.empfaenger.zeile); },
      [](const Empfaengerzeile& z) { return static_cast<long double>(z.empfaenger.zeile); }},
-    {"Frequenz_MHz", [](std::string& aus, const Empfaengerzeile& z) { aus += allgemeineForm(z.empfaenger.frequenz); },
+    {kFrequenzSpalte, [](std::string& aus, const Empfaengerzeile& z) { aus += allgemeineForm(z.empfaenger.frequenz); },
      [](const Empfaengerzeile& z) { return static_cast<long double>(z.empfaenger.frequenz); }},
     {"Treffer", [](std::string& aus, const Empfaengerzeile& z) { aus += std::to_string(z.empfaenger.treffer); },
      [](const Empfaengerzeile& z) { return static_cast<long double>(z.empfaenger.treffer); }},
