@@ -149,7 +149,17 @@ Analyseachse Analyseachse::gezoomt(double x, double faktor) const
     // As close and as far as the doubles allow, which the new axis sees to.
     const double breite = (oben_ - unten_) / faktor;
     const double anteil = x / breite_;
-    return {f - anteil * breite, f + (1 - anteil) * breite, breite_};
+    double unten = f - anteil * breite, oben = f + (1 - anteil) * breite;
+    // At the end of the doubles the range slides inward, so zooming out never narrows it.
+    constexpr double kGroesste = std::numeric_limits<double>::max();
+    if (!(oben <= kGroesste)) {
+        oben = kGroesste;
+        unten = kGroesste - breite;
+    } else if (!(unten >= -kGroesste)) {
+        unten = -kGroesste;
+        oben = -kGroesste + breite;
+    }
+    return {unten, oben, breite_};
 }
 
 Analyseachse Analyseachse::verschoben(double dx) const
