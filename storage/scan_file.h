@@ -7,14 +7,9 @@
 #include <vector>
 
 #include "calc/coordination_plan.h"
+#include "calc/scan_trace.h"
 
 namespace mischlupe {
-
-// One point of a scan: a frequency and the level measured there.
-struct Scanpunkt {
-    Hertz hz = 0;
-    double dbm = 0;
-};
 
 // Reads a scan in either form: "MHz,dBm" lines with a decimal point, or "MHz;dBm" lines with a
 // decimal comma. Lines before the first that reads as a point are headers; one that names kHz
