@@ -13,6 +13,7 @@
 #include "calc/two_shares.h"
 #include "display/axis.h"
 #include "display/font.h"
+#include "display/qt_text.h"
 
 namespace mischlupe {
 
@@ -49,28 +50,17 @@ const QColor kAchse(0, 0, 0);
 const QColor kMarkiert(0, 0, 0);
 const QColor kHervorRand(0, 0, 0);
 
-using Spalten = std::vector<std::array<std::uint32_t, kFamilien>>;
-
 // How many products of each family fall into each pixel column: every product once, the two
 // halves side by side where there are many.
-Spalten zaehleSpalten(const Analyse& analyse, const Analyseachse& achse, int w)
+Familienspalten zaehleSpalten(const Analyse& analyse, const Analyseachse& achse, int w)
 {
     const auto zaehle = [&](int teil, int teile) {
-        Spalten spalten(std::size_t(w), std::array<std::uint32_t, kFamilien>{});
-        const double unten = achse.unten(), oben = achse.oben();
-        const bool bildachse = achse.wieEinBild();
-        fuerJedesProdukt(
-            analyse,
-            [&](Familie f, double p) {
-                if (p < unten || p >= oben) return;
-                const int s = bildachse ? achse.spalte(p) : static_cast<int>(achse.x(p));
-                if (s >= 0 && s < w) ++spalten[std::size_t(s)][static_cast<std::size_t>(f)];
-            },
-            teil, teile);
+        Familienspalten spalten(std::size_t(w), std::array<std::uint32_t, kFamilien>{});
+        fuerJedesProdukt(analyse, [&](Familie f, double p) { zaehleInSpalte(spalten, achse, f, p); }, teil, teile);
         return spalten;
     };
     const int teile = teileFuer(analyse.x.size());
-    std::array<Spalten, 2> je;
+    std::array<Familienspalten, 2> je;
     nebeneinander(teile, [&](int t) { je[std::size_t(t)] = zaehle(t, teile); });
     for (int t = 1; t < teile; ++t)
         for (std::size_t s = 0; s < je[0].size(); ++s)
@@ -243,6 +233,68 @@ QColor belegtFarbe(int treffer)
     return {grau, grau, grau};
 }
 
+QFont plotschrift() { return schrift(kSchrift); }
+
+int linienspitze(Familie familie, int oben, int basis)
+{
+    return basis - static_cast<int>(std::lround((basis - oben) * hoehe(familienOrdnung(familie))));
+}
+
+void zeichneFamilienlinien(QPainter& maler, const Familienspalten& spalten, const Familienmenge& familien, int oben, int basis)
+{
+    std::array<std::size_t, kFamilien> reihe{};
+    for (std::size_t f = 0; f < kFamilien; ++f) reihe[f] = f;
+    std::stable_sort(reihe.begin(), reihe.end(), [](std::size_t a, std::size_t b) {
+        return familienOrdnung(Familie(a)) < familienOrdnung(Familie(b));
+    });
+    for (std::size_t f : reihe) {
+        if (!familien.test(f)) continue;
+        maler.setPen(familienFarbe(Familie(f)));
+        const int spitze = linienspitze(Familie(f), oben, basis);
+        for (std::size_t s = 0; s < spalten.size(); ++s)
+            if (spalten[s][f] > 0) maler.drawLine(int(s), spitze, int(s), basis - 1);
+    }
+}
+
+void zeichneFrequenzachse(QPainter& maler, const Analyseachse& achse, int w, int h)
+{
+    const QFontMetrics masse(maler.font());
+    const int basis = Plotlage::achse(h);
+    maler.setPen(kAchse);
+    maler.drawLine(0, basis, w - 1, basis);
+    const QString einheit = QStringLiteral("MHz");
+    const int einheitBreite = masse.horizontalAdvance(einheit);
+    const int textOben = Plotlage::beschriftung(h);
+    maler.drawText(QRect(w - einheitBreite - 2, textOben, einheitBreite + 2, masse.height()), Qt::AlignLeft, einheit);
+    const Achsenteilung t = teilung(achse, Plotlage::kMarkenabstand);
+    for (double marke : t.marken) {
+        const int s = achse.spalte(marke);
+        maler.drawLine(s, basis, s, basis + 5);
+        const QString text = markentext(marke, t.nachkomma);
+        const int breite = masse.horizontalAdvance(text);
+        const int anfang = std::clamp(s - breite / 2, 0, std::max(0, w - einheitBreite - 8 - breite));
+        maler.drawText(QRect(anfang, textOben, breite + 1, masse.height()), Qt::AlignLeft, text);
+    }
+}
+
+int legendeneintrag(QPainter& maler, int x, const QString& name, const std::function<void(QPainter&, const QRect&)>& zeichen)
+{
+    zeichen(maler, QRect(x, Plotlage::kLegende + 3, 9, 9));
+    maler.setPen(kAchse);
+    maler.drawText(QPoint(x + 12, Plotlage::kLegende + 12), name);
+    return x + 12 + QFontMetrics(maler.font()).horizontalAdvance(name) + 10;
+}
+
+int familienlegende(QPainter& maler, const Familienmenge& familien, int x)
+{
+    for (std::size_t f = 0; f < kFamilien; ++f) {
+        if (!familien.test(f)) continue;
+        const QColor farbe = familienFarbe(Familie(f));
+        x = legendeneintrag(maler, x, q(familienName(Familie(f))), [&](QPainter& m, const QRect& r) { m.fillRect(r, farbe); });
+    }
+    return x;
+}
+
 void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& analyse, const std::optional<Produkt>& markiert,
                     std::span<const Produkt> hervorgehoben)
 {
@@ -252,8 +304,7 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
     const int basis = Plotlage::achse(h);
     bild.fill(kWeiss);
     QPainter maler(&bild);
-    maler.setFont(schrift(kSchrift));
-    const QFontMetrics masse(maler.font());
+    maler.setFont(plotschrift());
 
     // The channel, under everything else.
     const double halb = std::fabs(analyse.bandbreiteKHz) / 2 / kKHzJeMHz;
@@ -268,21 +319,8 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
 
     // Every product, counted per pixel column and family; then one line per column and family,
     // the tallest first so that the shorter stand in front of them.
-    const auto spalten = zaehleSpalten(analyse, achse, w);
-    std::array<std::size_t, kFamilien> reihe{};
-    for (std::size_t f = 0; f < kFamilien; ++f) reihe[f] = f;
-    std::stable_sort(reihe.begin(), reihe.end(), [](std::size_t a, std::size_t b) {
-        return familienOrdnung(Familie(a)) < familienOrdnung(Familie(b));
-    });
-    const auto spitze = [&](std::size_t f) {
-        return basis - static_cast<int>(std::lround((basis - oben) * hoehe(familienOrdnung(Familie(f)))));
-    };
-    for (std::size_t f : reihe) {
-        if (!analyse.familien.test(f)) continue;
-        maler.setPen(familienFarbe(Familie(f)));
-        for (int s = 0; s < w; ++s)
-            if (spalten[std::size_t(s)][f] > 0) maler.drawLine(s, spitze(f), s, basis - 1);
-    }
+    zeichneFamilienlinien(maler, zaehleSpalten(analyse, achse, w), analyse.familien, oben, basis);
+    const auto spitze = [&](std::size_t f) { return linienspitze(Familie(f), oben, basis); };
 
     // The channel's edges in front of the lines, and a bar above them that nothing covers.
     maler.setPen(kKanalrandFarbe);
@@ -301,22 +339,7 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
     }
     maler.setBrush(Qt::NoBrush);
 
-    // The axis, its ticks and labels, and "MHz" at its right end; no label is cut off.
-    maler.setPen(kAchse);
-    maler.drawLine(0, basis, w - 1, basis);
-    const QString einheit = QStringLiteral("MHz");
-    const int einheitBreite = masse.horizontalAdvance(einheit);
-    const int textOben = Plotlage::beschriftung(h);
-    maler.drawText(QRect(w - einheitBreite - 2, textOben, einheitBreite + 2, masse.height()), Qt::AlignLeft, einheit);
-    const Achsenteilung t = teilung(achse, Plotlage::kMarkenabstand);
-    for (double marke : t.marken) {
-        const int s = achse.spalte(marke);
-        maler.drawLine(s, basis, s, basis + 5);
-        const QString text = markentext(marke, t.nachkomma);
-        const int breite = masse.horizontalAdvance(text);
-        const int anfang = std::clamp(s - breite / 2, 0, std::max(0, w - einheitBreite - 8 - breite));
-        maler.drawText(QRect(anfang, textOben, breite + 1, masse.height()), Qt::AlignLeft, text);
-    }
+    zeichneFrequenzachse(maler, achse, w, h);
 
     // The raster channels: light free, dark hit, the more products the darker.
     const double raster = analyse.rasterKHz / kKHzJeMHz;
@@ -329,15 +352,7 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
     }
 
     // The legend: a square and the name of each family switched on.
-    int x = 4;
-    for (std::size_t f = 0; f < kFamilien; ++f) {
-        if (!analyse.familien.test(f)) continue;
-        const QString name = QString::fromUtf8(familienName(Familie(f)).data(), qsizetype(familienName(Familie(f)).size()));
-        maler.fillRect(QRect(x, Plotlage::kLegende + 3, 9, 9), familienFarbe(Familie(f)));
-        maler.setPen(kAchse);
-        maler.drawText(QPoint(x + 12, Plotlage::kLegende + 12), name);
-        x += 12 + masse.horizontalAdvance(name) + 10;
-    }
+    familienlegende(maler, analyse.familien, Plotlage::kLegendeLinks);
 
     // The products that count, in front of everything but the marked one, as tall as their order.
     // A column and family drawn again covers what the same mark covered before, so only the last

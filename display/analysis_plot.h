@@ -3,7 +3,10 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -11,6 +14,11 @@
 
 #include "calc/analysis.h"
 #include "display/picture_geometry.h"
+
+class QFont;
+class QFontMetrics;
+class QPainter;
+class QRect;
 
 namespace mischlupe {
 
@@ -95,6 +103,7 @@ QColor belegtFarbe(int treffer);
 // Where the plot puts what, in an image of height h.
 struct Plotlage {
     static constexpr int kLegende = 4;        // top of the legend
+    static constexpr int kLegendeLinks = 4;   // where its first entry starts
     static constexpr int kOben = 26;          // top of the tallest line
     static constexpr int kUnterAchse = 44;    // from the axis to the bottom
     static constexpr int kStreifen = 8;       // free-channel strip under the ticks
@@ -103,6 +112,42 @@ struct Plotlage {
     static int streifenOben(int h) { return achse(h) + 7; }
     static int beschriftung(int h) { return streifenOben(h) + kStreifen + 3; }
 };
+
+// The pieces every plot on this axis draws alike.
+
+// The face and size of a plot's texts.
+QFont plotschrift();
+
+// How many products of each family fall into each pixel column of a plot.
+using Familienspalten = std::vector<std::array<std::uint32_t, kFamilien>>;
+
+// Counts a product at `mhz` into the column the plot draws it in; nothing outside the range.
+inline void zaehleInSpalte(Familienspalten& spalten, const Analyseachse& achse, Familie familie, double mhz)
+{
+    if (mhz < achse.unten() || mhz >= achse.oben()) return;
+    const int s = achse.wieEinBild() ? achse.spalte(mhz) : static_cast<int>(achse.x(mhz));
+    if (s >= 0 && s < int(spalten.size())) ++spalten[std::size_t(s)][static_cast<std::size_t>(familie)];
+}
+
+// The top row of a family's lines standing on `basis` and reaching at most up to `oben`: the
+// lower the order, the taller.
+int linienspitze(Familie familie, int oben, int basis);
+
+// One line per pixel column and family with products there, in the family's colour, from its top
+// down to above the axis; the tallest first, so that the shorter stand in front of them.
+void zeichneFamilienlinien(QPainter& maler, const Familienspalten& spalten, const Familienmenge& familien, int oben, int basis);
+
+// The axis above the bottom of an image of height h, its ticks and labels, and "MHz" at its right
+// end; no label is cut off.
+void zeichneFrequenzachse(QPainter& maler, const Analyseachse& achse, int w, int h);
+
+// One entry of a legend from x on: its sign drawn into a small square, its name beside it.
+// Returns where the next entry starts.
+int legendeneintrag(QPainter& maler, int x, const QString& name, const std::function<void(QPainter&, const QRect&)>& zeichen);
+
+// The legend's entries of these families, a square of its colour each, from x on; returns where
+// the next entry starts.
+int familienlegende(QPainter& maler, const Familienmenge& familien, int x);
 
 // Draws the analysis into the image at the axis's range: one coloured line per family and pixel
 // column however many products fall there, lower orders taller, the interferers marked above,
