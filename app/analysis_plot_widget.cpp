@@ -1,12 +1,9 @@
 #include "app/analysis_plot_widget.h"
 
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
-#include <QWheelEvent>
 #include <cmath>
 
 #include "calc/analysis_answers.h"
@@ -16,12 +13,6 @@ namespace mischlupe {
 
 namespace {
 
-// One notch of the wheel, and one press of "+" or "−".
-constexpr double kRadStufe = 1.25;
-constexpr double kTastenStufe = 1.5;
-constexpr double kWinkelJeStufe = 120;
-// A press and release closer than this is a click, not a drag.
-constexpr int kKlickWeg = 3;
 // How near a free channel must be, and how much of the pointer's surroundings the tooltip takes.
 constexpr double kFangPixel = 4;
 constexpr double kTooltipPixel = 2;
@@ -36,10 +27,9 @@ const QColor kSchleier(255, 255, 255, 160);
 
 }  // namespace
 
-Analysebild::Analysebild(QWidget* eltern) : QWidget(eltern), achse_(0, 1, 1), menue_(new QMenu(this))
+Analysebild::Analysebild(QWidget* eltern) : Zoombild(eltern), menue_(new QMenu(this))
 {
     setObjectName(QStringLiteral("analysebild"));
-    setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(kMindestbreite, Plotlage::kOben + kMindestLinien + Plotlage::kUnterAchse);
     menue_->setObjectName(QStringLiteral("kanalMenue"));
 }
@@ -47,27 +37,23 @@ Analysebild::Analysebild(QWidget* eltern) : QWidget(eltern), achse_(0, 1, 1), me
 void Analysebild::setzeAnalyse(std::shared_ptr<const Analyse> analyse)
 {
     // A range the user chose around the old wanted frequency shows nothing of the new one.
-    if (analyse && letztesF_ && std::fabs(analyse->F - *letztesF_) > achse_.oben() - achse_.unten()) eigeneAchse_ = false;
+    const bool weit = analyse && letztesF_ && std::fabs(analyse->F - *letztesF_) > achse().oben() - achse().unten();
     if (analyse) letztesF_ = analyse->F;
     analyse_ = std::move(analyse);
     // Until the user zooms or pans, the plot follows the main window's span.
-    if (analyse_ && !eigeneAchse_) achse_ = startachse(*analyse_, width());
-    veraltet_ = true;
-    update();
+    inhaltGeaendert(weit);
 }
 
 void Analysebild::setzeMarkiert(std::optional<Produkt> produkt)
 {
     markiert_ = produkt;
-    veraltet_ = true;
-    update();
+    neuZeichnen();
 }
 
 void Analysebild::setzeHervorgehoben(std::vector<Produkt> produkte)
 {
     hervorgehoben_ = std::move(produkte);
-    veraltet_ = true;
-    update();
+    neuZeichnen();
 }
 
 void Analysebild::setzeUeberholt(bool ueberholt)
@@ -77,139 +63,54 @@ void Analysebild::setzeUeberholt(bool ueberholt)
     update();
 }
 
-void Analysebild::setzeAchse(const Analyseachse& achse)
+std::optional<Analyseachse> Analysebild::startachse(int breite) const
 {
-    achse_ = achse;
-    eigeneAchse_ = true;
-    veraltet_ = true;
-    update();
+    if (!analyse_) return std::nullopt;
+    return mischlupe::startachse(*analyse_, breite);
 }
 
-void Analysebild::zurueck()
+void Analysebild::zeichne(QImage& bild) const
 {
-    eigeneAchse_ = false;
-    if (analyse_) achse_ = startachse(*analyse_, width());
-    veraltet_ = true;
-    update();
-}
-
-void Analysebild::paintEvent(QPaintEvent*)
-{
-    if (veraltet_ || bild_.size() != size()) {
-        bild_ = QImage(size(), QImage::Format_RGB32);
-        if (analyse_) {
-            zeichneAnalyse(bild_, achse_, *analyse_, markiert_, hervorgehoben_);
-        } else {
-            bild_.fill(Qt::white);
-        }
-        veraltet_ = false;
+    if (analyse_) {
+        zeichneAnalyse(bild, achse(), *analyse_, markiert_, hervorgehoben_);
+    } else {
+        bild.fill(Qt::white);
     }
-    QPainter maler(this);
-    maler.drawImage(0, 0, bild_);
+}
+
+void Analysebild::uebermale(QPainter& maler) const
+{
     if (ueberholt_) maler.fillRect(rect(), kSchleier);
     if (gewaehlt_) {
-        const int x = static_cast<int>(std::floor(achse_.x(*gewaehlt_)));
+        const int x = static_cast<int>(std::floor(achse().x(*gewaehlt_)));
         maler.fillRect(QRect(x - 1, Plotlage::kOben, 3, Plotlage::achse(height()) + Plotlage::kStreifen + 7 - Plotlage::kOben),
                        kGewaehlt);
     }
 }
 
-void Analysebild::resizeEvent(QResizeEvent* event)
+void Analysebild::geklickt(QMouseEvent* event)
 {
-    QWidget::resizeEvent(event);
-    if (analyse_ && !eigeneAchse_) {
-        achse_ = startachse(*analyse_, width());
-    } else {
-        achse_ = Analyseachse(achse_.unten(), achse_.oben(), width());
-    }
-    veraltet_ = true;
-}
-
-void Analysebild::wheelEvent(QWheelEvent* event)
-{
-    const double stufen = event->angleDelta().y() / kWinkelJeStufe;
-    if (stufen != 0) setzeAchse(achse_.gezoomt(event->position().x(), std::pow(kRadStufe, stufen)));
-    event->accept();
-}
-
-void Analysebild::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        ziehtVon_ = event->position().x();
-        gezogen_ = false;
-        achseBeimDruck_ = achse_;
-    }
-}
-
-void Analysebild::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!ziehtVon_ || !(event->buttons() & Qt::LeftButton)) return;
-    const double dx = event->position().x() - *ziehtVon_;
-    if (std::fabs(dx) >= kKlickWeg) gezogen_ = true;
-    if (gezogen_) setzeAchse(achseBeimDruck_.verschoben(dx));
-}
-
-void Analysebild::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton || !ziehtVon_) return;
-    ziehtVon_.reset();
-    if (gezogen_) return;
     if (const auto kanal = freierKanalBei(event->position().x())) biete(*kanal, event->globalPosition().toPoint());
-}
-
-void Analysebild::mouseDoubleClickEvent(QMouseEvent*)
-{
-    zurueck();
 }
 
 void Analysebild::keyPressEvent(QKeyEvent* event)
 {
-    const double mitte = width() / 2.0;
     const bool strg = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
-    case Qt::Key_Plus:
-    case Qt::Key_Equal: setzeAchse(achse_.gezoomt(mitte, kTastenStufe)); break;
-    case Qt::Key_Minus: setzeAchse(achse_.gezoomt(mitte, 1 / kTastenStufe)); break;
     case Qt::Key_Left:
-        if (strg) {
-            waehleNaechstenFreien(-1);
-        } else {
-            setzeAchse(achse_.verschoben(width() / 8.0));
-        }
-        break;
     case Qt::Key_Right:
-        if (strg) {
-            waehleNaechstenFreien(1);
-        } else {
-            setzeAchse(achse_.verschoben(-width() / 8.0));
-        }
-        break;
-    case Qt::Key_Up: setzeAchse(achse_.gezoomt(mitte, kTastenStufe)); break;
-    case Qt::Key_Down: setzeAchse(achse_.gezoomt(mitte, 1 / kTastenStufe)); break;
-    case Qt::Key_Home: zurueck(); break;
+        if (!strg) break;
+        waehleNaechstenFreien(event->key() == Qt::Key_Left ? -1 : 1);
+        event->accept();
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (gewaehlt_) emit alsNutzfrequenz(*gewaehlt_);
-        break;
-    default: QWidget::keyPressEvent(event); return;
+        event->accept();
+        return;
+    default: break;
     }
-    event->accept();
-}
-
-bool Analysebild::event(QEvent* event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        auto* hilfe = static_cast<QHelpEvent*>(event);
-        const QString t = tooltipBei(hilfe->pos().x());
-        if (t.isEmpty()) {
-            QToolTip::hideText();
-            event->ignore();
-        } else {
-            QToolTip::showText(hilfe->globalPos(), t, this);
-        }
-        return true;
-    }
-    return QWidget::event(event);
+    Zoombild::keyPressEvent(event);
 }
 
 QString Analysebild::tooltipBei(int x) const
@@ -217,7 +118,7 @@ QString Analysebild::tooltipBei(int x) const
     if (!analyse_) return {};
     std::size_t alle = 0;
     const std::vector<Produkt> produkte =
-        produkteZwischen(*analyse_, achse_.frequenz(x - kTooltipPixel), achse_.frequenz(x + kTooltipPixel + 1), kTooltipZeilen, alle);
+        produkteZwischen(*analyse_, achse().frequenz(x - kTooltipPixel), achse().frequenz(x + kTooltipPixel + 1), kTooltipZeilen, alle);
     QStringList zeilen;
     for (const Produkt& p : produkte) zeilen << q(produktZeile(p, *analyse_, analyse_->fText));
     if (alle > produkte.size()) zeilen << q(undWeitere(alle - produkte.size()));
@@ -230,7 +131,7 @@ std::optional<double> Analysebild::freierKanalBei(double x) const
     std::optional<double> bester;
     double abstand = kFangPixel;
     for (const Rasterkanal& k : analyse_->kanaele) {
-        const double d = std::fabs(achse_.x(k.frequenz) - x);
+        const double d = std::fabs(achse().x(k.frequenz) - x);
         if (k.frei() && d <= abstand) {
             bester = k.frequenz;
             abstand = d;
@@ -260,9 +161,9 @@ void Analysebild::waehleNaechstenFreien(int richtung)
     if (!naechster) return;
     gewaehlt_ = naechster;
     // Brought into view when it lies outside.
-    const double x = achse_.x(*naechster);
+    const double x = achse().x(*naechster);
     if (x < 0 || x >= width()) {
-        setzeAchse(achse_.verschoben(width() / 2.0 - x));
+        setzeAchse(achse().verschoben(width() / 2.0 - x));
     } else {
         update();
     }
