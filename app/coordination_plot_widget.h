@@ -1,29 +1,30 @@
 #pragma once
 
-#include <QWidget>
 #include <memory>
 
+#include "app/zoom_plot_widget.h"
 #include "display/coordination_plot.h"
 
 namespace mischlupe {
 
-// The coordination plot as a widget: zoom, pan, keys and tooltips as in the analysis plot.
-// Setters store and ask for a repaint; painting only draws.
-class Koordinationsbild : public QWidget {
+// The coordination plot as a widget: zoom, pan and keys as the analysis plot, returning to the
+// plan's band; hovering lists the devices, exclusions and products under the pointer.
+class Koordinationsbild : public Zoombild {
     Q_OBJECT
 public:
     explicit Koordinationsbild(QWidget* eltern = nullptr);
 
-    // A plan to show; the range follows the plan's band until the user zooms or pans.
+    // A plan to show; the range follows the plan's band until the user zooms or pans, and returns
+    // to it when the plan shown lies wholly outside the range the user chose.
     void setzeAnsicht(std::shared_ptr<const Koordinationsansicht> ansicht);
-    const Analyseachse& achse() const { return achse_; }
+    QString tooltipBei(int x) const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    std::optional<Analyseachse> startachse(int breite) const override;
+    void zeichne(QImage& bild) const override;
 
 private:
     std::shared_ptr<const Koordinationsansicht> ansicht_;
-    Analyseachse achse_{0, 1, 1};
 };
 
 }  // namespace mischlupe
