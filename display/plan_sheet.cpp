@@ -1,12 +1,5 @@
 #include "display/plan_sheet.h"
 
-#include <QBuffer>
-#include <QFontMetrics>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QTextLayout>
-#include <QTextOption>
 #include <algorithm>
 #include <cmath>
 
@@ -14,20 +7,14 @@
 #include "calc/analysis_options.h"
 #include "calc/number_text.h"
 #include "display/analysis_plot.h"
-#include "display/font.h"
 #include "display/qt_text.h"
+#include "display/sheet_layout.h"
 #include "display/spectrum_drawing.h"
 
 namespace mischlupe {
 
 namespace {
 
-// The sheet is laid out in dots of 1/150 inch on any device. At 150 dots per inch the window's
-// 800 x 400 picture is drawn dot for dot, 135 mm wide, and a margin of 0,6 inch is a whole 90
-// dots, so that the picture's dots fall on the page's.
-constexpr int kAufloesung = 150;
-constexpr double kRandZoll = 0.6;
-constexpr int kTitel = 34, kUeberschrift = 23, kText = 18;
 constexpr int kPlotHoehe = 330;
 // Bounded lists, so that thousands of hits or free channels take a few lines; the counts stay exact.
 constexpr std::size_t kHoechstensTreffer = 20;
@@ -38,150 +25,6 @@ constexpr int kStoerSpalten = 5;
 // The window's picture stands this far in, so that a label its axis sets left of its edge shows
 // whole; right of it the rest of the line is room for the labels.
 constexpr int kBildEinzug = -Bildgeometrie::kVersatzRechts;
-
-// Sets text and pictures from the top down. A paragraph runs on to the next page line by line,
-// a picture starts one where it would not fit, and a page begun within a section repeats the
-// section's heading, so that nothing is cut.
-class Setzer {
-public:
-    // `feld` is the page's printable area in the sheet's dots.
-    Setzer(QPagedPaintDevice& geraet, QPainter& maler, QSize feld)
-        : geraet_(geraet), maler_(maler), breite_(feld.width()), hoehe_(feld.height())
-    {
-    }
-
-    int breite() const { return breite_; }
-
-    // Room for h dots, on a new page if this one has not: at the top of a page there is no more.
-    void platz(int h)
-    {
-        if (y_ + h > hoehe_ && y_ > oben_) neueSeite();
-    }
-    // Ends the page, and the section: what follows begins afresh.
-    void seitenwechsel()
-    {
-        abschnitt_.clear();
-        neueSeite();
-    }
-    void zeile(const QString& text, int pixel, bool fett = false)
-    {
-        const QFontMetrics m(schrift(pixel, fett));
-        platz(m.height());
-        maler_.setFont(schrift(pixel, fett));
-        maler_.drawText(QRect(0, y_, breite_, m.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
-        y_ += m.height();
-    }
-    // Wrapped at spaces, and within a word too long for a line: nothing runs off the page.
-    void absatz(const QString& text, int pixel = kText, bool fett = false)
-    {
-        QTextLayout satz(text, schrift(pixel, fett), &geraet_);
-        setze(satz);
-        // Where the paragraph's part on this page starts, on the page and in the paragraph.
-        int anfang = y_;
-        qreal ab = 0;
-        for (int i = 0; i < satz.lineCount(); ++i) {
-            const QTextLine z = satz.lineAt(i);
-            if (anfang + unten(z, ab) > hoehe_ && y_ > oben_) {
-                neueSeite();
-                anfang = y_;
-                ab = z.y();
-            }
-            z.draw(&maler_, QPointF(0, anfang - ab));
-            y_ = anfang + unten(z, ab);
-        }
-    }
-    // The height such a paragraph takes on one page.
-    int hoehe(const QString& text, int pixel = kText, bool fett = false)
-    {
-        QTextLayout satz(text, schrift(pixel, fett), &geraet_);
-        setze(satz);
-        return satz.lineCount() == 0 ? 0 : unten(satz.lineAt(satz.lineCount() - 1), 0);
-    }
-    // A section's heading, on the page of what follows it: at least a line of text, or `danach` dots.
-    void ueberschrift(const QString& text, int danach = -1)
-    {
-        abschnitt_.clear();
-        if (y_ > oben_) luecke(kVorUeberschrift);
-        platz(kopfhoehe() + kNachUeberschrift + (danach < 0 ? QFontMetrics(schrift(kText)).height() : danach));
-        kopf(text);
-        abschnitt_ = text;
-    }
-    int ueberschriftHoehe() const { return kVorUeberschrift + kopfhoehe() + kNachUeberschrift; }
-    // What is left of the page.
-    int rest() const { return hoehe_ - y_; }
-    // Texts in columns of equal width, row by row: as many columns, up to `hoechstens`, as leave
-    // every text room; a text too long for any is a paragraph of its own.
-    void spalten(const QStringList& texte, int hoechstens)
-    {
-        const QFontMetrics m(schrift(kText));
-        int laengste = 0;
-        for (const QString& t : texte) laengste = std::max(laengste, m.horizontalAdvance(t));
-        if (laengste > breite_) {
-            for (const QString& t : texte) absatz(t);
-            return;
-        }
-        const int anzahl = std::clamp(breite_ / (laengste + 2 * m.averageCharWidth()), 1, hoechstens);
-        const int w = breite_ / anzahl;
-        for (qsizetype i = 0; i < texte.size(); i += anzahl) {
-            platz(m.height());
-            maler_.setFont(schrift(kText));
-            for (int s = 0; s < anzahl && i + s < texte.size(); ++s)
-                maler_.drawText(QRect(s * w, y_, w, m.height()), Qt::AlignLeft | Qt::AlignVCenter, texte[i + s]);
-            y_ += m.height();
-        }
-    }
-    // A picture dot for dot, this far from the left edge.
-    void bild(const QImage& bild, int x = 0)
-    {
-        platz(bild.height());
-        maler_.drawImage(QPoint(x, y_), bild);
-        y_ += bild.height();
-    }
-    void luecke(int h) { y_ += h; }
-
-private:
-    static constexpr int kVorUeberschrift = 14, kNachUeberschrift = 4;
-
-    static int kopfhoehe() { return QFontMetrics(schrift(kUeberschrift, true)).height(); }
-    void kopf(const QString& text)
-    {
-        maler_.setFont(schrift(kUeberschrift, true));
-        maler_.drawText(QRect(0, y_, breite_, kopfhoehe()), Qt::AlignLeft | Qt::AlignVCenter, text);
-        y_ += kopfhoehe() + kNachUeberschrift;
-    }
-    void neueSeite()
-    {
-        geraet_.newPage();
-        y_ = 0;
-        if (!abschnitt_.isEmpty()) kopf(abschnitt_ + QStringLiteral(" (Fortsetzung)"));
-        oben_ = y_;
-    }
-    // The lines at whole dots, a line's spacing apart.
-    void setze(QTextLayout& satz) const
-    {
-        QTextOption umbruch;
-        umbruch.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        satz.setTextOption(umbruch);
-        const qreal abstand = std::max<qreal>(0, QFontMetricsF(satz.font(), &geraet_).leading());
-        qreal y = 0;
-        satz.beginLayout();
-        for (QTextLine z = satz.createLine(); z.isValid(); z = satz.createLine()) {
-            z.setLineWidth(breite_);
-            z.setPosition(QPointF(0, std::ceil(y)));
-            y = z.y() + z.height() + abstand;
-        }
-        satz.endLayout();
-    }
-    // A line's foot, in whole dots below the paragraph's line at `ab`.
-    static int unten(const QTextLine& z, qreal ab) { return static_cast<int>(std::ceil(z.y() + z.height() - ab)); }
-
-    QPagedPaintDevice& geraet_;
-    QPainter& maler_;
-    int breite_, hoehe_;
-    int y_ = 0;
-    int oben_ = 0;        // where this page's text starts, below a repeated heading
-    QString abschnitt_;   // the heading of the section being set, none before the first
-};
 
 QString treffertext(const Produkt& p, const Analyse& a)
 {
@@ -225,27 +68,10 @@ QString optionentext(const Planblatt& b)
     return q(optionensatz(b.optionen, b.bandbreite.toStdString()));
 }
 
-}  // namespace
-
-QString programmUndVersion()
+// The sheet's content: the first page the plan and its verdict with the pictures, the second the
+// interferers and the answers.
+void setzePlanblatt(Setzer& s, const Planblatt& b)
 {
-    return QStringLiteral("Mischlupe " MISCHLUPE_VERSION);
-}
-
-QStringList urteil(const Analyse& a)
-{
-    return {q(kanalUrteil(a)), q(empfaengerUrteil(a))};
-}
-
-void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
-{
-    QPainter maler(&geraet);
-    // Every dot of the pictures kept: a PDF would otherwise compress them as photographs.
-    maler.setRenderHint(QPainter::LosslessImageRendering);
-    // A printer's finer dots draw the same page as the PDF's.
-    maler.scale(geraet.logicalDpiX() / double(kAufloesung), geraet.logicalDpiY() / double(kAufloesung));
-    const QSize feld = geraet.pageLayout().paintRectPixels(kAufloesung).size();
-    Setzer s(geraet, maler, feld);
     const Analyse& a = b.analyse;
 
     s.zeile(QStringLiteral("Intermodulationsberechnung"), kTitel, true);
@@ -357,24 +183,21 @@ void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
 
 }
 
-QPageLayout planblattSeite()
+}  // namespace
+
+QStringList urteil(const Analyse& a)
 {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(kRandZoll, kRandZoll, kRandZoll, kRandZoll),
-                       QPageLayout::Inch);
+    return {q(kanalUrteil(a)), q(empfaengerUrteil(a))};
+}
+
+void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& b)
+{
+    setzeBlatt(geraet, [&b](Setzer& s) { setzePlanblatt(s, b); });
 }
 
 QByteArray planblattPdf(const Planblatt& b)
 {
-    QByteArray bytes;
-    QBuffer puffer(&bytes);
-    puffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&puffer);
-    pdf.setResolution(kAufloesung);
-    pdf.setPageLayout(planblattSeite());
-    pdf.setTitle(QStringLiteral("Intermodulationsberechnung"));
-    pdf.setCreator(programmUndVersion());
-    zeichnePlanblatt(pdf, b);
-    return bytes;
+    return blattPdf(QStringLiteral("Intermodulationsberechnung"), [&b](QPagedPaintDevice& pdf) { zeichnePlanblatt(pdf, b); });
 }
 
 }  // namespace mischlupe

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QDate>
 #include <QImage>
-#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
@@ -25,18 +24,12 @@ struct Planblatt {
     Analyseoptionen optionen = {};
 };
 
-// The program and its version, as the sheet names them.
-QString programmUndVersion();
-
 // Lays the sheet out on the device's pages, the same in page units at any resolution: on the
 // first the heading, the plan, the verdict with the options it rests on, the window's picture
 // and the analysis plot of the same span; from the second on the interferers, the hits with
 // formula and values, the free channels on each side of F and the receivers that are not
 // compatible. Usually two pages; long lists run on to further pages under their heading.
 void zeichnePlanblatt(QPagedPaintDevice& geraet, const Planblatt& blatt);
-
-// The sheet's page: A4 portrait with its margins, for the PDF and for a printer alike.
-QPageLayout planblattSeite();
 
 // The same as a PDF file's bytes.
 QByteArray planblattPdf(const Planblatt& blatt);
