@@ -17,6 +17,11 @@ std::string anfuehrung(const std::string& t) { return "\u201e" + t + "\u201c"; }
 
 }  // namespace
 
+std::string_view statuswort(const Geraet& g, const std::optional<Hertz>& frequenz)
+{
+    return g.fest() ? "fest" : frequenz ? "zugewiesen" : "nicht platziert";
+}
+
 std::string koordinationCsv(const Plan& plan, const Koordination& k)
 {
     std::string csv = "Name;Frequenz_MHz;Status;Produkt;Abstand_kHz\n";
@@ -27,7 +32,7 @@ std::string koordinationCsv(const Plan& plan, const Koordination& k)
         csv += feld(g.name) + ';';
         if (k.frequenz[d]) csv += mhzText(*k.frequenz[d]);
         csv += ';';
-        csv += g.fest() ? "fest" : k.frequenz[d] ? "zugewiesen" : "nicht platziert";
+        csv += statuswort(g, k.frequenz[d]);
         csv += ';';
         if (naechstes[d]) csv += feld(formelMitNamen(plan, naechstes[d]->form, naechstes[d]->beteiligte)) + ';' + khzText(naechstes[d]->margeHz);
         else csv += ';';

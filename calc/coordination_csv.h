@@ -1,12 +1,18 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/coordination_rule.h"
 #include "calc/coordination_search.h"
 
 namespace mischlupe {
+
+// A device's status in one word: "fest" for the planner's own frequency, "zugewiesen" where it has
+// `frequenz` from a coordination, "nicht platziert" where it has none.
+std::string_view statuswort(const Geraet& g, const std::optional<Hertz>& frequenz);
 
 // The coordination as CSV: "Name;Frequenz_MHz;Status;Produkt;Abstand_kHz", one row per device in
 // plan order; the nearest checked product of each receiver and its margin beyond the window.
