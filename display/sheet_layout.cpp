@@ -124,9 +124,19 @@ void Setzer::tabelle(const QStringList& kopf, const std::vector<QStringList>& ze
         // Whole dots up, and one more: an advance's fraction must not wrap the text it measured.
         spalten_[std::size_t(s)] = int(std::ceil(breiteste)) + 1 + (s + 1 < kopf.size() ? luft_ : 0);
     }
-    const long long summe = std::accumulate(spalten_.begin(), spalten_.end(), 0LL);
-    if (summe > breite_)
-        for (int& w : spalten_) w = std::max(1, int(w * breite_ / summe));
+    // Too wide together: the narrow columns keep their width, the wide ones share the rest alike.
+    if (std::accumulate(spalten_.begin(), spalten_.end(), 0LL) > breite_) {
+        std::vector<std::size_t> folge(spalten_.size());
+        std::iota(folge.begin(), folge.end(), std::size_t(0));
+        std::ranges::sort(folge, {}, [this](std::size_t s) { return spalten_[s]; });
+        int rest = breite_;
+        for (std::size_t i = 0; i < folge.size(); ++i) {
+            const int anteil = rest / int(folge.size() - i);
+            int& w = spalten_[folge[i]];
+            w = std::max(1, std::min(w, anteil));
+            rest -= w;
+        }
+    }
     // The heading row stays with the first row below it.
     platz(tabellenzeileHoehe(kopf, true) + (zeilen.empty() ? 0 : tabellenzeileHoehe(zeilen.front(), false)));
     tabellenzeile(kopf, true);

@@ -53,7 +53,8 @@ public:
     // every text room; a text too long for any is a paragraph of its own.
     void spalten(const QStringList& texte, int hoechstens);
     // A table under a bold heading row, each column as wide as its widest text; where together
-    // they are wider than the page, every column narrows alike and its texts wrap within it.
+    // they are wider than the page, the widest columns narrow to an equal share of what the
+    // others leave, and their texts wrap within them.
     void tabelle(const QStringList& kopf, const std::vector<QStringList>& zeilen, int pixel = kText);
     // A picture dot for dot, this far from the left edge.
     void bild(const QImage& bild, int x = 0);
