@@ -1,7 +1,18 @@
 #include "app/frequency_list_menu.h"
 
+#include <memory>
+
+#include "app/plan_sheet_menu.h"
+
 namespace mischlupe {
 
-void fuegeFrequenzlisteHinzu(QWidget*, QWidget*, std::function<Frequenzliste()>) {}
+void fuegeFrequenzlisteHinzu(QWidget* ziel, QWidget* eltern, std::function<Frequenzliste()> liste)
+{
+    fuegeBlattHinzu(ziel, eltern, QStringLiteral("Frequenzliste"), QStringLiteral("frequenzliste"), [liste] {
+        auto jetzt = std::make_shared<const Frequenzliste>(liste());
+        return Blattausgabe{[jetzt] { return frequenzlistePdf(*jetzt); },
+                            [jetzt](QPagedPaintDevice& p) { zeichneFrequenzliste(p, *jetzt); }};
+    });
+}
 
 }  // namespace mischlupe

@@ -20,9 +20,14 @@ struct Frequenzliste {
     QImage plot;
 };
 
-// Lays the list out on A4 pages: title, date, every device with name, frequency, profile and
-// status, the exclusions, and the plot.
+// Lays the list out on A4 pages: the title (the plan's, else the file's name), the date, every
+// device in plan order with name, frequency, profile and status, the exclusions, and the plot.
+// Long tables run on to further pages under their repeated heading row.
 void zeichneFrequenzliste(QPagedPaintDevice& geraet, const Frequenzliste& liste);
+
+// A frequency as the list shows it: MHz with the decimal comma, at least three decimals and every
+// further one that is not zero: "606,500", "606,5125".
+QString listenfrequenz(Hertz hz);
 
 // The same as a PDF file's bytes.
 QByteArray frequenzlistePdf(const Frequenzliste& liste);
