@@ -16,7 +16,6 @@ namespace mischlupe {
 namespace {
 
 constexpr int kVersion = 1;
-constexpr Hertz kVorgabeScanbreiteHz = 200'000;
 
 std::string s(const QString& q) { return q.toStdString(); }
 
@@ -26,10 +25,13 @@ const std::string kNichtGelesen = "Plan nicht gelesen: ";
 // Where a value sits, for the message: "Gerät 2 „Gesang 1“" or "Profil „Analog“".
 struct Ort {
     std::string text;
+    std::string liste;  // empty: the plan itself
+    std::size_t nr = 0;
 
-    [[noreturn]] void falsch(const char* schluessel, const std::string& was) const
+    [[noreturn]] void falsch(const std::string& schluessel, const std::string& was) const
     {
-        throw Fehler(kNichtGelesen + text + (text.empty() ? "" : ", ") + "Schlüssel \"" + schluessel + "\": " + was);
+        throw Planfehler(kNichtGelesen + text + (text.empty() ? "" : ", ") + "Schlüssel \"" + schluessel + "\": " + was,
+                         {liste, nr, schluessel, was});
     }
 
     Hertz hertz(const QJsonObject& o, const char* schluessel, Hertz mindestens) const
@@ -37,7 +39,7 @@ struct Ort {
         return hertz(o.value(QLatin1String(schluessel)), schluessel, mindestens);
     }
 
-    Hertz hertz(const QJsonValue& v, const char* schluessel, Hertz mindestens) const
+    Hertz hertz(const QJsonValue& v, const std::string& schluessel, Hertz mindestens) const
     {
         const double d = v.toDouble(-1);
         if (!v.isDouble() || d != std::floor(d) || d < double(mindestens) || d > double(kHoechsteFrequenzHz))
@@ -80,7 +82,7 @@ std::string anfuehrung(const std::string& t) { return "\u201e" + t + "\u201c"; }
 
 Profil leseProfil(const QJsonObject& o, std::size_t nr)
 {
-    Ort ort{"Profil " + std::to_string(nr)};
+    Ort ort{"Profil " + std::to_string(nr), "profile", nr - 1};
     Profil p;
     p.name = ort.wort(o, "name");
     ort.text += " " + anfuehrung(p.name);
@@ -95,16 +97,16 @@ Profil leseProfil(const QJsonObject& o, std::size_t nr)
                                                  it.key() == QString::fromUtf8(familienAsciiName(Familie(k)))))
                 familie = k;
         const std::string schluessel = "fenster_hz." + s(it.key());
-        if (familie == kFamilien) ort.falsch(schluessel.c_str(), "keine Produktfamilie; bekannt sind H2 bis H5, IM2, IM3, IM3·3, IM5, IM5·3, IM7");
+        if (familie == kFamilien) ort.falsch(schluessel, "keine Produktfamilie; bekannt sind H2 bis H5, IM2, IM3, IM3·3, IM5, IM5·3, IM7");
         if (it.value().isNull()) continue;
-        p.fensterHz[familie] = ort.hertz(it.value(), schluessel.c_str(), 0);
+        p.fensterHz[familie] = ort.hertz(it.value(), schluessel, 0);
     }
     return p;
 }
 
 Geraet leseGeraet(const QJsonObject& o, std::size_t nr, const std::vector<Profil>& profile)
 {
-    Ort ort{"Gerät " + std::to_string(nr)};
+    Ort ort{"Gerät " + std::to_string(nr), "geraete", nr - 1};
     Geraet g;
     g.name = ort.wort(o, "name");
     ort.text += " " + anfuehrung(g.name);
@@ -130,9 +132,10 @@ Geraet leseGeraet(const QJsonObject& o, std::size_t nr, const std::vector<Profil
     return g;
 }
 
-void leseSperre(const QJsonObject& o, std::size_t nr, const QString& ordner, std::vector<Sperre>& sperren)
+void leseSperre(const QJsonObject& o, std::size_t nr, const QString& ordner, const Scanquelle& quelle, Plandatei& plandatei)
 {
-    Ort ort{"Sperre " + std::to_string(nr)};
+    std::vector<Sperre>& sperren = plandatei.plan.sperren;
+    Ort ort{"Sperre " + std::to_string(nr), "sperren", nr - 1};
     const std::string name = ort.wort(o, "name");
     ort.text += " " + anfuehrung(name);
     if (o.contains(QLatin1String("kanal"))) {
@@ -147,11 +150,12 @@ void leseSperre(const QJsonObject& o, std::size_t nr, const QString& ordner, std
         const Hertz breite = o.contains(QLatin1String("breite_hz")) ? ort.hertz(o, "breite_hz", 0) : kVorgabeScanbreiteHz;
         std::vector<Scanpunkt> punkte;
         try {
-            punkte = leseScan(leseBytes(QFileInfo(datei).isAbsolute() ? datei : QDir(ordner).filePath(datei)));
+            punkte = quelle ? quelle(datei) : leseScan(leseBytes(QFileInfo(datei).isAbsolute() ? datei : QDir(ordner).filePath(datei)));
         } catch (const Fehler& f) {
             ort.falsch("scan", f.meldung());
         }
         for (const Sperre& sp : scanSperren(punkte, schwelle.toDouble(), breite, name)) sperren.push_back(sp);
+        plandatei.scans.push_back({name, std::move(punkte), schwelle.toDouble(), breite});
     } else {
         const Hertz von = ort.hertz(o, "von_hz", 0);
         sperren.push_back({name, von, ort.hertz(o, "bis_hz", von)});
@@ -160,15 +164,21 @@ void leseSperre(const QJsonObject& o, std::size_t nr, const QString& ordner, std
 
 }  // namespace
 
-Plandatei lesePlan(const QByteArray& bytes, const QString& ordner)
+Plandatei lesePlan(const QByteArray& bytes, const QString& ordner, const Scanquelle& quelle)
 {
     QJsonParseError fehler;
     const QJsonDocument dokument = QJsonDocument::fromJson(bytes, &fehler);
     if (fehler.error != QJsonParseError::NoError)
         throw Fehler(kNichtGelesen + "kein JSON (Byte " + std::to_string(fehler.offset) + ": " + s(fehler.errorString()) + ")");
     if (!dokument.isObject()) throw Fehler(kNichtGelesen + "die Datei ist kein JSON-Objekt");
+    return lesePlanObjekt(dokument.object(), ordner, quelle);
+}
+
+Plandatei lesePlanObjekt(const QJsonObject& json, const QString& ordner, const Scanquelle& quelle)
+{
     Plandatei datei;
-    datei.roh = dokument.object();
+    datei.roh = json;
+    datei.ordner = ordner;
     const QJsonObject& o = datei.roh;
     if (o.value(QLatin1String("format")).toString() != QLatin1String("mischlupe-plan"))
         Ort{}.falsch("format", "erwartet ist \"mischlupe-plan\"");
@@ -182,7 +192,7 @@ Plandatei lesePlan(const QByteArray& bytes, const QString& ordner)
     for (qsizetype i = 0; i < profile.size(); ++i) {
         Profil p = leseProfil(objekt(profile[i], "Profil " + std::to_string(i + 1)), std::size_t(i + 1));
         if (!namen.insert(p.name).second)
-            Ort{"Profil " + std::to_string(i + 1)}.falsch("name", "der Name " + anfuehrung(p.name) + " kommt zweimal vor");
+            Ort{"Profil " + std::to_string(i + 1), "profile", std::size_t(i)}.falsch("name", "der Name " + anfuehrung(p.name) + " kommt zweimal vor");
         datei.plan.profile.push_back(std::move(p));
     }
     namen.clear();
@@ -191,28 +201,28 @@ Plandatei lesePlan(const QByteArray& bytes, const QString& ordner)
         const QJsonObject g = objekt(geraete[i], "Gerät " + std::to_string(i + 1));
         Geraet geraet = leseGeraet(g, std::size_t(i + 1), datei.plan.profile);
         if (!namen.insert(geraet.name).second)
-            Ort{"Gerät " + std::to_string(i + 1)}.falsch("name", "der Name " + anfuehrung(geraet.name) + " kommt zweimal vor");
+            Ort{"Gerät " + std::to_string(i + 1), "geraete", std::size_t(i)}.falsch("name", "der Name " + anfuehrung(geraet.name) + " kommt zweimal vor");
         datei.plan.geraete.push_back(std::move(geraet));
         datei.geraetRoh.push_back(g);
     }
     const QJsonArray sperren = liste(o, "sperren", false);
     for (qsizetype i = 0; i < sperren.size(); ++i)
-        leseSperre(objekt(sperren[i], "Sperre " + std::to_string(i + 1)), std::size_t(i + 1), ordner, datei.plan.sperren);
+        leseSperre(objekt(sperren[i], "Sperre " + std::to_string(i + 1)), std::size_t(i + 1), ordner, quelle, datei);
     return datei;
 }
 
-Plandatei lesePlandatei(const QString& pfad)
+Plandatei lesePlandatei(const QString& pfad) { return lesePlan(leseBytes(pfad), QFileInfo(pfad).absolutePath()); }
+
+void kennzeichnePlan(QJsonObject& json)
 {
-    Plandatei d = lesePlan(leseBytes(pfad), QFileInfo(pfad).absolutePath());
-    d.ordner = QFileInfo(pfad).absolutePath();
-    return d;
+    json.insert(QLatin1String("format"), QLatin1String("mischlupe-plan"));
+    json.insert(QLatin1String("version"), kVersion);
 }
 
 QByteArray planInhalt(const Plandatei& datei)
 {
     QJsonObject o = datei.roh;
-    o.insert(QLatin1String("format"), QLatin1String("mischlupe-plan"));
-    o.insert(QLatin1String("version"), kVersion);
+    kennzeichnePlan(o);
     if (!datei.plan.titel.empty() || o.contains(QLatin1String("titel")))
         o.insert(QLatin1String("titel"), QString::fromStdString(datei.plan.titel));
     // Profiles and exclusions are written as read; the devices carry what a coordination changed.

@@ -223,3 +223,58 @@ TEST(DeviceCsv, BadRowsNameLineAndColumn)
               "Geräteliste nicht gelesen: Zeile 2, Spalte \"Profil\": kein Profil dieses Namens: \"Digital\"");
     EXPECT_EQ(fehler("Name;Frequenz_MHz\n"), "Geräteliste nicht gelesen: der Kopfzeile fehlt die Spalte \"Profil\"");
 }
+
+TEST(PlanFile, ScansComeWithTheirPointsReadOnce)
+{
+    QTemporaryDir ordner;
+    QFile scan(ordner.filePath(QStringLiteral("halle.csv")));
+    ASSERT_TRUE(scan.open(QIODevice::WriteOnly));
+    scan.write("606.5,-70\n608,-90.5\n");
+    scan.close();
+    QByteArray b = kPlan;
+    b.replace("{\"name\": \"DVB-T2\", \"kanal\": \"K38\"}",
+              "{\"name\": \"Scan Halle\", \"scan\": \"halle.csv\", \"schwelle_dbm\": -80.5, \"breite_hz\": 100000}");
+    const Plandatei d = lesePlan(b, ordner.path());
+    ASSERT_EQ(d.scans.size(), 1u);
+    EXPECT_EQ(d.scans[0].name, "Scan Halle");
+    EXPECT_EQ(d.scans[0].schwelleDbm, -80.5);
+    EXPECT_EQ(d.scans[0].breiteHz, 100'000);
+    ASSERT_EQ(d.scans[0].punkte.size(), 2u);
+    EXPECT_EQ(d.scans[0].punkte[1].hz, 608'000'000);
+    EXPECT_EQ(d.scans[0].punkte[1].dbm, -90.5);
+    EXPECT_EQ(d.ordner, ordner.path());
+    // Points the caller already holds are taken instead of the file, which is gone by now.
+    ASSERT_TRUE(QFile::remove(scan.fileName()));
+    QStringList gefragt;
+    const Plandatei wieder = lesePlan(b, ordner.path(), [&](const QString& datei) {
+        gefragt << datei;
+        return std::vector<Scanpunkt>{{606'500'000, -70}};
+    });
+    EXPECT_EQ(gefragt, QStringList{QStringLiteral("halle.csv")});
+    EXPECT_EQ(wieder.plan.sperren[0], (Sperre{"Scan Halle", 606'450'000, 606'550'000}));
+}
+
+TEST(PlanFile, ARefusalSaysWhere)
+{
+    QByteArray b = kPlan;
+    b.replace("\"bis_hz\": 614000000, \"raster_hz\": 25000, \"notiz\"", "\"bis_hz\": 614000000, \"raster_hz\": 0, \"notiz\"");
+    try {
+        lesePlan(b, QString());
+        ADD_FAILURE();
+    } catch (const Planfehler& f) {
+        EXPECT_EQ(f.stelle().liste, "geraete");
+        EXPECT_EQ(f.stelle().nr, 1u);
+        EXPECT_EQ(f.stelle().schluessel, "raster_hz");
+        EXPECT_EQ(f.stelle().was, "erwartet ist eine ganze Zahl von Hertz von 1 bis 1000000000000");
+    }
+    b = kPlan;
+    b.replace("\"IM3·3\": 125000", "\"IM3·3\": -1");
+    try {
+        lesePlan(b, QString());
+        ADD_FAILURE();
+    } catch (const Planfehler& f) {
+        EXPECT_EQ(f.stelle().liste, "profile");
+        EXPECT_EQ(f.stelle().nr, 0u);
+        EXPECT_EQ(f.stelle().schluessel, "fenster_hz.IM3·3");
+    }
+}
