@@ -22,21 +22,34 @@ std::string_view statuswort(const Geraet& g, const std::optional<Hertz>& frequen
     return g.fest() ? "fest" : frequenz ? "zugewiesen" : "nicht platziert";
 }
 
-std::string koordinationCsv(const Plan& plan, const Koordination& k)
+std::vector<Geraeteantwort> geraeteAntworten(const Plan& plan, const Koordination& k)
 {
-    std::string csv = "Name;Frequenz_MHz;Status;Produkt;Abstand_kHz\n";
     const auto naechstes = k.status == Suchstatus::FesteUnvertraeglich ? std::vector<std::optional<NaechstesProdukt>>(plan.geraete.size())
                                                                        : naechsteProdukte(plan, k.frequenz);
+    std::vector<Geraeteantwort> antworten;
     for (std::size_t d = 0; d < plan.geraete.size(); ++d) {
-        const Geraet& g = plan.geraete[d];
-        csv += feld(g.name) + ';';
-        if (k.frequenz[d]) csv += mhzText(*k.frequenz[d]);
-        csv += ';';
-        csv += statuswort(g, k.frequenz[d]);
-        csv += ';';
-        if (naechstes[d]) csv += feld(formelMitNamen(plan, naechstes[d]->form, naechstes[d]->beteiligte)) + ';' + khzText(naechstes[d]->margeHz);
-        else csv += ';';
-        csv += '\n';
+        Geraeteantwort a;
+        if (k.frequenz[d]) a.frequenz = mhzText(*k.frequenz[d]);
+        a.platziert = plan.geraete[d].fest() || k.frequenz[d];
+        a.status = statuswort(plan.geraete[d], k.frequenz[d]);
+        if (naechstes[d]) {
+            a.produkt = formelMitNamen(plan, naechstes[d]->form, naechstes[d]->beteiligte);
+            a.abstand = khzText(naechstes[d]->margeHz);
+        }
+        antworten.push_back(std::move(a));
+    }
+    return antworten;
+}
+
+std::string koordinationCsv(const Plan& plan, const Koordination& k)
+{
+    std::string csv;
+    for (std::string_view spalte : kAntwortSpalten) (csv += csv.empty() ? "" : ";") += spalte;
+    csv += '\n';
+    const std::vector<Geraeteantwort> antworten = geraeteAntworten(plan, k);
+    for (std::size_t d = 0; d < plan.geraete.size(); ++d) {
+        const Geraeteantwort& a = antworten[d];
+        csv += feld(plan.geraete[d].name) + ';' + a.frequenz + ';' + a.status + ';' + feld(a.produkt) + ';' + a.abstand + '\n';
     }
     return csv;
 }
@@ -58,26 +71,25 @@ std::string statusZeile(const Plan& plan, const Koordination& k)
     return zeile + ".\n";
 }
 
+std::string bindungsGrund(const Bindung& b)
+{
+    if (b.kandidaten == 0) return "kein Rasterpunkt im Bereich";
+    std::string grund = "auf " + std::string(b.kandidaten == 1 ? "seinem einen Rasterpunkt" : "jedem seiner " + std::to_string(b.kandidaten) + " Rasterpunkte") +
+                        " bindet etwas –";
+    std::string teile;
+    const auto dazu = [&](std::size_t n, const std::string& was) {
+        if (n > 0) teile += (teile.empty() ? " " : ", ") + was + " " + std::to_string(n);
+    };
+    dazu(b.sperren, "Sperren");
+    dazu(b.abstand, "Abstand");
+    dazu(b.produkte, "Produkte");
+    return grund + teile;
+}
+
 std::string bindungsZeilen(const Plan& plan, const Koordination& k)
 {
     std::string text;
-    for (const Bindung& b : k.bindungen) {
-        text += anfuehrung(plan.geraete[b.geraet].name) + " nicht platziert: ";
-        if (b.kandidaten == 0) {
-            text += "kein Rasterpunkt im Bereich.\n";
-            continue;
-        }
-        text += "auf " + std::string(b.kandidaten == 1 ? "seinem einen Rasterpunkt" : "jedem seiner " + std::to_string(b.kandidaten) + " Rasterpunkte") +
-                " bindet etwas –";
-        std::string teile;
-        const auto dazu = [&](std::size_t n, const std::string& was) {
-            if (n > 0) teile += (teile.empty() ? " " : ", ") + was + " " + std::to_string(n);
-        };
-        dazu(b.sperren, "Sperren");
-        dazu(b.abstand, "Abstand");
-        dazu(b.produkte, "Produkte");
-        text += teile + ".\n";
-    }
+    for (const Bindung& b : k.bindungen) text += anfuehrung(plan.geraete[b.geraet].name) + " nicht platziert: " + bindungsGrund(b) + ".\n";
     return text;
 }
 

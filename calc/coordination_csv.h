@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,19 @@ namespace mischlupe {
 // `frequenz` from a coordination, "nicht platziert" where it has none.
 std::string_view statuswort(const Geraet& g, const std::optional<Hertz>& frequenz);
 
+// The columns of a coordination's answer, as the CSV and the window name them.
+inline constexpr std::array<std::string_view, 5> kAntwortSpalten = {"Name", "Frequenz_MHz", "Status", "Produkt", "Abstand_kHz"};
+
+// One device's answer in words: its frequency, its status word, the nearest checked product as a
+// formula with device names, and its margin beyond the window.
+struct Geraeteantwort {
+    std::string frequenz, status, produkt, abstand;
+    bool platziert = true;
+};
+
+// The answer of every device, in plan order.
+std::vector<Geraeteantwort> geraeteAntworten(const Plan& plan, const Koordination& k);
+
 // The coordination as CSV: "Name;Frequenz_MHz;Status;Produkt;Abstand_kHz", one row per device in
 // plan order; the nearest checked product of each receiver and its margin beyond the window.
 std::string koordinationCsv(const Plan& plan, const Koordination& k);
@@ -24,6 +38,10 @@ std::string statusZeile(const Plan& plan, const Koordination& k);
 
 // For each device not placed, one line saying what binds it on its candidates.
 std::string bindungsZeilen(const Plan& plan, const Koordination& k);
+
+// What binds one device not placed, as its line says after the name: "auf jedem seiner 3
+// Rasterpunkte bindet etwas – Abstand 2, Produkte 1".
+std::string bindungsGrund(const Bindung& b);
 
 // Every conflict as CSV: "Art;Geraet;Formel;Abstand_kHz".
 std::string konfliktCsv(const Plan& plan, const std::vector<Konflikt>& konflikte);
