@@ -11,6 +11,10 @@
 
 namespace mischlupe {
 
+class Geraeteseite;
+class Profilseite;
+class Sperrenseite;
+
 // The plan's three tabs: "Geräte", "Profile" and "Sperren". What the user types is read as a
 // plan file is read, so the window only ever holds a plan that a file may hold.
 class Planeditor : public QTabWidget {
@@ -24,10 +28,11 @@ public:
     Plandatei plan() const;
     // The scans of the plan's exclusions, with their points, for the plot.
     std::vector<Scanspur> scans() const;
-    // Appends devices at the end of the devices' table.
+    // Appends devices at the end of the devices' table; their profiles are the plan's as edited.
     void fuegeGeraeteHinzu(const std::vector<Geraet>& geraete);
     // Shows a search's answer beside the devices: each device's frequency, nearest product and
-    // margin; a device not placed in red, with what binds it.
+    // margin; a device not placed in red, with what binds it. The assigned frequencies become
+    // the plan's, so that saving keeps them. The next change to the plan forgets the answer.
     void zeigeErgebnis(const Koordination& koordination);
 
 signals:
@@ -35,7 +40,12 @@ signals:
     void geaendert();
 
 private:
-    Plandatei datei_;
+    void nachAenderung();
+
+    Plandatei datei_;  // as last set: its title, its folder and the keys no tab shows
+    Profilseite* profile_;
+    Sperrenseite* sperren_;
+    Geraeteseite* geraete_ = nullptr;
 };
 
 }  // namespace mischlupe
