@@ -54,12 +54,18 @@ const QColor kNichtPlatziert(200, 0, 0);
 }  // namespace
 
 Geraeteseite::Geraeteseite(std::function<QStringList()> profilnamen, std::function<Plan()> plan, QWidget* eltern)
-    : QWidget(eltern), liste_(new Planliste(QStringLiteral("Geräte"), spalten(), this)), plan_(std::move(plan))
+    : QWidget(eltern), liste_(new Planliste(QStringLiteral("Geräte"), spalten(), this)), profilnamen_(std::move(profilnamen)),
+      plan_(std::move(plan))
 {
     liste_->tabelle()->setObjectName(QStringLiteral("geraete"));
-    liste_->setzeAuswahl(profilnamen);
-    liste_->setzeVorgabe([this, profilnamen](int zeile) {
-        const QStringList namen = profilnamen();
+    const auto benannte = [this] {
+        QStringList namen = profilnamen_();
+        namen.removeAll(QString());
+        return namen;
+    };
+    liste_->setzeAuswahl(benannte);
+    liste_->setzeVorgabe([this, benannte](int zeile) {
+        const QStringList namen = benannte();
         if (!namen.isEmpty()) liste_->setzeText(zeile, kProfil, namen.front());
         liste_->setzeHaken(zeile, kSendetIm, true);
         liste_->setzeHaken(zeile, kEmpfaenger, true);
@@ -70,7 +76,7 @@ Geraeteseite::Geraeteseite(std::function<QStringList()> profilnamen, std::functi
 
     const QString filter = QStringLiteral("CSV-Dateien (*.csv)");
     importDialog_ = new Dateidialog(this, QFileDialog::AcceptOpen, filter, QStringLiteral("csv"), [this](const QString& pfad) {
-        bewacht([&] { fuegeHinzu(leseGeraeteCsv(leseBytes(pfad), plan_()), plan_()); });
+        bewacht([&] { fuegeHinzu(leseGeraeteCsv(leseBytes(pfad), nurProfile())); });
     });
     importDialog_->setObjectName(QStringLiteral("geraeteImport"));
     exportDialog_ = new Dateidialog(this, QFileDialog::AcceptSave, filter, QStringLiteral("csv"), [this](const QString& pfad) {
@@ -126,8 +132,16 @@ void Geraeteseite::setze(const Plan& plan, const std::vector<QJsonObject>& roh)
     vergissErgebnis();
 }
 
-void Geraeteseite::fuegeHinzu(const std::vector<Geraet>& geraete, const Plan& plan)
+Plan Geraeteseite::nurProfile() const
 {
+    Plan plan;
+    for (const QString& name : profilnamen_()) plan.profile.push_back({name.toStdString()});
+    return plan;
+}
+
+void Geraeteseite::fuegeHinzu(const std::vector<Geraet>& geraete)
+{
+    const Plan plan = nurProfile();
     for (const Geraet& g : geraete) setzeZeile(liste_->haengeAn(), g, plan);
     if (!geraete.empty()) emit geaendert();
 }

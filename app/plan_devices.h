@@ -17,11 +17,12 @@ class Planliste;
 class Geraeteseite : public QWidget {
     Q_OBJECT
 public:
-    // `plan` gives the plan as edited, for the device list's profiles and export.
+    // `profilnamen` gives the name of each profile's row, `plan` the plan as edited for the export.
     Geraeteseite(std::function<QStringList()> profilnamen, std::function<Plan()> plan, QWidget* eltern = nullptr);
 
     void setze(const Plan& plan, const std::vector<QJsonObject>& roh);
-    void fuegeHinzu(const std::vector<Geraet>& geraete, const Plan& plan);
+    // Appends devices of the profiles as they are named now, whatever else is still wrong.
+    void fuegeHinzu(const std::vector<Geraet>& geraete);
     // The devices as the plan file holds them; throws Fehler naming row and column.
     QJsonArray json() const;
     // Names the row and column of a value the plan's reader refused.
@@ -42,7 +43,11 @@ private:
     void zeigeArt(int zeile);
     void setzeZeile(int zeile, const Geraet& g, const Plan& plan);
 
+    // A plan of nothing but the profiles' names: the index a device's profile has.
+    Plan nurProfile() const;
+
     Planliste* liste_;
+    std::function<QStringList()> profilnamen_;
     std::function<Plan()> plan_;
     Dateidialog* importDialog_ = nullptr;
     Dateidialog* exportDialog_ = nullptr;

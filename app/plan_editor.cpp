@@ -66,7 +66,7 @@ Plandatei Planeditor::plan() const
 
 std::vector<Scanspur> Planeditor::scans() const { return sperren_->scans(); }
 
-void Planeditor::fuegeGeraeteHinzu(const std::vector<Geraet>& geraete) { geraete_->fuegeHinzu(geraete, plan().plan); }
+void Planeditor::fuegeGeraeteHinzu(const std::vector<Geraet>& geraete) { geraete_->fuegeHinzu(geraete); }
 
 void Planeditor::zeigeErgebnis(const Koordination& koordination) { geraete_->zeigeErgebnis(plan().plan, koordination); }
 

@@ -81,8 +81,7 @@ void Profilseite::setze(const Plan& plan, const QJsonArray& roh)
 QStringList Profilseite::namen() const
 {
     QStringList n;
-    for (int z = 0; z < liste_->zeilen(); ++z)
-        if (!liste_->text(z, kName).isEmpty()) n << liste_->text(z, kName);
+    for (int z = 0; z < liste_->zeilen(); ++z) n << liste_->text(z, kName);
     return n;
 }
 
@@ -112,12 +111,9 @@ QJsonArray Profilseite::json() const
 
 void Profilseite::falschBei(const Planstelle& stelle) const
 {
+    // Every number is read before, so only the name is left for the reader to refuse.
     const int zeile = int(stelle.nr);
     if (stelle.schluessel == "name") liste_->falsch(zeile, kName, stelle.was);
-    if (stelle.schluessel == "abstand_hz") liste_->falsch(zeile, kAbstand, stelle.was);
-    for (std::size_t f = 0; f < familien_.size(); ++f)
-        for (std::string_view n : {familienName(familien_[f]), familienAsciiName(familien_[f])})
-            if (stelle.schluessel == "fenster_hz." + std::string(n)) liste_->falsch(zeile, kErstesFenster + int(f), stelle.was);
     liste_->falsch(zeile, "Schlüssel \"" + stelle.schluessel + "\"", stelle.was);
 }
 

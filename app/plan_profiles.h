@@ -20,6 +20,7 @@ public:
     explicit Profilseite(QWidget* eltern = nullptr);
 
     void setze(const Plan& plan, const QJsonArray& roh);
+    // The name of every row, empty where none is typed yet.
     QStringList namen() const;
     // Asked before profiles are removed: why one may not be, or none.
     void setzeEinspruch(std::function<std::optional<QString>(const QString& profil)> einspruch);

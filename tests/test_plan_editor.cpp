@@ -491,8 +491,16 @@ TEST_F(PlanEditor, DevicesAddedFromElsewhereAndExportedAsCsv)
 {
     editor.setzePlan(lesePlan(kKleinerPlan, ordner.path()));
     QSignalSpy geaendert(&editor, &Planeditor::geaendert);
+    // Added while a row is still half typed: they need nothing but the profiles.
+    seite(0);
+    QTableWidget* geraete = tabelle("geraete");
+    tippe(geraete, 1, kBis, QString());
+    geaendert.clear();
     editor.fuegeGeraeteHinzu({Geraet{"f1", 1, 145'087'500}});
     EXPECT_EQ(geaendert.count(), 1);
+    EXPECT_EQ(geraete->item(3, kProfil)->text(), QStringLiteral("Digital"));
+    EXPECT_EQ(geraete->item(3, kFest)->checkState(), Qt::Checked);
+    tippe(geraete, 1, kBis, QStringLiteral("101"));
     const QString csv = ordner.filePath(QStringLiteral("aus.csv"));
     sobaldOffen<QFileDialog>([&](QFileDialog* d) { bestaetige(d, csv); });
     klickeKnopf(knopf(seite(0), QStringLiteral("CSV exportieren …")));
