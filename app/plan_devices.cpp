@@ -71,6 +71,7 @@ Geraeteseite::Geraeteseite(std::function<QStringList()> profilnamen, std::functi
         liste_->setzeHaken(zeile, kEmpfaenger, true);
     });
     for (int s : {kStatus, kProdukt, kAbstand}) liste_->tabelle()->setColumnHidden(s, true);
+    liste_->setzeCsvSpalten(QString::fromStdString(geraeteCsv({})).trimmed().split(u';'));
     auto* aufbau = new QVBoxLayout(this);
     aufbau->addWidget(liste_);
 

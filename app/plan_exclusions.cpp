@@ -125,6 +125,14 @@ void Sperrenseite::setze(const Plandatei& datei)
         k.haken->setChecked(false);
         k.roh = {};
     }
+    // A plan made by the program rather than read holds its exclusions as ranges only.
+    if (!datei.roh.contains(QLatin1String("sperren")))
+        for (const Sperre& s : datei.plan.sperren) {
+            const int z = bereiche_->haengeAn();
+            bereiche_->setzeText(z, kBName, QString::fromStdString(s.name));
+            bereiche_->setzeText(z, kBVon, mhz(s.vonHz));
+            bereiche_->setzeText(z, kBBis, mhz(s.bisHz));
+        }
     std::size_t scan = 0;
     for (const QJsonValue& v : datei.roh.value(QLatin1String("sperren")).toArray()) {
         const QJsonObject o = v.toObject();

@@ -127,6 +127,12 @@ Planliste::Planliste(const QString& ort, std::vector<Planspalte> spalten, QWidge
     knopf(QStringLiteral("Nach oben"), QKeySequence(Qt::ALT | Qt::Key_Up), [this] { verschiebe(-1); });
     knopf(QStringLiteral("Nach unten"), QKeySequence(Qt::ALT | Qt::Key_Down), [this] { verschiebe(1); });
     knoepfe_->addStretch();
+    // Delete empties the selected cells, as in a spreadsheet; the rows stay.
+    auto* leeren = new QAction(QStringLiteral("Leeren"), tabelle_);
+    leeren->setShortcut(QKeySequence::Delete);
+    leeren->setShortcutContext(Qt::WidgetShortcut);
+    connect(leeren, &QAction::triggered, this, [this] { leereZellen(); });
+    tabelle_->addAction(leeren);
     auto* einfuegen = new QAction(QStringLiteral("Einfügen"), tabelle_);
     einfuegen->setShortcut(QKeySequence::Paste);
     einfuegen->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -311,6 +317,17 @@ void Planliste::verschiebe(int richtung)
     emit geaendert();
 }
 
+void Planliste::leereZellen()
+{
+    const QModelIndexList gewaehlt = tabelle_->selectionModel()->selectedIndexes();
+    ++stumm_;
+    for (const QModelIndex& i : gewaehlt)
+        if (i.column() < eingabeSpalten_ && spalten_[std::size_t(i.column())].art != Spaltenart::Haken) zelle(i.row(), i.column())->setText({});
+    --stumm_;
+    for (const QModelIndex& i : gewaehlt) emit zelleGeaendert(i.row(), i.column());
+    if (!gewaehlt.isEmpty()) emit geaendert();
+}
+
 void Planliste::setzeZelltext(int zeile, int spalte, const QString& text)
 {
     if (spalten_[std::size_t(spalte)].art == Spaltenart::Haken) zelle(zeile, spalte)->setCheckState(*leseHaken(text) ? Qt::Checked : Qt::Unchecked);
@@ -329,6 +346,11 @@ void Planliste::fuegeEin(const QString& text)
     if (kopf) {
         for (const QString& n : zeilen.front()) ziel.push_back(spalte(n.trimmed()));
         zeilen.erase(zeilen.begin());
+    } else if (!csvSpalten_.isEmpty() && !text.contains(u'\t')) {
+        for (const QString& n : csvSpalten_) ziel.push_back(spalte(n));
+        if (std::any_of(zeilen.begin(), zeilen.end(), [&](const QStringList& z) { return z.size() > csvSpalten_.size(); }))
+            throw Fehler("Nicht eingefügt: die Zeilen haben mehr als die " + std::to_string(csvSpalten_.size()) + " Spalten " +
+                         csvSpalten_.join(u';').toStdString());
     } else {
         const qsizetype breite = std::max_element(zeilen.begin(), zeilen.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); })->size();
         ab = std::min(ab, eingabeSpalten_ - 1);

@@ -50,6 +50,8 @@ public:
     }
     // The row the user adds, filled with its defaults.
     void setzeVorgabe(std::function<void(int zeile)> vorgabe) { vorgabe_ = std::move(vorgabe); }
+    // The columns, by name, that lines with semicolons and no header fill: a file's order.
+    void setzeCsvSpalten(const QStringList& namen) { csvSpalten_ = namen; }
     // Without the button and key that add an empty row: rows come from elsewhere.
     void ohneLeereZeilen();
 
@@ -82,6 +84,7 @@ public:
     void neueZeile();
     void entferneZeilen();
     void verschiebe(int richtung);
+    void leereZellen();
     void fuegeEin(const QString& text);
 
 signals:
@@ -104,6 +107,7 @@ private:
     std::function<QStringList()> auswahl_;
     std::function<std::optional<QString>(const std::vector<int>&)> einspruch_;
     std::function<void(int)> vorgabe_;
+    QStringList csvSpalten_;
     int stumm_ = 0;
 };
 

@@ -393,6 +393,29 @@ TEST_F(PlanEditor, ErrorsNameTabRowAndColumn)
     EXPECT_EQ(p.sperren[1], (Sperre{"scan", 100'075'000, 100'125'000}));
 }
 
+TEST_F(PlanEditor, DeviceListLinesPastedFillTheirColumnsAndDeleteEmptiesCells)
+{
+    editor.setzePlan(lesePlan(kKleinerPlan, ordner.path()));
+    seite(0);
+    QTableWidget* geraete = tabelle("geraete");
+    // Lines of the device list without its header: in the list's order, wherever the cursor is.
+    klicke(geraete, 2, kBis);
+    QApplication::clipboard()->setText(QStringLiteral("D;;470;478;12,5;Digital\nE;606,5;;;;Analog\n"));
+    taste(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(geraete->rowCount(), 4);
+    Plan p = editor.plan().plan;
+    EXPECT_EQ(p.geraete[2], (Geraet{"D", 1, std::nullopt, false, 470'000'000, 478'000'000, 12'500, true, true}));
+    EXPECT_EQ(p.geraete[3], (Geraet{"E", 0, 606'500'000, false, 0, 0, 0, true, true}));
+    // Delete empties the selected cells, not the row.
+    klicke(geraete, 2, kVon);
+    QTest::mouseClick(geraete->viewport(), Qt::LeftButton, Qt::ShiftModifier, geraete->visualItemRect(geraete->item(2, kRaster)).center());
+    taste(Qt::Key_Delete);
+    ASSERT_EQ(geraete->rowCount(), 4);
+    for (int s : {kVon, kBis, kRaster}) EXPECT_EQ(geraete->item(2, s)->text(), QString()) << s;
+    EXPECT_EQ(geraete->item(2, kName)->text(), QStringLiteral("D"));
+    EXPECT_EQ(planFehler(), "Geräte, Zeile 3, Spalte „Frequenz_MHz“: weder eine Frequenz noch Von, Bis und Raster");
+}
+
 TEST_F(PlanEditor, APastedTickThatIsNoneChangesNothing)
 {
     editor.setzePlan(lesePlan(kKleinerPlan, ordner.path()));
@@ -511,4 +534,17 @@ TEST_F(PlanEditor, DevicesAddedFromElsewhereAndExportedAsCsv)
                                       "B;;100;101;25;Analog\n"
                                       "C;;100;110;25;Digital\n"
                                       "f1;145,0875;;;;Digital\n"));
+}
+
+TEST_F(PlanEditor, APlanMadeByTheProgramComesBackWhole)
+{
+    Plandatei neu;
+    neu.plan.titel = "Neu";
+    neu.plan.profile = {profil("P", 300'000, {{Familie::IM5, 12'500}})};
+    neu.plan.geraete = {Geraet{"G", 0, std::nullopt, false, 470'000'000, 478'000'000, 12'500, true, true}};
+    neu.plan.sperren = {{"Bühne", 470'200'000, 470'400'000}};
+    QSignalSpy geaendert(&editor, &Planeditor::geaendert);
+    editor.setzePlan(neu);
+    EXPECT_EQ(geaendert.count(), 0);
+    EXPECT_EQ(editor.plan().plan, neu.plan);
 }
