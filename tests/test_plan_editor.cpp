@@ -194,6 +194,8 @@ TEST_F(PlanEditor, APlanBuiltByHandIsThePlanWrittenOut)
     QApplication::clipboard()->setText(QStringLiteral("Gesang 1\tAnalog\t\t606\t614\t25\r\nGesang 2\tAnalog\t\t606\t614\t25\tnein\tnein\tja\r\n"));
     taste(Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(geraete->rowCount(), 3);
+    EXPECT_EQ(geraete->item(2, kSendetIm)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(geraete->item(2, kEmpfaenger)->checkState(), Qt::Checked);
     // The device list's semicolons with their header, at the end.
     QApplication::clipboard()->setText(QStringLiteral("Name;Frequenz_MHz;Profil\nRelais 2;606,9;Analog\n"));
     klicke(geraete, 2, kName);
