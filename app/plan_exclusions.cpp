@@ -31,7 +31,7 @@ constexpr Hertz kHzJeKHz = 1'000;
 // The highest channel number any band of the raster may have, to find them all.
 constexpr int kHoechsterKanal = 99;
 // Channels side by side in the tab.
-constexpr int kKanalSpalten = 8;
+constexpr int kKanalSpalten = 6;
 // Rows a table of the tab shows at least, whatever the channels take.
 constexpr int kSichtbareZeilen = 5;
 // A scan's points travel with its row.
@@ -88,14 +88,21 @@ Sperrenseite::Sperrenseite(QWidget* eltern)
 
     auto* gruppe = new QGroupBox(QStringLiteral("Fernsehkanäle"), this);
     auto* raster = new QGridLayout(gruppe);
+    int zeile = 0, spalte = 0;
+    std::optional<Hertz> letztesEnde;
     for (int n = 1; n <= kHoechsterKanal; ++n) {
         const std::optional<Sperre> k = fernsehkanal("K" + std::to_string(n));
         if (!k) continue;
+        // Each band begins a line of its own.
+        if (spalte == kKanalSpalten || (letztesEnde && *letztesEnde != k->vonHz && spalte > 0)) {
+            ++zeile;
+            spalte = 0;
+        }
+        letztesEnde = k->bisHz;
         const QString name = QString::fromStdString(k->name);
         auto* haken = new QCheckBox(name + QStringLiteral(" (") + mhz(k->vonHz) + QStringLiteral("–") + mhz(k->bisHz) + QStringLiteral(" MHz)"), gruppe);
         haken->setObjectName(name);
-        const int i = int(kanaele_.size());
-        raster->addWidget(haken, i / kKanalSpalten, i % kKanalSpalten);
+        raster->addWidget(haken, zeile, spalte++);
         connect(haken, &QCheckBox::clicked, this, &Sperrenseite::geaendert);
         kanaele_.push_back({haken, {}});
     }
@@ -124,6 +131,7 @@ void Sperrenseite::setze(const Plandatei& datei)
     for (Kanal& k : kanaele_) {
         k.haken->setChecked(false);
         k.roh = {};
+        k.haken->setToolTip({});
     }
     // A plan made by the program rather than read holds its exclusions as ranges only.
     if (!datei.roh.contains(QLatin1String("sperren")))
@@ -143,6 +151,8 @@ void Sperrenseite::setze(const Plandatei& datei)
                 if (k && kanal.haken->objectName() == QString::fromStdString(k->name)) {
                     kanal.haken->setChecked(true);
                     kanal.roh = o;
+                    // The label the plan gives it, such as the transmitter's name.
+                    kanal.haken->setToolTip(name);
                 }
         } else if (o.contains(QLatin1String("scan"))) {
             const int z = scans_->haengeAn(o);

@@ -299,6 +299,7 @@ TEST_F(PlanEditor, TheExamplePlanComesBackByteForByte)
     // The channels ticked, the scan shown with its points, once read.
     EXPECT_TRUE(editor.findChild<QCheckBox*>(QStringLiteral("K38"))->isChecked());
     EXPECT_TRUE(editor.findChild<QCheckBox*>(QStringLiteral("K41"))->isChecked());
+    EXPECT_EQ(editor.findChild<QCheckBox*>(QStringLiteral("K41"))->toolTip(), QStringLiteral("DVB-T2 Hohenfeld"));
     EXPECT_FALSE(editor.findChild<QCheckBox*>(QStringLiteral("K39"))->isChecked());
     const std::vector<Scanspur> spuren = editor.scans();
     ASSERT_EQ(spuren.size(), 1u);
