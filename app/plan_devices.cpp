@@ -10,6 +10,7 @@
 #include "app/file_dialog.h"
 #include "app/plan_table.h"
 #include "calc/coordination_csv.h"
+#include "display/qt_text.h"
 #include "storage/calc_file.h"
 #include "storage/device_csv.h"
 
@@ -17,12 +18,7 @@ namespace mischlupe {
 
 namespace {
 
-constexpr Hertz kHzJeMHz = 1'000'000;
-constexpr Hertz kHzJeKHz = 1'000;
-
 enum Spalte { kName, kProfil, kFrequenz, kVon, kBis, kRaster, kFest, kSendetIm, kEmpfaenger, kStatus, kProdukt, kAbstand };
-
-QString q(std::string_view t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); }
 
 std::vector<Planspalte> spalten()
 {
@@ -44,10 +40,6 @@ std::vector<Planspalte> spalten()
 const std::map<std::string, Spalte> kSchluessel = {{"name", kName},         {"profil", kProfil},     {"frequenz_hz", kFrequenz},
                                                    {"von_hz", kVon},         {"bis_hz", kBis},         {"raster_hz", kRaster},
                                                    {"zugewiesen", kFest},    {"sendet_im", kSendetIm}, {"empfaenger", kEmpfaenger}};
-
-// Hertz in kHz: the same digits as in MHz, three places on.
-QString khz(Hertz hz) { return QString::fromStdString(mhzText(hz * kHzJeKHz)); }
-QString mhz(Hertz hz) { return QString::fromStdString(mhzText(hz)); }
 
 const QColor kNichtPlatziert(200, 0, 0);
 
@@ -116,10 +108,10 @@ void Geraeteseite::setzeZeile(int zeile, const Geraet& g, const Plan& plan)
 {
     liste_->setzeText(zeile, kName, QString::fromStdString(g.name));
     liste_->setzeText(zeile, kProfil, g.profil < plan.profile.size() ? QString::fromStdString(plan.profile[g.profil].name) : QString());
-    liste_->setzeText(zeile, kFrequenz, g.frequenzHz ? mhz(*g.frequenzHz) : QString());
-    liste_->setzeText(zeile, kVon, g.abstimmbar() ? mhz(g.vonHz) : QString());
-    liste_->setzeText(zeile, kBis, g.abstimmbar() ? mhz(g.bisHz) : QString());
-    liste_->setzeText(zeile, kRaster, g.abstimmbar() ? khz(g.rasterHz) : QString());
+    liste_->setzeText(zeile, kFrequenz, g.frequenzHz ? mhzZelle(*g.frequenzHz) : QString());
+    liste_->setzeText(zeile, kVon, g.abstimmbar() ? mhzZelle(g.vonHz) : QString());
+    liste_->setzeText(zeile, kBis, g.abstimmbar() ? mhzZelle(g.bisHz) : QString());
+    liste_->setzeText(zeile, kRaster, g.abstimmbar() ? khzZelle(g.rasterHz) : QString());
     liste_->setzeHaken(zeile, kFest, g.fest());
     liste_->setzeHaken(zeile, kSendetIm, g.sendetIm);
     liste_->setzeHaken(zeile, kEmpfaenger, g.empfaenger);

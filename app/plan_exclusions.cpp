@@ -26,8 +26,6 @@ namespace mischlupe {
 
 namespace {
 
-constexpr Hertz kHzJeMHz = 1'000'000;
-constexpr Hertz kHzJeKHz = 1'000;
 // The highest channel number any band of the raster may have, to find them all.
 constexpr int kHoechsterKanal = 99;
 // Channels side by side in the tab.
@@ -39,9 +37,6 @@ constexpr int kPunkteRolle = Qt::UserRole + 3;
 
 enum BereichSpalte { kBName, kBVon, kBBis };
 enum ScanSpalte { kSName, kSSchwelle, kSBreite, kSDatei };
-
-QString mhz(Hertz hz) { return QString::fromStdString(mhzText(hz)); }
-QString khz(Hertz hz) { return QString::fromStdString(mhzText(hz * kHzJeKHz)); }
 
 // A level as typed, with the decimal comma: "-80", "-72,5".
 std::optional<double> lesePegel(const QString& text)
@@ -100,7 +95,7 @@ Sperrenseite::Sperrenseite(QWidget* eltern)
         }
         letztesEnde = k->bisHz;
         const QString name = QString::fromStdString(k->name);
-        auto* haken = new QCheckBox(name + QStringLiteral(" (") + mhz(k->vonHz) + QStringLiteral("–") + mhz(k->bisHz) + QStringLiteral(" MHz)"), gruppe);
+        auto* haken = new QCheckBox(name + QStringLiteral(" (") + mhzZelle(k->vonHz) + QStringLiteral("–") + mhzZelle(k->bisHz) + QStringLiteral(" MHz)"), gruppe);
         haken->setObjectName(name);
         raster->addWidget(haken, zeile, spalte++);
         connect(haken, &QCheckBox::clicked, this, &Sperrenseite::geaendert);
@@ -138,8 +133,8 @@ void Sperrenseite::setze(const Plandatei& datei)
         for (const Sperre& s : datei.plan.sperren) {
             const int z = bereiche_->haengeAn();
             bereiche_->setzeText(z, kBName, QString::fromStdString(s.name));
-            bereiche_->setzeText(z, kBVon, mhz(s.vonHz));
-            bereiche_->setzeText(z, kBBis, mhz(s.bisHz));
+            bereiche_->setzeText(z, kBVon, mhzZelle(s.vonHz));
+            bereiche_->setzeText(z, kBBis, mhzZelle(s.bisHz));
         }
     std::size_t scan = 0;
     for (const QJsonValue& v : datei.roh.value(QLatin1String("sperren")).toArray()) {
@@ -158,15 +153,15 @@ void Sperrenseite::setze(const Plandatei& datei)
             const int z = scans_->haengeAn(o);
             scans_->setzeText(z, kSName, name);
             scans_->setzeText(z, kSSchwelle, pegelText(o.value(QLatin1String("schwelle_dbm")).toDouble()));
-            if (o.contains(QLatin1String("breite_hz"))) scans_->setzeText(z, kSBreite, khz(Hertz(o.value(QLatin1String("breite_hz")).toDouble())));
+            if (o.contains(QLatin1String("breite_hz"))) scans_->setzeText(z, kSBreite, khzZelle(Hertz(o.value(QLatin1String("breite_hz")).toDouble())));
             scans_->setzeText(z, kSDatei, o.value(QLatin1String("scan")).toString());
             const std::vector<Scanpunkt> punkte = scan < datei.scans.size() ? datei.scans[scan++].punkte : std::vector<Scanpunkt>();
             scans_->ohneSignal([&] { scans_->zelle(z, kSName)->setData(kPunkteRolle, QVariant::fromValue(punkte)); });
         } else {
             const int z = bereiche_->haengeAn(o);
             bereiche_->setzeText(z, kBName, name);
-            bereiche_->setzeText(z, kBVon, mhz(Hertz(o.value(QLatin1String("von_hz")).toDouble())));
-            bereiche_->setzeText(z, kBBis, mhz(Hertz(o.value(QLatin1String("bis_hz")).toDouble())));
+            bereiche_->setzeText(z, kBVon, mhzZelle(Hertz(o.value(QLatin1String("von_hz")).toDouble())));
+            bereiche_->setzeText(z, kBBis, mhzZelle(Hertz(o.value(QLatin1String("bis_hz")).toDouble())));
         }
     }
 }
@@ -177,7 +172,7 @@ void Sperrenseite::ladeScan(const QString& pfad)
     const QString datei = ordner_.isEmpty() ? QFileInfo(pfad).absoluteFilePath() : QDir(ordner_).relativeFilePath(pfad);
     const int z = scans_->haengeAn();
     scans_->setzeText(z, kSName, QFileInfo(pfad).completeBaseName());
-    scans_->setzeText(z, kSBreite, khz(kVorgabeScanbreiteHz));
+    scans_->setzeText(z, kSBreite, khzZelle(kVorgabeScanbreiteHz));
     scans_->setzeText(z, kSDatei, datei);
     scans_->ohneSignal([&] { scans_->zelle(z, kSName)->setData(kPunkteRolle, QVariant::fromValue(punkte)); });
     // The threshold is the planner's to give.

@@ -5,19 +5,15 @@
 #include <QVBoxLayout>
 
 #include "app/plan_table.h"
+#include "display/qt_text.h"
 
 namespace mischlupe {
 
 namespace {
 
-constexpr Hertz kHzJeKHz = 1'000;
 enum Spalte { kName, kAbstand, kErstesFenster };
 // The name a row had before the user changed it, so that its devices follow a new name.
 constexpr int kNameRolle = Qt::UserRole + 2;
-
-QString q(std::string_view t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); }
-// Hertz in kHz: the same digits as in MHz, three places on.
-QString khz(Hertz hz) { return QString::fromStdString(mhzText(hz * kHzJeKHz)); }
 
 std::vector<Familie> profilFamilien()
 {
@@ -72,9 +68,9 @@ void Profilseite::setze(const Plan& plan, const QJsonArray& roh)
         const QString name = QString::fromStdString(p.name);
         liste_->setzeText(z, kName, name);
         liste_->ohneSignal([&] { liste_->zelle(z, kName)->setData(kNameRolle, name); });
-        liste_->setzeText(z, kAbstand, khz(p.abstandHz));
+        liste_->setzeText(z, kAbstand, khzZelle(p.abstandHz));
         for (std::size_t f = 0; f < familien_.size(); ++f)
-            if (const auto fenster = p.fensterHz[std::size_t(familien_[f])]) liste_->setzeText(z, kErstesFenster + int(f), khz(*fenster));
+            if (const auto fenster = p.fensterHz[std::size_t(familien_[f])]) liste_->setzeText(z, kErstesFenster + int(f), khzZelle(*fenster));
     }
 }
 

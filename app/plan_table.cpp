@@ -78,6 +78,11 @@ std::vector<QStringList> eingefuegteZellen(const QString& text)
 
 }  // namespace
 
+QString mhzZelle(Hertz hz) { return QString::fromStdString(mhzText(hz)); }
+
+// The same digits as in MHz, three places on.
+QString khzZelle(Hertz hz) { return mhzZelle(hz * kHzJeKHz); }
+
 std::optional<bool> leseHaken(const QString& text)
 {
     const QString t = text.trimmed().toLower();

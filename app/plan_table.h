@@ -111,6 +111,14 @@ private:
     int stumm_ = 0;
 };
 
+// The units of the tables' numbers, as their column names say.
+inline constexpr Hertz kHzJeMHz = 1'000'000;
+inline constexpr Hertz kHzJeKHz = 1'000;
+
+// Hertz as a cell shows them in MHz or kHz: exact, with the decimal comma, without trailing zeros.
+QString mhzZelle(Hertz hz);
+QString khzZelle(Hertz hz);
+
 // Reads a tick from a pasted text: "ja", "x", "1" or "nein", "0", empty; none for anything else.
 std::optional<bool> leseHaken(const QString& text);
 
