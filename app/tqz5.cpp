@@ -24,6 +24,7 @@
 #include "app/picture_widget.h"
 #include "app/pictures.h"
 #include "app/analysis_window.h"
+#include "app/coordination_window.h"
 #include "app/plan_sheet_menu.h"
 #include "display/plan_sheet_data.h"
 #include "app/report_window.h"
@@ -74,6 +75,7 @@ TQZ5::~TQZ5()
     // The views that follow the recomputation go before it does.
     delete produktliste_;
     delete analyse_;
+    delete koordination_;
     delete graf;
 }
 
@@ -176,6 +178,7 @@ void TQZ5::baueFenster()
     connect(bildMenue_->addAction(QStringLiteral("Produktliste…")), &QAction::triggered, this,
             &TQZ5::produktlisteClick);
     connect(bildMenue_->addAction(QStringLiteral("Analyse…")), &QAction::triggered, this, &TQZ5::analyseClick);
+    connect(bildMenue_->addAction(QStringLiteral("Koordination…")), &QAction::triggered, this, [this] { zeigeKoordination(); });
     bildDialog_ = new Dateidialog(this, QFileDialog::AcceptSave, QStringLiteral("PNG-Bilder (*.png)"), QStringLiteral("png"),
                                   [this](const QString& pfad) { bildSpeichernClick(pfad); });
     bildDialog_->setObjectName(QStringLiteral("bildDialog"));
@@ -450,6 +453,33 @@ void TQZ5::analyseClick()
         analyse_->show();
         analyse_->raise();
     });
+}
+
+void TQZ5::zeigeKoordination(const QString& plan)
+{
+    bewacht([&] {
+        if (!koordination_)
+            koordination_ = new Koordinationsfenster(this, {[this] { return stoerZellen(); },
+                                                            [this](const QStringList& texte) { setzeStoerTexte(texte); }});
+        koordination_->show();
+        koordination_->raise();
+        koordination_->activateWindow();
+        if (!plan.isEmpty()) koordination_->oeffne(plan);
+    });
+}
+
+void TQZ5::setzeStoerTexte(const QStringList& texte)
+{
+    const int zeilen = Stoer->rowCount();
+    if (texte.size() > zeilen)
+        throw Fehler("Die Tabelle fasst " + std::to_string(zeilen) + " Frequenzen, der Plan hat " + std::to_string(texte.size()) +
+                     ": nichts übernommen");
+    for (int r = 0; r < zeilen; ++r) {
+        const QString text = r < texte.size() ? texte[r] : QString();
+        if (QTableWidgetItem* zelle = Stoer->item(r, 0)) zelle->setText(text);
+        else if (!text.isEmpty()) Stoer->setItem(r, 0, new QTableWidgetItem(text));
+    }
+    Berechnen();
 }
 
 void TQZ5::uebernimmNutzfrequenz(double mhz)

@@ -20,6 +20,7 @@ class Bild;
 class Dateidialog;
 class Produktlistenfenster;
 class Analysefenster;
+class Koordinationsfenster;
 
 // The one window of the program. It owns every piece of state as the contents of its
 // controls; the handlers read the controls, call the core and write the result.
@@ -33,6 +34,12 @@ public:
 
     // The recomputation behind the picture and the product list, which views follow.
     const Neuberechnung& berechnung() const { return berechnung_; }
+
+    // Shows the coordination window, built on first use; with a plan file, showing that plan.
+    void zeigeKoordination(const QString& plan = {});
+    // Puts frequency texts into the table from its first row on, empties the rows below and
+    // recomputes once. Throws Fehler, and writes nothing, when they are more than its rows.
+    void setzeStoerTexte(const QStringList& texte);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -102,6 +109,7 @@ private:
     Dateidialog* bildDialog_;
     Produktlistenfenster* produktliste_ = nullptr;
     Analysefenster* analyse_ = nullptr;
+    Koordinationsfenster* koordination_ = nullptr;
     QString dateiname_;  // of the file the plan was last loaded from or saved to
 
     const QString ersteArgument_;

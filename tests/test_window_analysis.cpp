@@ -758,7 +758,7 @@ TEST_F(AnalysisWindow, ThePlanSheetFromEitherWindowIsTheCommandsAndPrintsThrough
     // From the main picture's menu.
     const QString hauptPdf = ordner.filePath(QStringLiteral("haupt.pdf"));
     sobaldOffen<QFileDialog>([hauptPdf](QFileDialog* d) { bestaetige(d, hauptPdf); });
-    ding<QMenu>("bildMenue")->actions()[3]->trigger();
+    ding<QMenu>("bildMenue")->actions()[4]->trigger();
     QFile haupt(hauptPdf);
     ASSERT_TRUE(haupt.open(QIODevice::ReadOnly));
     EXPECT_EQ(ohneDatum(haupt.readAll()), ohneDatum(vomBefehl));

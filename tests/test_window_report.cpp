@@ -58,7 +58,8 @@ TEST_F(ReportWindow, PictureMenuOffersTheListTheAnalysisThePictureAndThePlanShee
     ASSERT_TRUE(QTest::qWaitFor([menue] { return menue->isVisible(); }, 2000));
     QStringList punkte;
     for (QAction* a : menue->actions()) punkte << a->text();
-    EXPECT_EQ(punkte, (QStringList{QStringLiteral("Produktliste…"), QStringLiteral("Analyse…"), QStringLiteral("Bild speichern…"),
+    EXPECT_EQ(punkte, (QStringList{QStringLiteral("Produktliste…"), QStringLiteral("Analyse…"), QStringLiteral("Koordination…"),
+                                   QStringLiteral("Bild speichern…"),
                                    QStringLiteral("Planblatt als PDF…"), QStringLiteral("Planblatt drucken…")}));
     menue->hide();
 }
@@ -167,7 +168,7 @@ TEST_F(ReportWindow, CsvExportAndPictureFileMatchWhatTheWindowHolds)
 
     const QString png = ordner.filePath("bild.png");
     auto* menue = ding<QMenu>("bildMenue");
-    speichereUeber("png", [&] { menue->actions()[2]->trigger(); }, png);
+    speichereUeber("png", [&] { menue->actions()[3]->trigger(); }, png);
     // The file holds what the picture area shows on screen.
     QImage gespeichert(png);
     EXPECT_EQ(gespeichert.convertToFormat(QImage::Format_RGB32),
@@ -205,7 +206,7 @@ TEST_F(ReportWindow, CsvAndPictureOfTheWindowEqualThoseOfTheReportCommand)
     EXPECT_EQ(treffer, befehl({"--hits"}));
     EXPECT_TRUE(treffer.contains(";ja\n"));
 
-    speichereUeber("png", [&] { ding<QMenu>("bildMenue")->actions()[2]->trigger(); }, ordner.filePath("fenster.png"));
+    speichereUeber("png", [&] { ding<QMenu>("bildMenue")->actions()[3]->trigger(); }, ordner.filePath("fenster.png"));
     befehl({"--png", ordner.filePath("befehl.png")});
     const QImage ausFenster(ordner.filePath("fenster.png"));
     const QImage ausBefehl(ordner.filePath("befehl.png"));
