@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "i18n/german_texts.h"
 #include "app/backup_offer.h"
@@ -13,9 +14,10 @@
 namespace {
 
 constexpr const char* kHilfe =
-    "Aufruf: mischlupe [DATEI.qz5]\n"
+    "Aufruf: mischlupe [DATEI.qz5 | PLAN.mlplan]\n"
     "\n"
-    "Öffnet das Fenster von Mischlupe, mit einer Berechnungsdatei, wenn eine angegeben ist.\n"
+    "Öffnet das Fenster von Mischlupe, mit einer Berechnungsdatei, wenn eine angegeben ist;\n"
+    "mit einem Koordinationsplan dazu das Fenster \"Koordination\" mit diesem Plan.\n"
     "\n"
     "  -h, --help  diese Erklärung\n"
     "  --version   nur die Version, etwa \"mischlupe 0.2\"\n"
@@ -52,9 +54,13 @@ int main(int argc, char** argv)
         erstes = QApplication::arguments().at(1);
         if (erstes.isNull()) erstes = QStringLiteral("");
     }
+    // A coordination plan opens the main window as without an argument, and the plan beside it.
+    QString plan;
+    if (erstes.endsWith(QStringLiteral(".mlplan"), Qt::CaseInsensitive)) std::swap(plan, erstes);
     mischlupe::TQZ5 QZ5(erstes);
     QApplication::setWindowIcon(QZ5.windowIcon());
     QZ5.show();
+    if (!plan.isEmpty()) QZ5.zeigeKoordination(plan);
     // A save that was killed left the file's earlier bytes behind: offered once the window stands.
     QTimer::singleShot(0, &QZ5, [&QZ5] { mischlupe::bieteSicherungenAn(&QZ5); });
     QApplication::exec();
