@@ -65,12 +65,13 @@ const QJsonArray kAbstandsprofil{QJsonObject{{"name", "Analog"}, {"abstand_hz", 
 
 // A fixed device at 600,0125 MHz and three to place on a 12,5 kHz raster, 100 kHz apart: "A" fits
 // only at 600,1125, "B" only at 600,2125, "C" on its one position 600,05 is 37,5 kHz from the
-// fixed one. So two of three, and no more.
+// fixed one. So two of three, and no more. "C" holds that position from an earlier answer.
 QByteArray dreiZuPlatzieren()
 {
+    QJsonObject c = geraet("C", "Analog", 600'050'000, 600'050'000, 600'050'000, 12'500);
+    c.insert("zugewiesen", true);
     return planJson(kAbstandsprofil, {geraet("Relais", "Analog", 600'012'500),
-                                      geraet("A", "Analog", std::nullopt, 600'100'000, 600'112'500, 12'500),
-                                      geraet("C", "Analog", std::nullopt, 600'050'000, 600'050'000, 12'500),
+                                      geraet("A", "Analog", std::nullopt, 600'100'000, 600'112'500, 12'500), c,
                                       geraet("B", "Analog", std::nullopt, 600'200'000, 600'212'500, 12'500)});
 }
 
@@ -200,6 +201,7 @@ TEST_F(CoordinationWindow, SearchPutsTheAnswerIntoThePlanAndSaysTheMaximum)
     lege(pfad("drei.mlplan"), dreiZuPlatzieren());
     QWidget* k = oeffneKoordination();
     oeffnePlan(k, pfad("drei.mlplan"));
+    ASSERT_EQ(editor(k)->plan().plan.geraete[2].frequenzHz, 600'050'000);
     klicke(k, "koordinieren");
     wartetAufAntwort(k);
     EXPECT_EQ(status(k), QStringLiteral("Maximum bewiesen: 2 von 3."));
@@ -209,6 +211,7 @@ TEST_F(CoordinationWindow, SearchPutsTheAnswerIntoThePlanAndSaysTheMaximum)
     EXPECT_FALSE(plan.geraete[0].zugewiesen);
     EXPECT_EQ(plan.geraete[1].frequenzHz, 600'112'500);
     EXPECT_TRUE(plan.geraete[1].zugewiesen);
+    // Not placed now: its earlier frequency is gone.
     EXPECT_EQ(plan.geraete[2].frequenzHz, std::nullopt);
     EXPECT_FALSE(plan.geraete[2].zugewiesen);
     EXPECT_EQ(plan.geraete[3].frequenzHz, 600'212'500);
@@ -457,4 +460,36 @@ TEST_F(CoordinationWindow, PlanNamedAtStartIsShownBesideTheMainWindow)
     EXPECT_TRUE(k->isVisible());
     EXPECT_EQ(editor(k)->plan().plan.geraete.size(), 4u);
     EXPECT_FALSE(k->isWindowModified());
+}
+
+TEST_F(CoordinationWindow, QuitFromTheMainWindowAsksToSaveWithoutAWayBack)
+{
+    lege(pfad("drei.mlplan"), dreiZuPlatzieren());
+    tippeIn(0, QStringLiteral("145,5"));
+    QWidget* k = oeffneKoordination();
+    oeffnePlan(k, pfad("drei.mlplan"));
+    klicke(k, "ausTabelle");
+    bool zurueck = true;
+    sobaldOffen<QMessageBox>([&](QMessageBox* box) {
+        zurueck = box->button(QMessageBox::Cancel) != nullptr;
+        box->button(QMessageBox::Save)->click();
+    });
+    QApplication::setActiveWindow(fenster.get());
+    QTest::mouseClick(ding<QToolButton>("Quit"), Qt::LeftButton);
+    // The main window ends the program as ever; the plan was saved first.
+    EXPECT_FALSE(zurueck);
+    EXPECT_FALSE(fenster->isVisible());
+    const Plandatei gelesen = lesePlandatei(pfad("drei.mlplan"));
+    ASSERT_EQ(gelesen.plan.geraete.size(), 5u);
+    EXPECT_EQ(gelesen.plan.geraete[4].name, "f1");
+}
+
+TEST_F(CoordinationWindow, QuitFromTheMainWindowWithoutChangesAsksNothing)
+{
+    QWidget* k = oeffneKoordination();
+    EXPECT_FALSE(k->isWindowModified());
+    QApplication::setActiveWindow(fenster.get());
+    QTest::mouseClick(ding<QToolButton>("Quit"), Qt::LeftButton);
+    EXPECT_FALSE(fenster->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
