@@ -68,7 +68,7 @@ struct Koordinationslauf::Gemeinsam {
 
 Koordinationslauf::Koordinationslauf(QObject* eltern) : QObject(eltern) {}
 
-Koordinationslauf::~Koordinationslauf() { warte(kEndeFrist); }
+Koordinationslauf::~Koordinationslauf() { warte(); }
 
 bool Koordinationslauf::starte(const Plan& plan, const Suchgrenzen& grenzen)
 {
@@ -114,7 +114,7 @@ void Koordinationslauf::halte()
     if (gemeinsam_) gemeinsam_->halt = true;
 }
 
-bool Koordinationslauf::warte(int frist)
+bool Koordinationslauf::warte()
 {
     if (!faden_) return true;
     halte();
@@ -123,7 +123,7 @@ bool Koordinationslauf::warte(int frist)
         gemeinsam_->lauf = nullptr;
     }
     gemeinsam_.reset();
-    const bool geendet = faden_->wait(QDeadlineTimer(frist));
+    const bool geendet = faden_->wait(QDeadlineTimer(kEndeFrist));
     if (geendet) delete faden_;
     else connect(faden_, &QThread::finished, faden_, &QObject::deleteLater);
     faden_ = nullptr;

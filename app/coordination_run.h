@@ -24,9 +24,9 @@ public:
     bool starte(const Plan& plan, const Suchgrenzen& grenzen);
     // Asks the search to stop: it answers with the best it found.
     void halte();
-    // Halts the search, drops its answer and waits for its thread to end, at most `frist` ms;
+    // Halts the search, drops its answer and waits for its thread to end, for a bounded time;
     // true when it has.
-    bool warte(int frist);
+    bool warte();
     bool laeuft() const { return faden_ != nullptr; }
 
 signals:

@@ -32,8 +32,8 @@ const QString kFilter = QStringLiteral("Koordinationspläne (*.mlplan)");
 const QString kEndung = QStringLiteral("mlplan");
 // The bar counts the share searched in tenths of a percent.
 constexpr int kBalkenSchritte = 1000;
-// How long the window waits for a halted search when it closes.
-constexpr int kEndeFrist = 5000;
+// The window's first size: room for the plot above and every column of the devices below.
+constexpr QSize kGroesse(1100, 760);
 
 // A new plan as a file would hold it: every list there, empty.
 Plandatei neuerPlan()
@@ -54,7 +54,7 @@ Koordinationsfenster::Koordinationsfenster(QWidget* hauptfenster, Haupttabelle t
     : QWidget(hauptfenster, Qt::Window), tabelle_(std::move(tabelle))
 {
     setObjectName(QStringLiteral("Koordination"));
-    resize(1100, 760);
+    resize(kGroesse);
 
     auto* leiste = new QToolBar(this);
     leiste->setObjectName(QStringLiteral("leiste"));
@@ -113,9 +113,11 @@ Koordinationsfenster::Koordinationsfenster(QWidget* hauptfenster, Haupttabelle t
     spalte->addWidget(teilung, 1);
     spalte->addLayout(unten);
 
-    oeffnenDialog_ = new Dateidialog(this, QFileDialog::AcceptOpen, kFilter, kEndung, [this](const QString& pfad) { bewacht([&] { lade(pfad); }); });
+    oeffnenDialog_ = new Dateidialog(this, QFileDialog::AcceptOpen, kFilter, kEndung,
+                                     [this](const QString& pfad) { bewacht([&] { lade(pfad); }); });
     oeffnenDialog_->setObjectName(QStringLiteral("oeffnenDialog"));
-    speichernDialog_ = new Dateidialog(this, QFileDialog::AcceptSave, kFilter, kEndung, [this](const QString& pfad) { bewacht([&] { schreibe(pfad); }); });
+    speichernDialog_ = new Dateidialog(this, QFileDialog::AcceptSave, kFilter, kEndung,
+                                       [this](const QString& pfad) { bewacht([&] { schreibe(pfad); }); });
     speichernDialog_->setObjectName(QStringLiteral("speichernDialog"));
 
     lauf_ = new Koordinationslauf(this);
@@ -135,7 +137,7 @@ Koordinationsfenster::Koordinationsfenster(QWidget* hauptfenster, Haupttabelle t
     setzeSuchend(false);
 }
 
-Koordinationsfenster::~Koordinationsfenster() { lauf_->warte(kEndeFrist); }
+Koordinationsfenster::~Koordinationsfenster() { lauf_->warte(); }
 
 void Koordinationsfenster::setzeDatei(const QString& pfad)
 {
@@ -270,7 +272,7 @@ void Koordinationsfenster::brichAb()
 void Koordinationsfenster::stoppe()
 {
     if (!lauf_->laeuft()) return;
-    lauf_->warte(kEndeFrist);
+    lauf_->warte();
     setzeSuchend(false);
     status_->clear();
 }
