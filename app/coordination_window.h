@@ -49,6 +49,7 @@ protected:
 
 private:
     void neu();
+    void zeigeNeuenPlan();
     void oeffneDialog();
     void lade(const QString& pfad);
     void speichere();
@@ -59,6 +60,8 @@ private:
     bool darfVerwerfen(bool zurueck = true);
     void koordiniere();
     void brichAb();
+    // Shows the plan without the changes the user discarded.
+    void verwirf();
     // Ends a search without its answer, as the window closes.
     void stoppe();
     void nimm(const Koordination& k);
@@ -66,7 +69,7 @@ private:
     void inTabelle();
     void ausTabelle();
 
-    // Shows a plan as unchanged: in the editor, the plot and the title.
+    // Shows a plan in the editor and the plot, without a status.
     void zeigePlan(const Plandatei& datei, bool mitProdukten);
     void zeichne(const Plan& plan, bool mitProdukten);
     void geaendert();

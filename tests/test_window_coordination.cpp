@@ -89,6 +89,14 @@ QByteArray golomb()
 
 class CoordinationWindow : public MainWindow {
 protected:
+    // A time budget that no test waits for: its searches end when they are stopped.
+    static Suchgrenzen eineStunde()
+    {
+        Suchgrenzen grenzen;
+        grenzen.sekunden = 3600.0;
+        return grenzen;
+    }
+
     // Opens the coordination through the picture's context menu, as a user does.
     QWidget* oeffneKoordination()
     {
@@ -182,7 +190,10 @@ TEST_F(CoordinationWindow, ExamplePlanSearchedWithF5SaysWhatTheCommandSays)
     EXPECT_EQ(k->windowTitle(), QStringLiteral("Koordination – sommerfest.mlplan[*]"));
     // A node budget makes the answer the same on every machine, the command's too.
     constexpr std::uint64_t kKnoten = 20000;
-    qobject_cast<Koordinationsfenster*>(k)->setzeGrenzen({.sekunden = std::nullopt, .knoten = kKnoten});
+    Suchgrenzen grenzen;
+    grenzen.sekunden.reset();
+    grenzen.knoten = kKnoten;
+    qobject_cast<Koordinationsfenster*>(k)->setzeGrenzen(grenzen);
     taste(k, Qt::Key_F5);
     wartetAufAntwort(k);
 
@@ -226,7 +237,7 @@ TEST_F(CoordinationWindow, EscapeStopsTheSearchAndKeepsACompatibleBest)
     lege(pfad("lineal.mlplan"), golomb());
     QWidget* k = oeffneKoordination();
     oeffnePlan(k, pfad("lineal.mlplan"));
-    qobject_cast<Koordinationsfenster*>(k)->setzeGrenzen({.sekunden = 3600.0});
+    qobject_cast<Koordinationsfenster*>(k)->setzeGrenzen(eineStunde());
     taste(k, Qt::Key_F5);
     auto* balken = in<QProgressBar>(k, "fortschritt");
     EXPECT_TRUE(balken->isVisible());
@@ -253,7 +264,7 @@ TEST_F(CoordinationWindow, ClosingDuringASearchStopsIt)
     lege(pfad("lineal.mlplan"), golomb());
     QWidget* k = oeffneKoordination();
     oeffnePlan(k, pfad("lineal.mlplan"));
-    qobject_cast<Koordinationsfenster*>(k)->setzeGrenzen({.sekunden = 3600.0});
+    qobject_cast<Koordinationsfenster*>(k)->setzeGrenzen(eineStunde());
     taste(k, Qt::Key_F5);
     ASSERT_FALSE(in<QAction>(k, "koordinieren")->isEnabled());
     k->close();
@@ -492,4 +503,21 @@ TEST_F(CoordinationWindow, QuitFromTheMainWindowWithoutChangesAsksNothing)
     QTest::mouseClick(ding<QToolButton>("Quit"), Qt::LeftButton);
     EXPECT_FALSE(fenster->isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(CoordinationWindow, ChangesDiscardedOnCloseDoNotComeBack)
+{
+    lege(pfad("drei.mlplan"), dreiZuPlatzieren());
+    tippeIn(0, QStringLiteral("145,5"));
+    QWidget* k = oeffneKoordination();
+    oeffnePlan(k, pfad("drei.mlplan"));
+    klicke(k, "ausTabelle");
+    sobaldOffen<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+    k->close();
+    EXPECT_FALSE(k->isVisible());
+    EXPECT_EQ(oeffneKoordination(), k);
+    EXPECT_EQ(editor(k)->plan().plan.geraete.size(), 4u);
+    EXPECT_FALSE(k->isWindowModified());
+    EXPECT_EQ(k->windowTitle(), QStringLiteral("Koordination – drei.mlplan[*]"));
+    EXPECT_EQ(inhalt(pfad("drei.mlplan")), dreiZuPlatzieren());
 }
