@@ -132,8 +132,7 @@ Koordinationsfenster::Koordinationsfenster(QWidget* hauptfenster, Haupttabelle t
 
     // Quitting from the main window ends the program: the plan's changes are asked about first.
     if (hauptfenster) hauptfenster->installEventFilter(this);
-    zeigePlan(neuerPlan(), false);
-    setzeDatei({});
+    zeigeNeuenPlan();
     setzeSuchend(false);
 }
 
@@ -154,6 +153,9 @@ void Koordinationsfenster::zeigePlan(const Plandatei& datei, bool mitProdukten)
     setzt_ = false;
     mitProdukten_ = mitProdukten;
     zeichne(datei.plan, mitProdukten);
+    // What the status said was of the plan shown before.
+    status_->clear();
+    status_->setToolTip({});
 }
 
 void Koordinationsfenster::zeichne(const Plan& plan, bool mitProdukten)
@@ -186,11 +188,13 @@ void Koordinationsfenster::oeffne(const QString& pfad)
 
 void Koordinationsfenster::neu()
 {
-    if (!darfVerwerfen()) return;
+    if (darfVerwerfen()) zeigeNeuenPlan();
+}
+
+void Koordinationsfenster::zeigeNeuenPlan()
+{
     zeigePlan(neuerPlan(), false);
     setzeDatei({});
-    status_->clear();
-    status_->setToolTip({});
 }
 
 void Koordinationsfenster::oeffneDialog()
@@ -204,8 +208,6 @@ void Koordinationsfenster::lade(const QString& pfad)
     const Plandatei datei = lesePlandatei(pfad);
     zeigePlan(datei, false);
     setzeDatei(pfad);
-    status_->clear();
-    status_->setToolTip({});
 }
 
 void Koordinationsfenster::speichere()
@@ -329,7 +331,22 @@ void Koordinationsfenster::closeEvent(QCloseEvent* event)
         return;
     }
     stoppe();
+    // Changes the user discarded do not come back with the window.
+    if (isWindowModified()) verwirf();
     QWidget::closeEvent(event);
+}
+
+void Koordinationsfenster::verwirf()
+{
+    // The plan as saved; a new one where there is none, or where its file no longer reads.
+    if (!pfad_.isEmpty()) {
+        try {
+            lade(pfad_);
+            return;
+        } catch (const Fehler&) {
+        }
+    }
+    zeigeNeuenPlan();
 }
 
 bool Koordinationsfenster::eventFilter(QObject* objekt, QEvent* ereignis)
