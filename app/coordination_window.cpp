@@ -69,7 +69,7 @@ Koordinationsfenster::Koordinationsfenster(QWidget* hauptfenster, Haupttabelle t
     neu_ = aktion("neu", QStringLiteral("Neu"), {QKeySequence::New}, &Koordinationsfenster::neu);
     oeffnen_ = aktion("oeffnen", QStringLiteral("Öffnen…"), {QKeySequence::Open}, &Koordinationsfenster::oeffneDialog);
     aktion("speichern", QStringLiteral("Speichern"), {QKeySequence::Save}, &Koordinationsfenster::speichere);
-    aktion("speichernUnter", QStringLiteral("Speichern unter…"), {}, &Koordinationsfenster::speichereUnter);
+    aktion("speichernUnter", QStringLiteral("Speichern unter…"), {QKeySequence::SaveAs}, &Koordinationsfenster::speichereUnter);
     leiste->addSeparator();
     koordinieren_ = aktion("koordinieren", QStringLiteral("Koordinieren"), {Qt::Key_F5}, &Koordinationsfenster::koordiniere);
     abbrechen_ = aktion("abbrechen", QStringLiteral("Abbrechen"), {Qt::Key_Escape}, &Koordinationsfenster::brichAb);
