@@ -1,4 +1,5 @@
-// Writes the program's icon as files for the desktop: iconmaker ZIEL.svg GROESSE=ZIEL.png ...
+// Writes the program's icon, or with --plan the plan files' icon, as files for the desktop:
+// iconmaker [--plan] ZIEL.svg GROESSE=ZIEL.png ...
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -7,31 +8,45 @@
 #include <QSvgGenerator>
 #include <cstdio>
 
+#include "icon/plan_icon.h"
 #include "icon/program_icon.h"
 
 namespace {
 
+// One icon: its painting, and its title and description in the scalable file.
+struct Symbol {
+    void (*male)(QPainter&, QSizeF);
+    QImage (*bild)(int);
+    const char* titel;
+    const char* beschreibung;
+};
+
+constexpr Symbol kProgramm{mischlupe::maleProgrammsymbol, mischlupe::programmsymbolBild, "Mischlupe",
+                           "Parabolantenne auf einem Dreibein"};
+constexpr Symbol kPlan{mischlupe::malePlansymbol, mischlupe::plansymbolBild, "Koordinationsplan",
+                       "Blatt mit einem Band, Geräten und einer Sperre"};
+
 bool ordnerDa(const QString& ziel) { return QDir().mkpath(QFileInfo(ziel).path()); }
 
-bool schreibeSvg(const QString& ziel)
+bool schreibeSvg(const Symbol& symbol, const QString& ziel)
 {
     if (!ordnerDa(ziel)) return false;
     QSvgGenerator svg;
     svg.setFileName(ziel);
     svg.setSize(QSize(256, 256));
     svg.setViewBox(QRectF(0, 0, 256, 256));
-    svg.setTitle(QStringLiteral("Mischlupe"));
-    svg.setDescription(QStringLiteral("Parabolantenne auf einem Dreibein"));
+    svg.setTitle(QString::fromUtf8(symbol.titel));
+    svg.setDescription(QString::fromUtf8(symbol.beschreibung));
     QPainter p;
     if (!p.begin(&svg)) return false;
-    mischlupe::maleProgrammsymbol(p, QSizeF(256, 256));
+    symbol.male(p, QSizeF(256, 256));
     return p.end();
 }
 
-bool schreibePng(int groesse, const QString& ziel)
+bool schreibePng(const Symbol& symbol, int groesse, const QString& ziel)
 {
     if (!ordnerDa(ziel)) return false;
-    return mischlupe::programmsymbolBild(groesse).save(ziel, "PNG");
+    return symbol.bild(groesse).save(ziel, "PNG");
 }
 
 }  // namespace
@@ -39,12 +54,15 @@ bool schreibePng(int groesse, const QString& ziel)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    const QStringList args = QGuiApplication::arguments().mid(1);
+    QStringList args = QGuiApplication::arguments().mid(1);
+    const bool plan = !args.isEmpty() && args.first() == QStringLiteral("--plan");
+    if (plan) args.removeFirst();
+    const Symbol& symbol = plan ? kPlan : kProgramm;
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: mischlupe-iconmaker ZIEL.svg [GROESSE=ZIEL.png ...]\n");
+        std::fprintf(stderr, "usage: mischlupe-iconmaker [--plan] ZIEL.svg [GROESSE=ZIEL.png ...]\n");
         return 2;
     }
-    if (!schreibeSvg(args.first())) {
+    if (!schreibeSvg(symbol, args.first())) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(args.first()));
         return 1;
     }
@@ -52,7 +70,7 @@ int main(int argc, char** argv)
         const qsizetype gleich = auftrag.indexOf(QLatin1Char('='));
         bool zahl = false;
         const int groesse = auftrag.left(gleich).toInt(&zahl);
-        if (gleich < 0 || !zahl || groesse <= 0 || !schreibePng(groesse, auftrag.mid(gleich + 1))) {
+        if (gleich < 0 || !zahl || groesse <= 0 || !schreibePng(symbol, groesse, auftrag.mid(gleich + 1))) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(auftrag));
             return 1;
         }
