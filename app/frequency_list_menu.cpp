@@ -8,7 +8,7 @@ namespace mischlupe {
 
 void fuegeFrequenzlisteHinzu(QWidget* ziel, QWidget* eltern, std::function<Frequenzliste()> liste)
 {
-    fuegeBlattHinzu(ziel, eltern, QStringLiteral("Frequenzliste"), QStringLiteral("frequenzliste"), [liste] {
+    fuegeBlattHinzu(ziel, eltern, frequenzlisteName(), QStringLiteral("frequenzliste"), [liste] {
         auto jetzt = std::make_shared<const Frequenzliste>(liste());
         return Blattausgabe{[jetzt] { return frequenzlistePdf(*jetzt); },
                             [jetzt](QPagedPaintDevice& p) { zeichneFrequenzliste(p, *jetzt); }};

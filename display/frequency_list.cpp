@@ -20,7 +20,7 @@ QString titelVon(const Frequenzliste& l)
 {
     if (!l.plan.titel.empty()) return q(l.plan.titel);
     if (!l.datei.isEmpty()) return l.datei;
-    return QStringLiteral("Frequenzliste");
+    return frequenzlisteName();
 }
 
 std::vector<QStringList> geraetezeilen(const Plan& p)
@@ -57,9 +57,8 @@ void setzeFrequenzliste(Setzer& s, const Frequenzliste& l)
 {
     s.absatz(titelVon(l), kTitel, true);
     s.luecke(6);
-    s.zeile(QStringLiteral("Datum: ") + l.datum.toString(QStringLiteral("dd.MM.yyyy")), kText);
-    if (!l.datei.isEmpty() && !l.plan.titel.empty()) s.absatz(QStringLiteral("Datei: ") + l.datei);
-    s.zeile(QStringLiteral("Erstellt mit ") + programmUndVersion(), kText);
+    // A list without a title of its own is titled with the file's name already.
+    setzeHerkunft(s, l.datum, l.plan.titel.empty() ? QString() : l.datei);
 
     abschnitt(s, QStringLiteral("Geräte"),
               {QStringLiteral("Name"), QStringLiteral("Frequenz (MHz)"), QStringLiteral("Profil"), QStringLiteral("Status")},

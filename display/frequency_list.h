@@ -20,6 +20,9 @@ struct Frequenzliste {
     QImage plot;
 };
 
+// The list's name: on the entries that make it, and its title where neither plan nor file names one.
+inline QString frequenzlisteName() { return QStringLiteral("Frequenzliste"); }
+
 // Lays the list out on A4 pages: the title (the plan's, else the file's name), the date, every
 // device in plan order with name, frequency, profile and status, the exclusions, and the plot.
 // Long tables run on to further pages under their repeated heading row.

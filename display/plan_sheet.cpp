@@ -79,9 +79,7 @@ void setzePlanblatt(Setzer& s, const Planblatt& b)
     s.absatz(QStringLiteral("Funkdienst: ") + b.funkdienst);
     s.absatz(QStringLiteral("Ort: ") + b.ort);
     s.absatz(QStringLiteral("Bemerkung: ") + b.bemerkung);
-    s.zeile(QStringLiteral("Datum: ") + b.datum.toString(QStringLiteral("dd.MM.yyyy")), kText);
-    if (!b.datei.isEmpty()) s.absatz(QStringLiteral("Datei: ") + b.datei);
-    s.zeile(QStringLiteral("Erstellt mit ") + programmUndVersion(), kText);
+    setzeHerkunft(s, b.datum, b.datei);
 
     s.ueberschrift(QStringLiteral("Plan"));
     s.absatz(QStringLiteral("Nutzfrequenz: %1 MHz     Bandbreite: %2 kHz     Span: %3 MHz").arg(b.nutzfrequenz, b.bandbreite, b.span));

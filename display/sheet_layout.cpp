@@ -273,4 +273,11 @@ QString programmUndVersion()
     return QStringLiteral("Mischlupe " MISCHLUPE_VERSION);
 }
 
+void setzeHerkunft(Setzer& s, const QDate& datum, const QString& datei)
+{
+    s.zeile(QStringLiteral("Datum: ") + datum.toString(QStringLiteral("dd.MM.yyyy")), kText);
+    if (!datei.isEmpty()) s.absatz(QStringLiteral("Datei: ") + datei);
+    s.zeile(QStringLiteral("Erstellt mit ") + programmUndVersion(), kText);
+}
+
 }  // namespace mischlupe

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QImage>
 #include <QPageLayout>
 #include <QSize>
@@ -100,5 +101,9 @@ QByteArray blattPdf(const QString& titel, const std::function<void(QPagedPaintDe
 
 // The program and its version, as the sheets name them.
 QString programmUndVersion();
+
+// Where a sheet comes from, below its title: the date, the file's name unless empty, and the
+// program that made it.
+void setzeHerkunft(Setzer& s, const QDate& datum, const QString& datei);
 
 }  // namespace mischlupe

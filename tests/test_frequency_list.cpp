@@ -207,10 +207,15 @@ TEST_F(FrequencyList, ALongPlanRunsOnToMorePagesUnderTheRepeatedHeadingRow)
         SCOPED_TRACE(s);
         const qsizetype kopfzeile = zeileMit(seite, kopf);
         EXPECT_GE(kopfzeile, 0) << seite.join(u'\n').toStdString();
-        if (s > 1) EXPECT_GE(zeileMit(seite, {QStringLiteral("Geräte (Fortsetzung)")}), 0) << seite.join(u'\n').toStdString();
+        if (s > 1) {
+            EXPECT_GE(zeileMit(seite, {QStringLiteral("Geräte (Fortsetzung)")}), 0) << seite.join(u'\n').toStdString();
+        }
         // Under the heading row, never above it.
-        for (qsizetype z = 0; z < seite.size(); ++z)
-            if (seite[z].contains(QStringLiteral("Mikro "))) EXPECT_GT(z, kopfzeile);
+        for (qsizetype z = 0; z < seite.size(); ++z) {
+            if (seite[z].contains(QStringLiteral("Mikro "))) {
+                EXPECT_GT(z, kopfzeile);
+            }
+        }
         for (int i = 1; i <= kAnzahl; ++i) {
             const int tausendstel = 25 * i;
             const QString mhz = QStringLiteral("%1,%2").arg(500 + tausendstel / 1000).arg(tausendstel % 1000, 3, 10, QLatin1Char('0'));
