@@ -1,0 +1,19 @@
+// A bare Qt window of the main window's size and style, nothing in it: what Mischlupe's start-up
+// to its first paint is measured against (scripts/measure-startup.sh).
+#include <QApplication>
+#include <QStyleFactory>
+#include <QWidget>
+
+#include "app/window_layout.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // The style the program sets.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QWidget fenster;
+    fenster.setWindowTitle(QStringLiteral("Leeres Fenster"));
+    fenster.setFixedSize(mischlupe::fensterlage::kClient);
+    fenster.show();
+    return QApplication::exec();
+}
