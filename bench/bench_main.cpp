@@ -1,5 +1,5 @@
-// Measures one recomputation with redraw, its floor, the window's keystroke path and the
-// calculation file; the last line compares the worst case with its floor.
+// Measures one recomputation with redraw, its floor, the window's keystroke path, the start-up
+// against a bare window and the calculation file; the last lines compare each with its floor.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QSettings>
+#include <QStyleFactory>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -15,20 +17,29 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "app/analysis_runner.h"
 #include "app/error_display.h"
 #include "app/tqz5.h"
+#include "app/window_layout.h"
 #include "calc/analysis.h"
 #include "calc/two_shares.h"
 #include "calc/product_list.h"
 #include "display/recomputation.h"
+#include "i18n/german_texts.h"
 #include "storage/analysis_settings.h"
 #include "storage/calc_file.h"
+#include "storage/settings_key.h"
 
 using namespace mischlupe;
 
@@ -242,6 +253,73 @@ void BM_Tastendruck(benchmark::State& state)
     }
 }
 
+// A child of this benchmark started with this switch and "programm" or "leer" starts the main
+// window or a bare one, and ends at its first paint.
+constexpr char kErstesBild[] = "--erstes-bild=";
+constexpr char kGemalt[] = "gemalt\n";
+// How long a start may take before the case counts as failed.
+constexpr int kAnlaufGrenzeMs = 30'000;
+
+// The child: the application as the program sets it up, then the main window or a bare window
+// of its size and style; it says so and ends as soon as the first paint is on the screen.
+int erstesBild(int argc, char** argv, bool programm)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(kProgrammname);
+    QApplication::setOrganizationName(kOrganisation);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    std::unique_ptr<QWidget> fenster;
+    if (programm) {
+        ladeDeutscheQtTexte();
+        fenster = std::make_unique<TQZ5>(QString());
+    } else {
+        fenster = std::make_unique<QWidget>();
+        fenster->setFixedSize(fensterlage::kClient);
+    }
+    // The first paint of any of its widgets: queued, the rest of that paint and its flush come first.
+    struct Maler : QObject {
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                QMetaObject::invokeMethod(qApp, [] {
+                    std::fputs(kGemalt, stdout);
+                    std::fflush(stdout);
+                    std::_Exit(0);
+                }, Qt::QueuedConnection);
+            return false;
+        }
+    } maler;
+    app.installEventFilter(&maler);
+    fenster->show();
+    return QApplication::exec();
+}
+
+// A start of the program to the first paint of its window (1), or of a bare window of the same
+// size and style (0), each a process of its own, as a user starts it; both on a first start,
+// with no settings.
+void BM_Anlauf(benchmark::State& state)
+{
+    QTemporaryDir einstellungen;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), einstellungen.path());
+    const QString schalter = QLatin1String(kErstesBild) + (state.range(0) ? QStringLiteral("programm") : QStringLiteral("leer"));
+    bool gemalt = true;
+    rusage vorher{}, nachher{};
+    getrusage(RUSAGE_CHILDREN, &vorher);
+    for (auto _ : state) {
+        QProcess kind;
+        kind.setProcessEnvironment(umgebung);
+        kind.start(QCoreApplication::applicationFilePath(), {schalter});
+        gemalt = kind.waitForFinished(kAnlaufGrenzeMs) && kind.exitCode() == 0 && kind.readAllStandardOutput() == kGemalt && gemalt;
+    }
+    getrusage(RUSAGE_CHILDREN, &nachher);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    // The CPU of the started processes, which the case's own CPU column leaves out.
+    state.counters["Prozess-CPU-ms"] = benchmark::Counter(
+        ms(nachher.ru_utime) + ms(nachher.ru_stime) - ms(vorher.ru_utime) - ms(vorher.ru_stime), benchmark::Counter::kAvgIterations);
+    if (!gemalt) state.SkipWithError("a start ended without its first paint");
+}
+
 void BM_Laden(benchmark::State& state)
 {
     QTemporaryDir ordner;
@@ -269,6 +347,7 @@ BENCHMARK(BM_Boden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Analyse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AnalyseBoden)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Tastendruck)->Args({0, 0})->Args({100, 0})->Args({100, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Anlauf)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Laden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Speichern)->Unit(benchmark::kMillisecond);
 
@@ -304,6 +383,8 @@ public:
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 2 && std::string_view(argv[1]).starts_with(kErstesBild))
+        return erstesBild(argc, argv, std::string_view(argv[1]).substr(std::strlen(kErstesBild)) == "programm");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Merker merker;
@@ -322,6 +403,10 @@ int main(int argc, char** argv)
     constexpr double kBildMs = 1000.0 / 60;
     const auto taste = merker.zeiten.find("BM_Tastendruck/100/1/real_time");
     if (taste != merker.zeiten.end()) std::printf("keystroke with analysis window / frame: %.2f\n", taste->second / kBildMs);
+    const auto anlauf = merker.zeiten.find("BM_Anlauf/1/real_time");
+    const auto leer = merker.zeiten.find("BM_Anlauf/0/real_time");
+    if (anlauf != merker.zeiten.end() && leer != merker.zeiten.end() && leer->second > 0)
+        std::printf("start-up / bare window: %.2f\n", anlauf->second / leer->second);
     benchmark::Shutdown();
     return 0;
 }
