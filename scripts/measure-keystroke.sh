@@ -3,7 +3,7 @@
 # with a plan of a hundred rows, until every open window has repainted; first with the main
 # window alone, then with the analysis window beside it, every family on. Keys are typed with
 # XTest and the repaints timed by X DAMAGE events (scripts/x_repaints.py). Prints the median and
-# spread of each, and the program's peak memory with both windows open.
+# spread of each, the CPU it took per key, and the program's peak memory with both windows open.
 #   scripts/measure-keystroke.sh [PROGRAM] [TIMES]    (default build-tests/mischlupe, 30)
 # Needs Xvfb and python3-xlib (scripts/ensure-packages.sh test installs them).
 set -euo pipefail
@@ -47,7 +47,7 @@ miss() {
   fi
   timeout 30 xdotool search --sync --onlyvisible --name "^$haupt\$" windowmove 0 0 >/dev/null
   timeout 300 /usr/bin/python3 "$here/x_repaints.py" keys "${fenster[@]}" --prepare "${vorher[@]}" \
-    --keys "${tasten[@]}" --times "$mal"
+    --keys "${tasten[@]}" --times "$mal" --pid "$pid"
   if [ "$1" = true ]; then
     awk '/^VmHWM/ { printf "peak memory with both windows open: %.1f MB\n", $2 / 1024 }' "/proc/$pid/status"
   fi

@@ -7,7 +7,7 @@ outside, as a window manager would, and changes nothing in it.
                       [--times 30]
       Types the keys to prepare, untimed, and then the keys in turn into the first window, each after the windows have been still for
       a while, and times each key to the last repaint of any of the windows that follows it.
-      Prints the median and the spread in milliseconds.
+      Prints the median and the spread in milliseconds; with --pid, the CPU per key too.
   x_repaints.py gaps  --window TITLE --key F5 [--seconds 10]
       Presses the key in the window and records its repaints for that long: prints the longest
       gap between two of them, the time a window that works stays frozen on the screen.
@@ -128,6 +128,17 @@ def erster_schub(zeiten, start, still_s):
     return letzte
 
 
+def cpu(pid):
+    """The CPU milliseconds of a process's main thread, the one of its windows, and of all its threads."""
+    with open(f"/proc/{pid}/task/{pid}/schedstat") as f:
+        haupt = int(f.read().split()[0]) / 1e6
+    with open(f"/proc/{pid}/stat") as f:
+        felder = f.read().rsplit(")", 1)[1].split()
+    # utime and stime, in clock ticks, those of ended threads included.
+    alle = (int(felder[11]) + int(felder[12])) * 1000 / os.sysconf("SC_CLK_TCK")
+    return haupt, alle
+
+
 def zahlen(ms):
     """The median and the spread of some times in milliseconds, as printed."""
     ms = sorted(ms)
@@ -146,6 +157,7 @@ def tasten(d, a):
         taste(d, name)
         schaeden.bis_still(a.still_ms / 1000, ANTWORT_FRIST_S)
     dauern = []
+    cpu_vorher = cpu(a.pid) if a.pid else None
     for i in range(a.times):
         for name in a.keys:
             start = time.monotonic()
@@ -161,6 +173,10 @@ def tasten(d, a):
                 enden.append(erster_schub(eigene, start, a.still_ms / 1000) if nummer == 0 else eigene[-1])
             dauern.append((max(enden) - start) * 1000)
     print(f"key to the last repaint of {' and '.join(map(repr, a.window))}: {zahlen(dauern)}")
+    if cpu_vorher:
+        haupt, alle = (n - v for n, v in zip(cpu(a.pid), cpu_vorher))
+        print(f"CPU per key: {haupt / len(dauern):.1f} ms on the thread of the windows, "
+              f"{alle / len(dauern):.1f} ms on all threads")
 
 
 def luecken(d, a):
@@ -219,6 +235,7 @@ def main():
     k.add_argument("--keys", nargs="+", required=True, help="keysym names, typed in turn")
     k.add_argument("--times", type=int, default=30, help="how often the keys are typed")
     k.add_argument("--still-ms", type=float, default=300, help="the rest that ends a key's repaints")
+    k.add_argument("--pid", type=int, help="the program's process: its CPU per key is printed too")
     g = modi.add_parser("gaps", help="the longest gap between repaints after a key")
     g.add_argument("--window", action="append", required=True, help="title")
     g.add_argument("--key", required=True, help="keysym name")
