@@ -346,6 +346,20 @@ void Analysefenster::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
+void Analysefenster::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isVisible()) return;
+    // Minimized, it keeps its answer and computes nothing; restored, it follows what changed.
+    // The show event of a restore can come while the window is still minimized, so the
+    // change of state catches up too; asked the same twice, the runner starts once.
+    if (isMinimized()) {
+        lauf_->halte();
+    } else {
+        folge();
+    }
+}
+
 void Analysefenster::optionenGeaendert()
 {
     for (std::size_t f = 0; f < kFamilien; ++f) optionen_.familien.set(f, familien_[f]->isChecked());
@@ -421,6 +435,7 @@ void Analysefenster::folge()
         zeige(nullptr);
         return;
     }
+    if (!gesehen()) return;
     if (lauf_->starte(berechnung_.gelesen(), optionen_)) {
         markiere(true);
     } else if (stand_ && !lauf_->laeuft()) {
@@ -431,7 +446,7 @@ void Analysefenster::folge()
 
 void Analysefenster::nimm(std::shared_ptr<const Analysestand> stand)
 {
-    if (!isVisible()) return;
+    if (!gesehen()) return;
     // The plan sheet of this recomputation takes it as it is.
     berechnung_.nimmAnalyse(stand->texte, stand->optionen, stand->analyse);
     zeige(std::move(stand));

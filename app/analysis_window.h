@@ -32,10 +32,10 @@ class Dateidialog;
 // runs), the plot, and the hits, the raster channels and the receivers as tabs, each sortable and
 // exportable as the command writes it; the counts per family below. A long list shows a bounded
 // choice of its rows and says which; its counts stay exact, and its export writes every row.
-// It follows every recomputation while it is open, computing beside the event loop: until the
-// new answer comes, the last one stays, greyed and marked as out of date. An error of the
-// analysis is shown in place. Whether the window is open is remembered with the options, so that
-// it comes back at the next start.
+// It follows every recomputation while it is open and not minimized, and catches up when it is
+// restored, computing beside the event loop: until the new answer comes, the last one stays,
+// greyed and marked as out of date. An error of the analysis is shown in place. Whether the
+// window is open is remembered with the options, so that it comes back at the next start.
 class Analysefenster : public QWidget {
     Q_OBJECT
 public:
@@ -56,8 +56,11 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Open and not minimized: only then is there anyone to compute for.
+    bool gesehen() const { return isVisible() && !isMinimized(); }
     void folge();
     void nimm(std::shared_ptr<const Analysestand> stand);
     void zeige(std::shared_ptr<const Analysestand> stand);

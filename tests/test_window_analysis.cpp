@@ -1273,3 +1273,61 @@ TEST_F(AnalysisWindow, EveryAnswerReadsAlikeInTheTablesTheExportsTheCommandTheTo
     EXPECT_EQ(text(empfaenger, 10, 4), QStringLiteral("f9 f10"));
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }
+
+TEST_F(AnalysisWindow, MinimizedItComputesNothingAndCatchesUpWhenRestored)
+{
+    QWidget* analyse = oeffneAnalyse();
+    auto* lauf = analyse->findChild<Analyselauf*>();
+    ASSERT_NE(lauf, nullptr);
+    QSignalSpy antworten(lauf, &Analyselauf::fertig);
+    QAbstractItemModel* treffer = tabelle(analyse, "trefferTabelle");
+    ASSERT_EQ(treffer->rowCount(), 4);
+    analyse->showMinimized();
+    ASSERT_TRUE(analyse->isMinimized());
+
+    // A ninth row, typed in the main window: no analysis starts, the last answer stays.
+    QApplication::setActiveWindow(fenster.get());
+    stoer()->setFocus();
+    stoer()->setCurrentCell(8, 0);
+    tippe(QStringLiteral("145.0875"));
+    taste(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_FALSE(lauf->laeuft());
+    EXPECT_TRUE(in<QLabel>(analyse, "veraltet")->isHidden());
+    EXPECT_EQ(treffer->rowCount(), 4);
+
+    // Restored, it answers for the plan as it is now.
+    analyse->showNormal();
+    EXPECT_TRUE(lauf->laeuft());
+    wartet(analyse);
+    // One answer in all: the one for the restored window.
+    EXPECT_EQ(antworten.count(), 1);
+    QStringList formeln;
+    for (int z = 0; z < treffer->rowCount(); ++z) formeln << text(treffer, z, 4);
+    EXPECT_TRUE(formeln.contains(QStringLiteral("f9"))) << formeln.join(u' ').toStdString();
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
+}
+
+TEST_F(AnalysisWindow, ClosedItComputesNothingAndAnswersWhenOpenedAgain)
+{
+    QWidget* analyse = oeffneAnalyse();
+    auto* lauf = analyse->findChild<Analyselauf*>();
+    ASSERT_NE(lauf, nullptr);
+    QSignalSpy antworten(lauf, &Analyselauf::fertig);
+    analyse->close();
+
+    QApplication::setActiveWindow(fenster.get());
+    stoer()->setFocus();
+    stoer()->setCurrentCell(8, 0);
+    tippe(QStringLiteral("145.0875"));
+    taste(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_FALSE(lauf->laeuft());
+
+    ASSERT_EQ(oeffneAnalyse(), analyse);
+    // One answer in all: the one for the window opened again.
+    EXPECT_EQ(antworten.count(), 1);
+    QAbstractItemModel* treffer = tabelle(analyse, "trefferTabelle");
+    QStringList formeln;
+    for (int z = 0; z < treffer->rowCount(); ++z) formeln << text(treffer, z, 4);
+    EXPECT_TRUE(formeln.contains(QStringLiteral("f9"))) << formeln.join(u' ').toStdString();
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
+}
