@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """Times what a user sees on a real X server: keys are typed with XTest, and the windows'
-repaints are timed by the X DAMAGE events the server sends for them. It reads the program from
-outside, as a window manager would, and changes nothing in it.
+repaints are timed by the X DAMAGE events the server sends for them. It watches the program from
+outside and changes nothing in it.
 
   x_repaints.py keys  --window TITLE [--window TITLE …] [--prepare KEY …] --keys 1 BackSpace
                       [--times 30]
-      Types the keys to prepare, untimed, and then the keys in turn into the first window, each after the windows have been still for
-      a while, and times each key to the last repaint of any of the windows that follows it.
+      Types the keys to prepare, untimed, and then the keys in turn into the first window, each
+      after the windows have been still for a while (--still-ms, below the half second after
+      which a text cursor blinks), and times each key to the last repaint of the windows that
+      follows it.
       Prints the median and the spread in milliseconds; with --pid, the CPU per key too.
   x_repaints.py gaps  --window TITLE --key F5 [--seconds 10]
       Presses the key in the window and records its repaints for that long: prints the longest
@@ -76,7 +78,6 @@ class Schaeden:
 
     def __init__(self, d, fenster):
         self.d = d
-        self.fenster = fenster
         for f in fenster:
             f.damage_create(damage.DamageReportRawRectangles)
         d.sync()
@@ -191,7 +192,8 @@ def luecken(d, a):
     abstaende = [(b - v) * 1000 for v, b in zip(zeiten, zeiten[1:])]
     if not abstaende:
         sys.exit(f"the window did not repaint within {a.seconds:.0f} s of the key")
-    print(f"repaints within {a.seconds:.0f} s of {a.key}: {len(abstaende)}, longest gap {max(abstaende):.1f} ms, "
+    print(f"repaints within {a.seconds:.0f} s of {a.key}: {len(abstaende)}, "
+          f"longest gap {max(abstaende):.1f} ms, "
           f"gaps {zahlen(abstaende)}")
 
 
