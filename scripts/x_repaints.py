@@ -12,7 +12,8 @@ outside and changes nothing in it.
       Prints the median and the spread in milliseconds; with --pid, the CPU per key too.
   x_repaints.py gaps  --window TITLE --key F5 [--seconds 10]
       Presses the key in the window and records its repaints for that long: prints the longest
-      gap between two of them, the time a window that works stays frozen on the screen.
+      gap between two of them, the key and the end of the time included, the time a window that
+      works stays frozen on the screen. The time should end before the work does.
   x_repaints.py first --title TITLE -- PROGRAM [ARG …]
       Starts the program and times it to the first repaint of its window of that title.
 
@@ -34,6 +35,8 @@ from Xlib.ext import damage, xtest
 # How long a window may take to appear, and a repaint to come after a key.
 FENSTER_FRIST_S = 30.0
 ANTWORT_FRIST_S = 10.0
+# Damage events this close to the one before are the rectangles of one repaint.
+EIN_BILD_S = 0.002
 
 
 def fenster_titel(d, fenster):
@@ -188,11 +191,18 @@ def luecken(d, a):
     schaeden.bis_still(a.still_ms / 1000, ANTWORT_FRIST_S)
     start = time.monotonic()
     taste(d, a.key)
-    zeiten = [start] + [t for t, _ in schaeden.sammle(start + a.seconds)]
-    abstaende = [(b - v) * 1000 for v, b in zip(zeiten, zeiten[1:])]
-    if not abstaende:
+    gemalt = []
+    for t, _ in schaeden.sammle(start + a.seconds):
+        # The rectangles of one repaint come together: counted once, at the first.
+        if not gemalt or t - letztes > EIN_BILD_S:
+            gemalt.append(t)
+        letztes = t
+    if not gemalt:
         sys.exit(f"the window did not repaint within {a.seconds:.0f} s of the key")
-    print(f"repaints within {a.seconds:.0f} s of {a.key}: {len(abstaende)}, "
+    # From the key to the end of the time: a window frozen at the end counts too.
+    zeiten = [start] + gemalt + [start + a.seconds]
+    abstaende = [(b - v) * 1000 for v, b in zip(zeiten, zeiten[1:])]
+    print(f"repaints within {a.seconds:.0f} s of {a.key}: {len(gemalt)}, "
           f"longest gap {max(abstaende):.1f} ms, "
           f"gaps {zahlen(abstaende)}")
 
