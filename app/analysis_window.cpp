@@ -429,10 +429,13 @@ void Analysefenster::kopiereBefehl()
 
 void Analysefenster::folge()
 {
-    // While closed it holds no analysis, so the next one starts afresh.
+    // While closed it holds no analysis, so the next one starts afresh; once it is cleared,
+    // a key costs it nothing.
     if (!isVisible()) {
-        lauf_->halte();
-        zeige(nullptr);
+        if (stand_ || lauf_->laeuft()) {
+            lauf_->halte();
+            zeige(nullptr);
+        }
         return;
     }
     if (!gesehen()) return;

@@ -1314,6 +1314,8 @@ TEST_F(AnalysisWindow, ClosedItComputesNothingAndAnswersWhenOpenedAgain)
     ASSERT_NE(lauf, nullptr);
     QSignalSpy antworten(lauf, &Analyselauf::fertig);
     analyse->close();
+    // Nor does it show anything anew: what it showed went as it closed.
+    QSignalSpy gezeigt(qobject_cast<Analysefenster*>(analyse), &Analysefenster::gezeigt);
 
     QApplication::setActiveWindow(fenster.get());
     stoer()->setFocus();
@@ -1321,6 +1323,7 @@ TEST_F(AnalysisWindow, ClosedItComputesNothingAndAnswersWhenOpenedAgain)
     tippe(QStringLiteral("145.0875"));
     taste(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_FALSE(lauf->laeuft());
+    EXPECT_EQ(gezeigt.count(), 0);
 
     ASSERT_EQ(oeffneAnalyse(), analyse);
     // One answer in all: the one for the window opened again.
