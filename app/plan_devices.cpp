@@ -100,7 +100,7 @@ void Geraeteseite::zeigeArt(int zeile)
     schrift.setItalic(zugewiesen);
     liste_->ohneSignal([&] {
         f->setFont(schrift);
-        f->setToolTip(zugewiesen ? QStringLiteral("zugewiesen") : QString());
+        f->setToolTip(zugewiesen ? q(kStatusZugewiesen) : QString());
     });
 }
 

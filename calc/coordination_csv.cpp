@@ -19,7 +19,7 @@ std::string anfuehrung(const std::string& t) { return "\u201e" + t + "\u201c"; }
 
 std::string_view statuswort(const Geraet& g, const std::optional<Hertz>& frequenz)
 {
-    return g.fest() ? "fest" : frequenz ? "zugewiesen" : "nicht platziert";
+    return g.fest() ? kStatusFest : frequenz ? kStatusZugewiesen : kStatusNichtPlatziert;
 }
 
 std::vector<Geraeteantwort> geraeteAntworten(const Plan& plan, const Koordination& k)

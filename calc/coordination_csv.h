@@ -11,8 +11,12 @@
 
 namespace mischlupe {
 
-// A device's status in one word: "fest" for the planner's own frequency, "zugewiesen" where it has
-// `frequenz` from a coordination, "nicht platziert" where it has none.
+// A device's status in one word: the planner's own frequency, one from a coordination, or none.
+inline constexpr std::string_view kStatusFest = "fest";
+inline constexpr std::string_view kStatusZugewiesen = "zugewiesen";
+inline constexpr std::string_view kStatusNichtPlatziert = "nicht platziert";
+
+// The status word of a device that has `frequenz` after a coordination.
 std::string_view statuswort(const Geraet& g, const std::optional<Hertz>& frequenz);
 
 // The columns of a coordination's answer, as the CSV and the window name them.

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "calc/analysis_answers.h"
+#include "calc/coordination_csv.h"
 #include "calc/coordination_products.h"
 #include "display/qt_text.h"
 
@@ -38,8 +39,8 @@ constexpr std::size_t kTooltipZeilen = 10;
 const QColor kWeiss(255, 255, 255);
 const QColor kSchwarz(0, 0, 0);
 
-const QString kFest = QStringLiteral("fest");
-const QString kZugewiesen = QStringLiteral("zugewiesen");
+const QString kFest = q(kStatusFest);
+const QString kZugewiesen = q(kStatusZugewiesen);
 const QString kSchwelle = QStringLiteral("Schwelle");
 const QString kSperre = QStringLiteral("Sperre");
 
