@@ -17,18 +17,6 @@ std::string anfuehrung(const std::string& t) { return "\u201e" + t + "\u201c"; }
 
 }  // namespace
 
-Plan mitErgebnis(Plan plan, const Koordination& koordination)
-{
-    if (koordination.status == Suchstatus::FesteUnvertraeglich) return plan;
-    for (std::size_t d = 0; d < plan.geraete.size(); ++d) {
-        Geraet& g = plan.geraete[d];
-        if (g.fest()) continue;
-        g.frequenzHz = koordination.frequenz[d];
-        g.zugewiesen = koordination.frequenz[d].has_value();
-    }
-    return plan;
-}
-
 QStringList tabellenTexte(const Plan& plan)
 {
     QStringList texte;

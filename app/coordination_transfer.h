@@ -10,11 +10,6 @@ namespace mischlupe {
 
 // What goes between a plan, its coordination and the main window's table.
 
-// The plan with a coordination's answer in it: each device that was to be placed holds its new
-// frequency as assigned, or loses an old one when it was not placed. Fixed devices stay; an
-// answer that placed nothing because the fixed devices clash leaves the plan as it is.
-Plan mitErgebnis(Plan plan, const Koordination& koordination);
-
 // The frequencies of the devices that have one, fixed and assigned, in plan order, as exact MHz
 // text for the table's cells: "606,5".
 QStringList tabellenTexte(const Plan& plan);

@@ -471,6 +471,18 @@ Koordination koordiniere(const Plan& plan, const Suchgrenzen& grenzen)
     return suche(plan, grenzen, nullptr, false);
 }
 
+Plan mitErgebnis(Plan plan, const Koordination& koordination)
+{
+    if (koordination.status == Suchstatus::FesteUnvertraeglich) return plan;
+    for (std::size_t d = 0; d < plan.geraete.size(); ++d) {
+        Geraet& g = plan.geraete[d];
+        if (g.fest()) continue;
+        g.frequenzHz = koordination.frequenz[d];
+        g.zugewiesen = koordination.frequenz[d].has_value();
+    }
+    return plan;
+}
+
 std::size_t besteGierige(const Plan& plan, int durchgaenge, std::uint64_t saat)
 {
     Belegung feste(plan.geraete.size());

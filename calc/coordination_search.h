@@ -44,6 +44,11 @@ struct Koordination {
 // both cores for a better one and for the proof that no answer places more.
 Koordination koordiniere(const Plan& plan, const Suchgrenzen& grenzen = {});
 
+// The plan with a coordination's answer in it: each device that was to be placed holds its new
+// frequency as assigned, or loses an old one when it was not placed. Fixed devices stay; an
+// answer that placed nothing because the fixed devices clash leaves the plan as it is.
+Plan mitErgebnis(Plan plan, const Koordination& koordination);
+
 // The baseline of the established tools: `durchgaenge` greedy passes, each over the devices in a
 // random order (from `saat`), each device put on its lowest fitting position; the most placed.
 std::size_t besteGierige(const Plan& plan, int durchgaenge, std::uint64_t saat);

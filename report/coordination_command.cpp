@@ -115,12 +115,7 @@ Ergebnis fuehreKoordinationAus(const Koordinationsaufruf& aufruf)
         Ergebnis e{koordinationCsv(plan, k), statusZeile(plan, k) + bindungsZeilen(plan, k),
                    k.status == Suchstatus::AllePlatziert ? kStatusFertig : kStatusTreffer};
         if (!aufruf.ergebnis.isEmpty() && k.status != Suchstatus::FesteUnvertraeglich) {
-            for (std::size_t d = 0; d < plan.geraete.size(); ++d) {
-                Geraet& g = datei.plan.geraete[d];
-                if (g.fest()) continue;
-                g.frequenzHz = k.frequenz[d];
-                g.zugewiesen = k.frequenz[d].has_value();
-            }
+            datei.plan = mitErgebnis(plan, k);
             schreibePlandatei(aufruf.ergebnis, datei);
         }
         return e;
