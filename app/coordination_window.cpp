@@ -28,6 +28,9 @@ namespace mischlupe {
 
 namespace {
 
+const QString kTitel = QStringLiteral("Koordination");
+const QString kSpeichern = QStringLiteral("Speichern");
+const QString kAbbrechen = QStringLiteral("Abbrechen");
 const QString kFilter = QStringLiteral("Koordinationspläne (*.mlplan)");
 const QString kEndung = QStringLiteral("mlplan");
 // The bar counts the share searched in tenths of a percent.
@@ -53,7 +56,7 @@ QString ohneZeilenende(const std::string& zeile)
 Koordinationsfenster::Koordinationsfenster(QWidget* hauptfenster, Haupttabelle tabelle)
     : QWidget(hauptfenster, Qt::Window), tabelle_(std::move(tabelle))
 {
-    setObjectName(QStringLiteral("Koordination"));
+    setObjectName(kTitel);
     resize(kGroesse);
 
     auto* leiste = new QToolBar(this);
@@ -68,11 +71,11 @@ Koordinationsfenster::Koordinationsfenster(QWidget* hauptfenster, Haupttabelle t
     };
     neu_ = aktion("neu", QStringLiteral("Neu"), {QKeySequence::New}, &Koordinationsfenster::neu);
     oeffnen_ = aktion("oeffnen", QStringLiteral("Öffnen…"), {QKeySequence::Open}, &Koordinationsfenster::oeffneDialog);
-    aktion("speichern", QStringLiteral("Speichern"), {QKeySequence::Save}, &Koordinationsfenster::speichere);
+    aktion("speichern", kSpeichern, {QKeySequence::Save}, &Koordinationsfenster::speichere);
     aktion("speichernUnter", QStringLiteral("Speichern unter…"), {QKeySequence::SaveAs}, &Koordinationsfenster::speichereUnter);
     leiste->addSeparator();
     koordinieren_ = aktion("koordinieren", QStringLiteral("Koordinieren"), {Qt::Key_F5}, &Koordinationsfenster::koordiniere);
-    abbrechen_ = aktion("abbrechen", QStringLiteral("Abbrechen"), {Qt::Key_Escape}, &Koordinationsfenster::brichAb);
+    abbrechen_ = aktion("abbrechen", kAbbrechen, {Qt::Key_Escape}, &Koordinationsfenster::brichAb);
     leiste->addSeparator();
     aktion("inTabelle", QStringLiteral("In Tabelle übernehmen"), {Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter},
            &Koordinationsfenster::inTabelle);
@@ -141,8 +144,8 @@ Koordinationsfenster::~Koordinationsfenster() { lauf_->warte(); }
 void Koordinationsfenster::setzeDatei(const QString& pfad)
 {
     pfad_ = pfad;
-    setWindowTitle(pfad.isEmpty() ? QStringLiteral("Koordination[*]")
-                                  : QStringLiteral("Koordination – %1[*]").arg(QFileInfo(pfad).fileName()));
+    setWindowTitle((pfad.isEmpty() ? kTitel : QStringLiteral("%1 – %2").arg(kTitel, QFileInfo(pfad).fileName())) +
+                   QStringLiteral("[*]"));
     setWindowModified(false);
 }
 
@@ -230,16 +233,16 @@ void Koordinationsfenster::schreibe(const QString& pfad)
 bool Koordinationsfenster::darfVerwerfen(bool zurueck)
 {
     while (isWindowModified()) {
-        QMessageBox frage(QMessageBox::Question, QStringLiteral("Koordination"),
+        QMessageBox frage(QMessageBox::Question, kTitel,
                           pfad_.isEmpty() ? QStringLiteral("Der neue Plan ist nicht gespeichert.")
                                           : QStringLiteral("Der Plan „%1“ hat ungespeicherte Änderungen.").arg(QFileInfo(pfad_).fileName()),
                           QMessageBox::Save | QMessageBox::Discard | (zurueck ? QMessageBox::Cancel : QMessageBox::NoButton), this);
         frage.setObjectName(QStringLiteral("ungespeichert"));
         frage.setInformativeText(zurueck ? QStringLiteral("Vorher speichern?")
                                          : QStringLiteral("Mischlupe wird beendet. Vorher speichern?"));
-        frage.button(QMessageBox::Save)->setText(QStringLiteral("Speichern"));
+        frage.button(QMessageBox::Save)->setText(kSpeichern);
         frage.button(QMessageBox::Discard)->setText(QStringLiteral("Verwerfen"));
-        if (zurueck) frage.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+        if (zurueck) frage.button(QMessageBox::Cancel)->setText(kAbbrechen);
         frage.setDefaultButton(QMessageBox::Save);
         frage.setEscapeButton(zurueck ? QMessageBox::Cancel : QMessageBox::Save);
         switch (frage.exec()) {
