@@ -507,7 +507,9 @@ TEST_F(MainWindow, TheScreenShowsEveryPictureAsItIsDrawn)
     // The start picture, pixel for pixel as the golden image has it.
     EXPECT_TRUE(QTest::qWaitFor(zeigtBild, 5000));
     // The drawing's own test writes it anew; the window only shows it.
-    if (!goldenNeu()) EXPECT_TRUE(wieGolden(aufDemSchirm(fenster.get(), graf), QStringLiteral("start.png")));
+    if (!goldenNeu()) {
+        EXPECT_TRUE(wieGolden(aufDemSchirm(fenster.get(), graf), QStringLiteral("start.png")));
+    }
 
     // Each keystroke's picture reaches the screen.
     for (const char* getippt : {"1", "4", "4", ".", "5"}) {

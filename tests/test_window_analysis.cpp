@@ -848,7 +848,9 @@ TEST_F(AnalysisWindow, ALongListShowsItsCapWithTheExactTotalAndSortsWhatItShows)
     int nachSortieren = 0;
     for (int z = 0; z < treffer->rowCount(); ++z) {
         nachSortieren += text(treffer, z, spalteOrdnung).toInt() == 1;
-        if (z > 0) EXPECT_LE(text(treffer, z - 1, spalteFormel), text(treffer, z, spalteFormel)) << z;
+        if (z > 0) {
+            EXPECT_LE(text(treffer, z - 1, spalteFormel), text(treffer, z, spalteFormel)) << z;
+        }
     }
     EXPECT_EQ(nachSortieren, 100);
 
