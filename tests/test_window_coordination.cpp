@@ -13,11 +13,15 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <QTableWidget>
+
+#include "app/coordination_plot_widget.h"
 #include "app/coordination_window.h"
 #include "app/plan_editor.h"
 #include "calc/coordination_rule.h"
 #include "storage/calc_file.h"
 #include "storage/plan_file.h"
+#include "poppler.h"
 #include "window_fixture.h"
 
 using namespace mischlupe;
@@ -520,4 +524,84 @@ TEST_F(CoordinationWindow, ChangesDiscardedOnCloseDoNotComeBack)
     EXPECT_FALSE(k->isWindowModified());
     EXPECT_EQ(k->windowTitle(), QStringLiteral("Koordination – drei.mlplan[*]"));
     EXPECT_EQ(inhalt(pfad("drei.mlplan")), dreiZuPlatzieren());
+}
+
+TEST_F(CoordinationWindow, PlanTheTabsRefuseStartsNoSearchAndSaysWhere)
+{
+    lege(pfad("drei.mlplan"), dreiZuPlatzieren());
+    QWidget* k = oeffneKoordination();
+    oeffnePlan(k, pfad("drei.mlplan"));
+    // The planner types a word where device A's upper edge belongs.
+    auto* geraete = in<QTableWidget>(k, "geraete");
+    constexpr int kBis = 4;
+    QApplication::setActiveWindow(k);
+    QTest::mouseClick(geraete->viewport(), Qt::LeftButton, {}, geraete->visualItemRect(geraete->item(1, kBis)).center());
+    // As into a spreadsheet: the first key opens the cell's editor, Return closes it.
+    for (QChar c : QStringLiteral("hoch")) {
+        QKeyEvent druck(QEvent::KeyPress, static_cast<Qt::Key>(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(QApplication::focusWidget(), &druck);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(geraete->item(1, kBis)->text(), QStringLiteral("hoch"));
+    const QString vorher = status(k);
+    taste(k, Qt::Key_F5);
+    ASSERT_EQ(fehler.size(), 1);
+    EXPECT_TRUE(fehler[0].contains(QStringLiteral("Zeile 2")) && fehler[0].contains(QStringLiteral("Bis_MHz"))) << fehler[0].toStdString();
+    EXPECT_EQ(status(k), vorher);
+    EXPECT_TRUE(in<QAction>(k, "koordinieren")->isEnabled());
+    EXPECT_FALSE(in<QProgressBar>(k, "fortschritt")->isVisible());
+}
+
+TEST_F(CoordinationWindow, AfterTheSearchThePlotShowsTheCheckedProducts)
+{
+    for (const char* name : {"sommerfest.mlplan", "sommerfest-scan.csv"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MISCHLUPE_BEISPIELE "/") + name, pfad(name)));
+    QWidget* k = oeffneKoordination();
+    oeffnePlan(k, pfad("sommerfest.mlplan"));
+    auto* bild = k->findChild<Koordinationsbild*>();
+    ASSERT_NE(bild, nullptr);
+    // Pixels of a family's colour: products of three devices, which two fixed ones cannot make.
+    const auto inFarbe = [bild] {
+        const QImage b = bild->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb farbe = familienFarbe(Familie::IM3x3).rgb();
+        int n = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) n += b.pixel(x, y) == farbe ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(inFarbe(), 0);
+    Suchgrenzen grenzen;
+    grenzen.sekunden.reset();
+    grenzen.knoten = 20000;
+    qobject_cast<Koordinationsfenster*>(k)->setzeGrenzen(grenzen);
+    taste(k, Qt::Key_F5);
+    wartetAufAntwort(k);
+    EXPECT_GT(inFarbe(), 0);
+}
+
+TEST_F(CoordinationWindow, FrequencyListFromTheToolBarNamesEveryDeviceAndFrequency)
+{
+    lege(pfad("drei.mlplan"), dreiZuPlatzieren());
+    QWidget* k = oeffneKoordination();
+    oeffnePlan(k, pfad("drei.mlplan"));
+    klicke(k, "koordinieren");
+    wartetAufAntwort(k);
+    QAction* alsPdf = nullptr;
+    for (QAction* a : in<QWidget>(k, "leiste")->actions())
+        if (a->text() == QStringLiteral("Frequenzliste als PDF…")) alsPdf = a;
+    ASSERT_NE(alsPdf, nullptr);
+    const QString pdf = pfad("liste.pdf");
+    sobaldOffen<QFileDialog>([pdf](QFileDialog* d) { bestaetige(d, pdf); });
+    QToolButton* knopf = nullptr;
+    for (QToolButton* b : in<QWidget>(k, "leiste")->findChildren<QToolButton*>())
+        if (b->defaultAction() == alsPdf) knopf = b;
+    ASSERT_NE(knopf, nullptr);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pdf); }, kFrist));
+    EXPECT_TRUE(inhalt(pdf).startsWith("%PDF"));
+    const QString text = QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    for (const char* zeile : {"Relais", "600,0125", "600,1125", "600,2125", "nicht platziert"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(zeile))) << zeile << "\n" << text.toStdString();
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }
