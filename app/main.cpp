@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QHashSeed>
-#include <QStyleFactory>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
@@ -8,8 +7,10 @@
 
 #include "i18n/german_texts.h"
 #include "app/backup_offer.h"
+#include "app/program_style.h"
 #include "app/tqz5.h"
 #include "storage/settings_key.h"
+
 
 namespace {
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(mischlupe::kOrganisation);
     // Wayland desktops take the window's icon from the desktop entry of this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(MISCHLUPE_APP_ID));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    mischlupe::setzeProgrammstil();
     mischlupe::ladeDeutscheQtTexte();
 
     // Given but empty stays an (empty) file name, distinct from none.

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QProcess>
 #include <QSettings>
-#include <QStyleFactory>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -40,6 +39,7 @@
 #include "storage/analysis_settings.h"
 #include "storage/calc_file.h"
 #include "storage/settings_key.h"
+#include "app/program_style.h"
 
 using namespace mischlupe;
 
@@ -267,7 +267,7 @@ int erstesBild(int argc, char** argv, bool programm)
     QApplication app(argc, argv);
     QApplication::setApplicationName(kProgrammname);
     QApplication::setOrganizationName(kOrganisation);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    setzeProgrammstil();
     std::unique_ptr<QWidget> fenster;
     if (programm) {
         ladeDeutscheQtTexte();
