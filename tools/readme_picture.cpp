@@ -1,6 +1,8 @@
-// Makes the README's picture of the analysis window from the real windows: the repeater plan
-// loaded, the span typed down to 0,4 MHz, the analysis opened from the picture's menu, with its
-// options at their defaults. Runs offscreen, with settings of its own.
+// Makes the README's pictures from the real windows, offscreen, with settings of their own. Of a
+// calculation file, the analysis window: the plan loaded, the span typed down to 0,4 MHz, the
+// analysis opened from the picture's menu with its options at their defaults. Of a plan, the
+// coordination window after its search, with a node budget so that it is the same every time.
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHashSeed>
@@ -8,11 +10,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <functional>
 
+#include "app/coordination_window.h"
+#include "app/program_style.h"
 #include "app/tqz5.h"
 #include "i18n/german_texts.h"
 
@@ -20,45 +24,84 @@ namespace {
 
 // The answer may take a moment beside the event loop; a picture is never made without it.
 constexpr qint64 kWarteMs = 10'000;
+constexpr std::uint64_t kKnoten = 20'000;
+constexpr QSize kGroesse(1100, 760);
+
+QWidget* fensterNamens(const QString& anfang)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle().startsWith(anfang)) return w;
+    return nullptr;
+}
+
+void warte(const std::function<bool()>& fertig)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!fertig() && uhr.elapsed() < kWarteMs) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QApplication::processEvents();
+}
+
+// The analysis window of the calculation file, or none.
+QWidget* analysefenster(mischlupe::TQZ5& fenster)
+{
+    auto* span = fenster.findChild<QLineEdit*>(QStringLiteral("zoom_txt"));
+    span->setFocus(Qt::TabFocusReason);
+    span->selectAll();
+    QTest::keyClicks(span, QStringLiteral("0.4"));
+    fenster.findChild<QMenu*>(QStringLiteral("bildMenue"))->actions()[1]->trigger();
+    QWidget* analyse = fensterNamens(QStringLiteral("Analyse"));
+    if (!analyse) return nullptr;
+    analyse->resize(kGroesse);
+    const auto* veraltet = analyse->findChild<QLabel*>(QStringLiteral("veraltet"));
+    warte([veraltet] { return veraltet && !veraltet->isVisible(); });
+    return analyse;
+}
+
+// The coordination window of the plan after its search, or none.
+QWidget* koordinationsfenster(mischlupe::TQZ5& fenster, const QString& plan)
+{
+    fenster.zeigeKoordination(plan);
+    auto* k = qobject_cast<mischlupe::Koordinationsfenster*>(fensterNamens(QStringLiteral("Koordination")));
+    if (!k) return nullptr;
+    k->resize(kGroesse);
+    mischlupe::Suchgrenzen grenzen;
+    grenzen.sekunden.reset();
+    grenzen.knoten = kKnoten;
+    k->setzeGrenzen(grenzen);
+    auto* koordinieren = k->findChild<QAction*>(QStringLiteral("koordinieren"));
+    koordinieren->trigger();
+    warte([koordinieren] { return koordinieren->isEnabled(); });
+    return k;
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "Aufruf: readme-picture PLAN.qz5 BILD.png\n");
+        std::fprintf(stderr, "Aufruf: readme-picture DATEI.qz5|PLAN.mlplan BILD.png\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QHashSeed::setDeterministicGlobalSeed();
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    mischlupe::setzeProgrammstil();
     mischlupe::ladeDeutscheQtTexte();
     QTemporaryDir einstellungen;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, einstellungen.path());
 
-    mischlupe::TQZ5 fenster(QString::fromLocal8Bit(argv[1]));
+    const QString datei = QString::fromLocal8Bit(argv[1]);
+    const bool plan = datei.endsWith(QStringLiteral(".mlplan"));
+    mischlupe::TQZ5 fenster(plan ? QString() : datei);
     fenster.show();
     QApplication::processEvents();
-    auto* span = fenster.findChild<QLineEdit*>(QStringLiteral("zoom_txt"));
-    span->setFocus(Qt::TabFocusReason);
-    span->selectAll();
-    QTest::keyClicks(span, QStringLiteral("0.4"));
-    fenster.findChild<QMenu*>(QStringLiteral("bildMenue"))->actions()[1]->trigger();
-    QWidget* analyse = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QStringLiteral("Analyse")) analyse = w;
-    if (!analyse) {
-        std::fprintf(stderr, "Das Analysefenster hat sich nicht geöffnet.\n");
+    QWidget* gezeigt = plan ? koordinationsfenster(fenster, datei) : analysefenster(fenster);
+    if (!gezeigt) {
+        std::fprintf(stderr, "Das Fenster hat sich nicht geöffnet.\n");
         return 1;
     }
-    analyse->resize(1100, 760);
-    const auto* veraltet = analyse->findChild<QLabel*>(QStringLiteral("veraltet"));
-    QElapsedTimer uhr;
-    uhr.start();
-    while ((!veraltet || veraltet->isVisible()) && uhr.elapsed() < kWarteMs) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QApplication::processEvents();
-    if (!analyse->grab().save(QString::fromLocal8Bit(argv[2]))) {
+    if (!gezeigt->grab().save(QString::fromLocal8Bit(argv[2]))) {
         std::fprintf(stderr, "Das Bild kann nicht geschrieben werden.\n");
         return 1;
     }
