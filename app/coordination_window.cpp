@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -33,6 +34,8 @@ const QString kSpeichern = QStringLiteral("Speichern");
 const QString kAbbrechen = QStringLiteral("Abbrechen");
 const QString kFilter = QStringLiteral("Koordinationspläne (*.mlplan)");
 const QString kEndung = QStringLiteral("mlplan");
+// The longest time budget the tool bar offers: an hour.
+constexpr int kLaengsteSekunden = 3600;
 // The bar counts the share searched in tenths of a percent.
 constexpr int kBalkenSchritte = 1000;
 // The window's first size: room for the plot above and every column of the devices below.
@@ -76,6 +79,16 @@ Koordinationsfenster::Koordinationsfenster(QWidget* hauptfenster, Haupttabelle t
     leiste->addSeparator();
     koordinieren_ = aktion("koordinieren", QStringLiteral("Koordinieren"), {Qt::Key_F5}, &Koordinationsfenster::koordiniere);
     abbrechen_ = aktion("abbrechen", kAbbrechen, {Qt::Key_Escape}, &Koordinationsfenster::brichAb);
+    // A planner who wants the proof may give the search longer than its default.
+    auto* zeitText = new QLabel(QStringLiteral("&Zeitgrenze "), leiste);
+    zeit_ = new QSpinBox(leiste);
+    zeit_->setObjectName(QStringLiteral("zeitgrenze"));
+    zeit_->setRange(1, kLaengsteSekunden);
+    zeit_->setSuffix(QStringLiteral(" s"));
+    zeit_->setValue(int(kVorgabeSekunden));
+    zeitText->setBuddy(zeit_);
+    leiste->addWidget(zeitText);
+    leiste->addWidget(zeit_);
     leiste->addSeparator();
     aktion("inTabelle", QStringLiteral("In Tabelle übernehmen"), {Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter},
            &Koordinationsfenster::inTabelle);
@@ -140,6 +153,12 @@ Koordinationsfenster::Koordinationsfenster(QWidget* hauptfenster, Haupttabelle t
 }
 
 Koordinationsfenster::~Koordinationsfenster() { lauf_->warte(); }
+
+void Koordinationsfenster::setzeGrenzen(const Suchgrenzen& grenzen)
+{
+    grenzen_ = grenzen;
+    if (grenzen.sekunden) zeit_->setValue(int(std::ceil(*grenzen.sekunden)));
+}
 
 void Koordinationsfenster::setzeDatei(const QString& pfad)
 {
@@ -262,7 +281,9 @@ void Koordinationsfenster::koordiniere()
 {
     if (lauf_->laeuft()) return;
     gesucht_ = editor_->plan();
-    lauf_->starte(gesucht_.plan, grenzen_);
+    Suchgrenzen grenzen = grenzen_;
+    if (grenzen.sekunden) grenzen.sekunden = zeit_->value();
+    lauf_->starte(gesucht_.plan, grenzen);
     status_->setText(QStringLiteral("Koordination läuft …"));
     status_->setToolTip({});
     zeigeFortschritt({0, 0, 0});
@@ -309,6 +330,7 @@ void Koordinationsfenster::setzeSuchend(bool suchend)
     fortschritt_->setVisible(suchend);
     koordinieren_->setEnabled(!suchend);
     abbrechen_->setEnabled(suchend);
+    zeit_->setEnabled(!suchend);
     // What changes the plan waits for the answer, which is put into the plan as it was searched.
     editor_->setEnabled(!suchend);
     for (QAction* a : {neu_, oeffnen_, ausTabelle_}) a->setEnabled(!suchend);

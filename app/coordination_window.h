@@ -11,6 +11,7 @@
 class QAction;
 class QLabel;
 class QProgressBar;
+class QSpinBox;
 
 namespace mischlupe {
 
@@ -40,8 +41,9 @@ public:
     // Shows the plan of a file, as "Öffnen…" does after its question; an error is shown and the
     // plan shown stays.
     void oeffne(const QString& pfad);
-    // The limits of the searches from now on: by default the search's time budget.
-    void setzeGrenzen(const Suchgrenzen& grenzen) { grenzen_ = grenzen; }
+    // The limits of the searches from now on: by default the time in the tool bar's field. A
+    // time budget given here is shown there.
+    void setzeGrenzen(const Suchgrenzen& grenzen);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -94,6 +96,7 @@ private:
     QAction* oeffnen_;
     QAction* koordinieren_;
     QAction* abbrechen_;
+    QSpinBox* zeit_;
     QAction* ausTabelle_;
 };
 

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -604,4 +605,26 @@ TEST_F(CoordinationWindow, FrequencyListFromTheToolBarNamesEveryDeviceAndFrequen
     for (const char* zeile : {"Relais", "600,0125", "600,1125", "600,2125", "nicht platziert"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(zeile))) << zeile << "\n" << text.toStdString();
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+}
+
+TEST_F(CoordinationWindow, TimeLimitTypedInTheToolBarBoundsTheSearch)
+{
+    lege(pfad("lineal.mlplan"), golomb());
+    QWidget* k = oeffneKoordination();
+    auto* zeit = in<QSpinBox>(k, "zeitgrenze");
+    EXPECT_EQ(zeit->value(), 2);
+    oeffnePlan(k, pfad("lineal.mlplan"));
+    qobject_cast<Koordinationsfenster*>(k)->setzeGrenzen(eineStunde());
+    EXPECT_EQ(zeit->value(), 3600);
+    // The planner gives it one second instead of the hour.
+    taste(k, Qt::ALT | Qt::Key_Z);
+    ASSERT_TRUE(zeit->hasFocus());
+    QTest::keyClick(zeit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(zeit, QStringLiteral("1"));
+    EXPECT_EQ(zeit->value(), 1);
+    taste(k, Qt::Key_F5);
+    EXPECT_FALSE(zeit->isEnabled());
+    wartetAufAntwort(k);
+    EXPECT_TRUE(status(k).endsWith(QStringLiteral(" von 14 (Zeitgrenze)."))) << status(k).toStdString();
+    EXPECT_TRUE(zeit->isEnabled());
 }
