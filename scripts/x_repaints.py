@@ -4,12 +4,14 @@ repaints are timed by the X DAMAGE events the server sends for them. It watches 
 outside and changes nothing in it.
 
   x_repaints.py keys  --window TITLE [--window TITLE …] [--prepare KEY …] --keys 1 BackSpace
-                      [--times 30]
+                      [--times 30] [--pointer X Y] [--limit-ms MS]
       Types the keys to prepare, untimed, and then the keys in turn into the first window, each
       after the windows have been still for a while (--still-ms, below the half second after
       which a text cursor blinks), and times each key to the last repaint of the windows that
-      follows it.
-      Prints the median and the spread in milliseconds; with --pid, the CPU per key too.
+      follows it. A key may be a chord ("Alt_L+z") or a turn of the wheel ("wheel_up",
+      "wheel_down") where --pointer puts the pointer in the first window.
+      Prints the median and the spread in milliseconds; with --pid, the CPU per key too; with
+      --limit-ms, fails when a key waited that long.
   x_repaints.py gaps  --window TITLE --key F5 [--seconds 10]
       Presses the key in the window and records its repaints for that long: prints the longest
       gap between two of them, the key and the end of the time included, the time a window that
@@ -112,13 +114,26 @@ class Schaeden:
         sys.exit(f"the windows did not come to rest within {frist_s:.0f} s")
 
 
+# The wheel's turns are buttons 4 and 5 of the pointer.
+RAD = {"wheel_up": 4, "wheel_down": 5}
+
+
 def taste(d, name):
-    """Presses and releases the key of that keysym name, as the keyboard does."""
-    code = d.keysym_to_keycode(XK.string_to_keysym(name))
-    if not code:
+    """Presses and releases the key of that keysym name, as the keyboard does; "Alt_L+z" holds the
+    first keys while it presses the last, "wheel_up" and "wheel_down" turn the wheel where the
+    pointer is."""
+    if name in RAD:
+        xtest.fake_input(d, X.ButtonPress, RAD[name])
+        xtest.fake_input(d, X.ButtonRelease, RAD[name])
+        d.flush()
+        return
+    codes = [d.keysym_to_keycode(XK.string_to_keysym(teil)) for teil in name.split("+")]
+    if not all(codes):
         sys.exit(f"no key for {name!r}")
-    xtest.fake_input(d, X.KeyPress, code)
-    xtest.fake_input(d, X.KeyRelease, code)
+    for code in codes:
+        xtest.fake_input(d, X.KeyPress, code)
+    for code in reversed(codes):
+        xtest.fake_input(d, X.KeyRelease, code)
     d.flush()
 
 
@@ -155,6 +170,10 @@ def tasten(d, a):
     fenster = [finde(d, t) for t in a.window]
     schaeden = Schaeden(d, fenster)
     fenster[0].set_input_focus(X.RevertToParent, X.CurrentTime)
+    if a.pointer:
+        wurzel = d.screen().root
+        ort = wurzel.translate_coords(fenster[0], *a.pointer)
+        wurzel.warp_pointer(ort.x, ort.y)
     d.sync()
     schaeden.bis_still(a.still_ms / 1000, ANTWORT_FRIST_S)
     for name in a.prepare:
@@ -177,6 +196,8 @@ def tasten(d, a):
                 enden.append(erster_schub(eigene, start, a.still_ms / 1000) if nummer == 0 else eigene[-1])
             dauern.append((max(enden) - start) * 1000)
     print(f"key to the last repaint of {' and '.join(map(repr, a.window))}: {zahlen(dauern)}")
+    if a.limit_ms and max(dauern) >= a.limit_ms:
+        sys.exit(f"a key waited {max(dauern):.1f} ms for its repaint, not less than {a.limit_ms:.0f} ms")
     if cpu_vorher:
         haupt, alle = (n - v for n, v in zip(cpu(a.pid), cpu_vorher))
         print(f"CPU per key: {haupt / len(dauern):.1f} ms on the thread of the windows, "
@@ -248,6 +269,8 @@ def main():
     k.add_argument("--times", type=int, default=30, help="how often the keys are typed")
     k.add_argument("--still-ms", type=float, default=300, help="the rest that ends a key's repaints")
     k.add_argument("--pid", type=int, help="the program's process: its CPU per key is printed too")
+    k.add_argument("--pointer", type=int, nargs=2, metavar=("X", "Y"), help="where in the first window the pointer stands")
+    k.add_argument("--limit-ms", type=float, help="fails when a key waits this long or longer for its repaint")
     g = modi.add_parser("gaps", help="the longest gap between repaints after a key")
     g.add_argument("--window", action="append", required=True, help="title")
     g.add_argument("--key", required=True, help="keysym name")
