@@ -10,23 +10,10 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 programm="${1:-$here/../build-tests/mischlupe}"
 mal="${2:-30}"
-tmp="$(mktemp -d)"
-xvfb="" pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
-
-mkfifo "$tmp/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
-read -r -t 20 nummer <"$tmp/display" || { echo "no virtual display"; cat "$tmp/xvfb.log"; exit 1; }
-export DISPLAY=":$nummer" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+. "$here/virtual-display.sh"
 
 # A hundred rows between 144 and 145 MHz, 29 kHz apart modulo 1 MHz.
-{
-  printf 'Intermodulationsberechnung\r\nvon Jorvin Tarnholm (QB4XN)\r\n\r\n145,5\r\n12,5\r\n\r\n2\r\n\r\n\r\n*\r\n'
-  for i in $(seq 0 99); do printf '144,%03d\r\n' $((29 * i % 1000)); done
-  printf '#\r\n'
-} >"$tmp/hundert.qz5"
+cp "$here/../tests/fixtures/hundert.qz5" "$tmp/hundert.qz5"
 
 haupt='QB4XN  -  Mischlupe   '
 # Row 1 becomes 144,5; then a digit is typed and taken back, each key a new plan.

@@ -9,17 +9,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 bau="${1:-$here/../build-tests}"
 mal="${2:-15}"
-tmp="$(mktemp -d)"
-xvfb=""
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
-
-mkfifo "$tmp/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
-read -r -t 20 nummer <"$tmp/display" || { echo "no virtual display"; cat "$tmp/xvfb.log"; exit 1; }
 # A first start: no settings that would open a second window.
-export DISPLAY=":$nummer" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+. "$here/virtual-display.sh"
 
 erstes() { timeout 60 /usr/bin/python3 "$here/x_repaints.py" first --title "$1" -- "${@:2}"; }
 # One start of each before the timing, so that both find the libraries in the page cache.

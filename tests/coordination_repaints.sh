@@ -6,28 +6,11 @@
 set -euo pipefail
 programm="$1"
 werkzeug="$(dirname "$0")/../scripts/x_repaints.py"
-tmp="$(mktemp -d)"
-xvfb="" pid=""
-trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
-
-mkfifo "$tmp/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
-read -r -t 20 nummer <"$tmp/display" || { echo "no virtual display"; cat "$tmp/xvfb.log"; exit 1; }
-export DISPLAY=":$nummer" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+. "$(dirname "$0")/../scripts/virtual-display.sh"
 
 # Fourteen marks on a ruler one short of the shortest that holds them, only exact coincidences
 # checked: no search proves that within its 10 s.
-{
-  printf '{"format": "mischlupe-plan", "version": 1, "profile": [{"name": "Lineal", "abstand_hz": 1000, '
-  printf '"fenster_hz": {"IM3": 0, "IM3·3": 0}}], "geraete": ['
-  for i in $(seq 1 14); do
-    [ "$i" -gt 1 ] && printf ', '
-    printf '{"name": "M%d", "profil": "Lineal", "von_hz": 100000000, "bis_hz": 100126000, "raster_hz": 1000}' "$i"
-  done
-  printf ']}\n'
-} >"$tmp/lineal.mlplan"
+cp "$(dirname "$0")/fixtures/lineal.mlplan" "$tmp/lineal.mlplan"
 
 "$programm" "$tmp/lineal.mlplan" &
 pid=$!

@@ -4,17 +4,8 @@
 # Every wait is bounded: a program that does not end is killed and the check fails.
 set -euo pipefail
 programm="$1"
-tmp="$(mktemp -d)"
-xvfb="" pid=""
-trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
-
-# The server picks a free display number itself and writes it once it accepts clients.
-mkfifo "$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
-read -r -t 20 nummer <"$tmp/display" || { echo "no virtual display"; cat "$tmp/xvfb.log"; exit 1; }
-export DISPLAY=":$nummer" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+bildschirm=1280x800x24
+. "$(dirname "$0")/../scripts/virtual-display.sh"
 
 "$programm" &
 pid=$!
