@@ -34,8 +34,11 @@ Analysebild::Analysebild(QWidget* eltern) : Zoombild(eltern), menue_(new QMenu(t
     menue_->setObjectName(QStringLiteral("kanalMenue"));
 }
 
-void Analysebild::setzeAnalyse(std::shared_ptr<const Analyse> analyse)
+void Analysebild::setzeAnalyse(std::shared_ptr<const Analyse> analyse, std::optional<Analyseachse> bei,
+                               std::shared_ptr<const Familienspalten> gezaehlt)
 {
+    gezaehltBei_ = bei;
+    gezaehlt_ = std::move(gezaehlt);
     // A range the user chose around the old wanted frequency shows nothing of the new one.
     const bool weit = analyse && letztesF_ && std::fabs(analyse->F - *letztesF_) > achse().oben() - achse().unten();
     if (analyse) letztesF_ = analyse->F;
@@ -72,7 +75,11 @@ std::optional<Analyseachse> Analysebild::startachse(int breite) const
 void Analysebild::zeichne(QImage& bild) const
 {
     if (analyse_) {
-        zeichneAnalyse(bild, achse(), *analyse_, markiert_, hervorgehoben_);
+        const Analyseachse& a = achse();
+        const bool gezaehlt = gezaehlt_ && gezaehltBei_ && !a.wieEinBild() && !gezaehltBei_->wieEinBild() &&
+                              gezaehltBei_->unten() == a.unten() && gezaehltBei_->oben() == a.oben() &&
+                              gezaehltBei_->breite() == a.breite() && int(gezaehlt_->size()) == bild.width();
+        zeichneAnalyse(bild, a, *analyse_, markiert_, hervorgehoben_, gezaehlt ? gezaehlt_.get() : nullptr);
     } else {
         bild.fill(Qt::white);
     }

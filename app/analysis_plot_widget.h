@@ -20,8 +20,10 @@ public:
     explicit Analysebild(QWidget* eltern = nullptr);
 
     // A new analysis; the range stays where the user put it, unless this is the first or its
-    // wanted frequency moved by more than the range shows.
-    void setzeAnalyse(std::shared_ptr<const Analyse> analyse);
+    // wanted frequency moved by more than the range shows. `gezaehlt` holds its columns at the
+    // axis `bei`, counted beside the event loop: painting at that axis only draws them.
+    void setzeAnalyse(std::shared_ptr<const Analyse> analyse, std::optional<Analyseachse> bei = {},
+                      std::shared_ptr<const Familienspalten> gezaehlt = {});
     // A product to show over everything, or none.
     void setzeMarkiert(std::optional<Produkt> produkt);
     // Products to show in front and marked, as the hits on the channel are: a receiver's.
@@ -53,6 +55,8 @@ private:
     void waehleNaechstenFreien(int richtung);
 
     std::shared_ptr<const Analyse> analyse_;
+    std::optional<Analyseachse> gezaehltBei_;
+    std::shared_ptr<const Familienspalten> gezaehlt_;
     std::optional<Produkt> markiert_;
     std::vector<Produkt> hervorgehoben_;
     std::optional<double> gewaehlt_;

@@ -27,7 +27,7 @@ void gibNach()
 }
 
 // The answer, or nothing when it was halted before it was whole.
-std::shared_ptr<const Analysestand> beantworte(const Rechentexte& texte, const Analyseoptionen& optionen,
+std::shared_ptr<const Analysestand> beantworte(const Rechentexte& texte, const Analyseoptionen& optionen, int breite,
                                                const std::atomic<bool>& halt)
 {
     auto stand = std::make_shared<Analysestand>();
@@ -39,6 +39,10 @@ std::shared_ptr<const Analysestand> beantworte(const Rechentexte& texte, const A
         stand->treffer.resize(analyse->treffer.size());
         std::iota(stand->treffer.begin(), stand->treffer.end(), std::size_t(0));
         stand->kanaele = gezeigteKanaele(*analyse);
+        if (breite > 0) {
+            stand->achse = startachse(*analyse, breite);
+            stand->spalten = zaehleSpalten(*analyse, *stand->achse, breite);
+        }
         stand->analyse = std::move(analyse);
     } catch (const Fehler& e) {
         stand->fehler = e.meldung();
@@ -63,17 +67,17 @@ Analyselauf::~Analyselauf()
     rechner_.waitForDone();
 }
 
-bool Analyselauf::starte(const Rechentexte& texte, const Analyseoptionen& optionen)
+bool Analyselauf::starte(const Rechentexte& texte, const Analyseoptionen& optionen, int breite)
 {
     if (frage_ && frage_->first == texte && frage_->second == optionen) return false;
     halte();
     frage_.emplace(texte, optionen);
     laeuft_ = true;
     halt_ = std::make_shared<std::atomic<bool>>(false);
-    rechner_.start([this, texte, optionen, halt = halt_, nummer = ++nummer_] {
+    rechner_.start([this, texte, optionen, breite, halt = halt_, nummer = ++nummer_] {
         if (*halt) return;
         gibNach();
-        std::shared_ptr<const Analysestand> stand = beantworte(texte, optionen, *halt);
+        std::shared_ptr<const Analysestand> stand = beantworte(texte, optionen, breite, *halt);
         if (!stand) return;
         // Handed to the owner's thread; there an answer that a newer question overtook is dropped.
         QMetaObject::invokeMethod(

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "display/analysis_plot.h"
 #include "display/recomputation.h"
 
 namespace mischlupe {
@@ -22,6 +23,9 @@ struct Analysestand {
     std::shared_ptr<const Analyse> analyse;  // none when it failed
     std::string fehler;
     std::vector<std::size_t> treffer, kanaele;  // into analyse->treffer and ->kanaele
+    // The plot's columns at the analysis's start axis, counted here rather than at painting.
+    std::optional<Analyseachse> achse;
+    Familienspalten spalten;
 };
 
 // Runs the analysis beside the event loop of the thread that owns it, one at a time, so that a
@@ -35,7 +39,8 @@ public:
     ~Analyselauf() override;
 
     // Asks anew; false when this question is already being answered or was the last answered.
-    bool starte(const Rechentexte& texte, const Analyseoptionen& optionen);
+    // With a plot `breite` pixels wide, its columns at the start axis are counted too.
+    bool starte(const Rechentexte& texte, const Analyseoptionen& optionen, int breite = 0);
     // Halts what runs: no answer comes until the next start.
     void halte();
     // Whether an answer is awaited.

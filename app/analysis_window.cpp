@@ -439,7 +439,7 @@ void Analysefenster::folge()
         return;
     }
     if (!gesehen()) return;
-    if (lauf_->starte(berechnung_.gelesen(), optionen_)) {
+    if (lauf_->starte(berechnung_.gelesen(), optionen_, bild_->width())) {
         markiere(true);
     } else if (stand_ && !lauf_->laeuft()) {
         // Asked the same again, by a key that changed nothing: the answer shown is this one's.
@@ -467,7 +467,8 @@ void Analysefenster::zeige(std::shared_ptr<const Analysestand> stand)
     }
     bild_->setzeMarkiert(std::nullopt);
     zeigeEmpfaengerTreffer(std::nullopt);
-    bild_->setzeAnalyse(analyse_);
+    if (analyse_ && stand_->achse) bild_->setzeAnalyse(analyse_, *stand_->achse, std::shared_ptr<const Familienspalten>(stand_, &stand_->spalten));
+    else bild_->setzeAnalyse(analyse_);
     treffer_->setzeAnalyse(analyse_, analyse_ ? stand_->treffer : std::vector<std::size_t>());
     kanaele_->setzeAnalyse(analyse_, analyse_ ? stand_->kanaele : std::vector<std::size_t>());
     empfaenger_->setzeAnalyse(analyse_, alle(analyse_ ? analyse_->empfaenger.size() : 0));

@@ -50,8 +50,8 @@ const QColor kAchse(0, 0, 0);
 const QColor kMarkiert(0, 0, 0);
 const QColor kHervorRand(0, 0, 0);
 
-// How many products of each family fall into each pixel column: every product once, the two
-// halves side by side where there are many.
+}  // namespace
+
 Familienspalten zaehleSpalten(const Analyse& analyse, const Analyseachse& achse, int w)
 {
     const auto zaehle = [&](int teil, int teile) {
@@ -67,8 +67,6 @@ Familienspalten zaehleSpalten(const Analyse& analyse, const Analyseachse& achse,
             for (std::size_t f = 0; f < kFamilien; ++f) je[0][s][f] += je[std::size_t(t)][s][f];
     return std::move(je[0]);
 }
-
-}  // namespace
 
 Analyseachse::Analyseachse(double unten, double oben, int breite) : breite_(std::max(1, breite))
 {
@@ -296,7 +294,7 @@ int familienlegende(QPainter& maler, const Familienmenge& familien, int x)
 }
 
 void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& analyse, const std::optional<Produkt>& markiert,
-                    std::span<const Produkt> hervorgehoben)
+                    std::span<const Produkt> hervorgehoben, const Familienspalten* gezaehlt)
 {
     const int w = bild.width();
     const int h = bild.height();
@@ -319,7 +317,7 @@ void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& anal
 
     // Every product, counted per pixel column and family; then one line per column and family,
     // the tallest first so that the shorter stand in front of them.
-    zeichneFamilienlinien(maler, zaehleSpalten(analyse, achse, w), analyse.familien, oben, basis);
+    zeichneFamilienlinien(maler, gezaehlt ? *gezaehlt : zaehleSpalten(analyse, achse, w), analyse.familien, oben, basis);
     const auto spitze = [&](std::size_t f) { return linienspitze(Familie(f), oben, basis); };
 
     // The channel's edges in front of the lines, and a bar above them that nothing covers.

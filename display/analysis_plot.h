@@ -149,13 +149,18 @@ int legendeneintrag(QPainter& maler, int x, const QString& name, const std::func
 // the next entry starts.
 int familienlegende(QPainter& maler, const Familienmenge& familien, int x);
 
+// The products of the analysis counted into the columns of the axis, w of them: every product
+// once, the two halves side by side where there are many.
+Familienspalten zaehleSpalten(const Analyse& analyse, const Analyseachse& achse, int w);
+
 // Draws the analysis into the image at the axis's range: one coloured line per family and pixel
 // column however many products fall there, lower orders taller, the interferers marked above,
 // the channel shaded at least a few pixels wide with its edges, the raster channels as a strip
 // under the axis, the ticks, "MHz" and a legend. The products that hit the channel, and those
 // given as `hervorgehoben` (a receiver's hits), stand in front of all that: wide, edged in black
 // and marked above. A marked product is drawn over everything.
+// `gezaehlt` holds the columns of this axis counted beforehand; none counts them here.
 void zeichneAnalyse(QImage& bild, const Analyseachse& achse, const Analyse& analyse, const std::optional<Produkt>& markiert,
-                    std::span<const Produkt> hervorgehoben = {});
+                    std::span<const Produkt> hervorgehoben = {}, const Familienspalten* gezaehlt = nullptr);
 
 }  // namespace mischlupe

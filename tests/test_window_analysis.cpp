@@ -1336,3 +1336,22 @@ TEST_F(AnalysisWindow, ClosedItComputesNothingAndAnswersWhenOpenedAgain)
     EXPECT_TRUE(formeln.contains(QStringLiteral("f9"))) << formeln.join(u' ').toStdString();
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
 }
+
+TEST_F(AnalysisWindow, ThePlotDrawnFromColumnsCountedBesideTheWindowIsThePlotOfItsAnswer)
+{
+    QWidget* analyse = oeffneAnalyse();
+    // A ninth row, typed in the main window: the answer comes with its columns counted.
+    QApplication::setActiveWindow(fenster.get());
+    stoer()->setFocus();
+    stoer()->setCurrentCell(8, 0);
+    tippe(QStringLiteral("145.0875"));
+    taste(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    wartet(analyse);
+    Analysebild* plot = plotVon(analyse);
+    const Analyse antwort =
+        analysiereTexte(fenster->berechnung().gelesen(), qobject_cast<Analysefenster*>(analyse)->optionen());
+    QImage erwartet(plot->size(), QImage::Format_RGB32);
+    zeichneAnalyse(erwartet, plot->achse(), antwort, std::nullopt);
+    EXPECT_TRUE(plot->grab().toImage().convertToFormat(QImage::Format_RGB32) == erwartet);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'|').toStdString();
+}
