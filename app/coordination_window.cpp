@@ -1,6 +1,7 @@
 #include "app/coordination_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QFileInfo>
@@ -69,7 +70,10 @@ Koordinationsfenster::Koordinationsfenster(QWidget* hauptfenster, Haupttabelle t
         auto* a = leiste->addAction(text);
         a->setObjectName(QLatin1String(name));
         a->setShortcuts(tasten);
-        connect(a, &QAction::triggered, this, [this, handler] { bewacht([&] { (this->*handler)(); }); });
+        connect(a, &QAction::triggered, this, [this, handler] {
+            schliesseEingabe();
+            bewacht([&] { (this->*handler)(); });
+        });
         return a;
     };
     neu_ = aktion("neu", QStringLiteral("Neu"), {QKeySequence::New}, &Koordinationsfenster::neu);
@@ -95,6 +99,7 @@ Koordinationsfenster::Koordinationsfenster(QWidget* hauptfenster, Haupttabelle t
     ausTabelle_ = aktion("ausTabelle", QStringLiteral("Aus Tabelle übernehmen"), {}, &Koordinationsfenster::ausTabelle);
     leiste->addSeparator();
     fuegeFrequenzlisteHinzu(leiste, this, [this] {
+        schliesseEingabe();
         return Frequenzliste{editor_->plan().plan, QDate::currentDate(), pfad_.isEmpty() ? QString() : QFileInfo(pfad_).fileName(),
                              bild_->grab().toImage()};
     });
@@ -249,8 +254,14 @@ void Koordinationsfenster::schreibe(const QString& pfad)
     setzeDatei(pfad);
 }
 
+void Koordinationsfenster::schliesseEingabe()
+{
+    if (QWidget* feld = QApplication::focusWidget(); feld && editor_->isAncestorOf(feld)) feld->clearFocus();
+}
+
 bool Koordinationsfenster::darfVerwerfen(bool zurueck)
 {
+    schliesseEingabe();
     while (isWindowModified()) {
         QMessageBox frage(QMessageBox::Question, kTitel,
                           pfad_.isEmpty() ? QStringLiteral("Der neue Plan ist nicht gespeichert.")

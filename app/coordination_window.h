@@ -68,6 +68,8 @@ private:
     void stoppe();
     void nimm(const Koordination& k);
     void zeigeFortschritt(const Fortschritt& stand);
+    // A cell still being typed in holds what the user means: it is taken before the plan is read.
+    void schliesseEingabe();
     void inTabelle();
     void ausTabelle();
 

@@ -628,3 +628,24 @@ TEST_F(CoordinationWindow, TimeLimitTypedInTheToolBarBoundsTheSearch)
     EXPECT_TRUE(status(k).endsWith(QStringLiteral(" von 14 (Zeitgrenze)."))) << status(k).toStdString();
     EXPECT_TRUE(zeit->isEnabled());
 }
+
+TEST_F(CoordinationWindow, ACellStillBeingTypedInIsSavedWithThePlan)
+{
+    lege(pfad("drei.mlplan"), dreiZuPlatzieren());
+    QWidget* k = oeffneKoordination();
+    oeffnePlan(k, pfad("drei.mlplan"));
+    auto* geraete = in<QTableWidget>(k, "geraete");
+    constexpr int kName = 0;
+    QApplication::setActiveWindow(k);
+    QTest::mouseClick(geraete->viewport(), Qt::LeftButton, {}, geraete->visualItemRect(geraete->item(1, kName)).center());
+    for (QChar c : QStringLiteral("anna")) {
+        QKeyEvent druck(QEvent::KeyPress, static_cast<Qt::Key>(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(QApplication::focusWidget(), &druck);
+    }
+    // No Return: the planner saves straight away.
+    ASSERT_NE(QApplication::focusWidget(), geraete);
+    taste(k, Qt::CTRL | Qt::Key_S);
+    EXPECT_FALSE(k->isWindowModified());
+    EXPECT_EQ(lesePlandatei(pfad("drei.mlplan")).plan.geraete[1].name, "anna");
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+}
