@@ -351,7 +351,7 @@ void Planliste::fuegeEin(const QString& text)
     if (kopf) {
         for (const QString& n : zeilen.front()) ziel.push_back(spalte(n.trimmed()));
         zeilen.erase(zeilen.begin());
-    } else if (!csvSpalten_.isEmpty() && !text.contains(u'\t')) {
+    } else if (!csvSpalten_.isEmpty() && !text.contains(u'\t') && text.contains(u';')) {
         for (const QString& n : csvSpalten_) ziel.push_back(spalte(n));
         if (std::any_of(zeilen.begin(), zeilen.end(), [&](const QStringList& z) { return z.size() > csvSpalten_.size(); }))
             throw Fehler("Nicht eingefügt: die Zeilen haben mehr als die " + std::to_string(csvSpalten_.size()) + " Spalten " +
@@ -382,7 +382,7 @@ void Planliste::fuegeEin(const QString& text)
     }
     --stumm_;
     for (std::size_t z = 0; z < zeilen.size(); ++z)
-        for (int s : ziel) emit zelleGeaendert(erste + int(z), s);
+        for (qsizetype i = 0; i < zeilen[z].size() && i < qsizetype(ziel.size()); ++i) emit zelleGeaendert(erste + int(z), ziel[std::size_t(i)]);
     emit geaendert();
 }
 

@@ -551,3 +551,22 @@ TEST_F(PlanEditor, APlanMadeByTheProgramComesBackWhole)
     EXPECT_EQ(geaendert.count(), 0);
     EXPECT_EQ(editor.plan().plan, neu.plan);
 }
+
+TEST_F(PlanEditor, ACellOrAColumnPastedFillsTheColumnItIsPastedIn)
+{
+    editor.setzePlan(lesePlan(kKleinerPlan, ordner.path()));
+    seite(0);
+    QTableWidget* geraete = tabelle("geraete");
+    // Two upper edges copied from a spreadsheet's column: no tab, no semicolon.
+    klicke(geraete, 1, kBis);
+    QApplication::clipboard()->setText(QStringLiteral("100,5\n109\n"));
+    taste(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+    const Plan p = editor.plan().plan;
+    ASSERT_EQ(p.geraete.size(), 3u);
+    EXPECT_EQ(p.geraete[1].name, "B");
+    EXPECT_EQ(p.geraete[1].bisHz, 100'500'000);
+    EXPECT_EQ(p.geraete[2].name, "C");
+    EXPECT_EQ(p.geraete[2].bisHz, 109'000'000);
+    EXPECT_FALSE(p.geraete[2].fest());
+}
