@@ -44,6 +44,8 @@ Profilseite::Profilseite(QWidget* eltern)
         QTableWidgetItem* zelle = liste_->zelle(zeile, kName);
         const QString alt = zelle->data(kNameRolle).toString();
         const QString neu = liste_->text(zeile, kName);
+        // An emptied name is on its way to a new one: the devices keep following the old.
+        if (neu.isEmpty()) return;
         liste_->ohneSignal([&] { zelle->setData(kNameRolle, neu); });
         if (!alt.isEmpty() && alt != neu) emit umbenannt(alt, neu);
     });

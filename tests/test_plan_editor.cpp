@@ -570,3 +570,19 @@ TEST_F(PlanEditor, ACellOrAColumnPastedFillsTheColumnItIsPastedIn)
     EXPECT_EQ(p.geraete[2].bisHz, 109'000'000);
     EXPECT_FALSE(p.geraete[2].fest());
 }
+
+TEST_F(PlanEditor, AProfileNameEmptiedAndTypedAnewKeepsItsDevices)
+{
+    editor.setzePlan(lesePlan(kKleinerPlan, ordner.path()));
+    seite(1);
+    QTableWidget* profile = tabelle("profile");
+    klicke(profile, 0, 0);
+    taste(Qt::Key_Delete);
+    EXPECT_EQ(profile->item(0, 0)->text(), QString());
+    tippe(profile, 0, 0, QStringLiteral("Funk"));
+    const Plan p = editor.plan().plan;
+    EXPECT_EQ(p.profile[0].name, "Funk");
+    EXPECT_EQ(p.geraete[0].profil, 0u);
+    EXPECT_EQ(p.geraete[1].profil, 0u);
+    EXPECT_EQ(p.geraete[2].profil, 1u);
+}
