@@ -45,6 +45,8 @@ std::optional<Hertz> leseFrequenz(std::string_view text, char trenner, Hertz hzJ
     if (ganz.size() > 13) return std::nullopt;
     Hertz hz = 0;
     for (char c : ganz) hz = hz * 10 + (c - '0');
+    // Beyond the highest frequency already before the unit, where the product would overflow.
+    if (hz > kHoechsteFrequenzHz / hzJeEinheit) return std::nullopt;
     hz *= hzJeEinheit;
     // The fraction digit by digit, so that no rounding enters before the last hertz.
     Hertz stelle = hzJeEinheit;

@@ -119,6 +119,24 @@ TEST(PlanFile, BadFilesAreRefusedWholeNamingKeyAndDevice)
     for (const auto& f : faelle) EXPECT_EQ(fehlerVon(f.bytes), f.meldung);
 }
 
+TEST(PlanFile, AFrequencyTextIsWholeHertzUpToTheHighestFrequency)
+{
+    const struct {
+        const char* text;
+        Hertz einheit;
+        std::optional<Hertz> hz;
+    } faelle[] = {
+        {"606,5", 1'000'000, 606'500'000},
+        {"606,0000005", 1'000'000, 606'000'001},  // the half hertz rounds up
+        {"1000000", 1'000'000, kHoechsteFrequenzHz},
+        {"1000000,000001", 1'000'000, std::nullopt},
+        // Thirteen digits of MHz: far beyond, however the unit multiplies them.
+        {"9300000000000", 1'000'000, std::nullopt},
+        {"9999999999999", 1'000, std::nullopt},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(leseFrequenz(f.text, ',', f.einheit), f.hz) << f.text;
+}
+
 TEST(PlanFile, ScansInBothForms)
 {
     // Comma-separated MHz with a decimal point and no header, as scanners export them.
