@@ -70,7 +70,10 @@ std::string geraeteCsv(const Plan& plan)
 
 std::vector<Geraet> leseGeraeteCsv(const QByteArray& bytes, const Plan& plan)
 {
-    const std::string text = bytes.toStdString();
+    // Spreadsheets write UTF-8 CSV with a byte order mark before the first column's name.
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    std::string text = bytes.toStdString();
+    if (text.starts_with(kBom)) text.erase(0, kBom.size());
     std::vector<std::string> zeilen;
     for (std::size_t a = 0; a <= text.size();) {
         const std::size_t e = std::min(text.find('\n', a), text.size());

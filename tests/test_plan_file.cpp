@@ -222,6 +222,10 @@ TEST(DeviceCsv, WrittenAndReadBack)
     EXPECT_EQ(anders[0].name, "Gesang; links");
     EXPECT_EQ(anders[0].vonHz, 470'012'500);
     EXPECT_EQ(anders[0].rasterHz, 12'500);
+    // As a spreadsheet saves UTF-8 CSV: with a byte order mark.
+    const std::vector<Geraet> mitBom = leseGeraeteCsv("\xEF\xBB\xBFName;Frequenz_MHz;Profil\r\nA;145,5;Analog\r\n", plan);
+    ASSERT_EQ(mitBom.size(), 1u);
+    EXPECT_EQ(mitBom[0].name, "A");
 }
 
 TEST(DeviceCsv, BadRowsNameLineAndColumn)
