@@ -117,6 +117,8 @@ std::vector<Geraet> leseGeraeteCsv(const QByteArray& bytes, const Plan& plan)
             if (g.bisHz < g.vonHz) falsch(kBis, "Bis liegt unter Von");
         }
         if (!g.frequenzHz && !g.abstimmbar()) falsch(kFrequenz, "weder eine Frequenz noch Von, Bis und Raster");
+        // A fixed device needs no range: a frequency beside one was assigned, as the list writes it.
+        g.zugewiesen = g.frequenzHz && g.abstimmbar();
         geraete.push_back(g);
     }
     return geraete;

@@ -213,6 +213,10 @@ TEST(DeviceCsv, WrittenAndReadBack)
     const std::vector<Geraet> zurueck = leseGeraeteCsv(QByteArray::fromStdString(csv), plan);
     ASSERT_EQ(zurueck.size(), 3u);
     EXPECT_EQ(zurueck[0].frequenzHz, 606'500'000);
+    EXPECT_TRUE(zurueck[0].fest());
+    // The assigned frequency beside its range comes back assigned, free to move again.
+    EXPECT_EQ(zurueck[2].frequenzHz, 607'000'000);
+    EXPECT_TRUE(zurueck[2].zugewiesen);
     EXPECT_EQ(zurueck[1].vonHz, 606'000'000);
     EXPECT_EQ(zurueck[1].rasterHz, 25'000);
     // Columns in another order, a quoted name, a raster of 12,5 kHz.
