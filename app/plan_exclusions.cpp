@@ -125,7 +125,7 @@ void Sperrenseite::setze(const Plandatei& datei)
     scans_->leere();
     for (Kanal& k : kanaele_) {
         k.haken->setChecked(false);
-        k.roh = {};
+        k.roh.clear();
         k.haken->setToolTip({});
     }
     // A plan made by the program rather than read holds its exclusions as ranges only.
@@ -145,9 +145,10 @@ void Sperrenseite::setze(const Plandatei& datei)
             for (Kanal& kanal : kanaele_)
                 if (k && kanal.haken->objectName() == QString::fromStdString(k->name)) {
                     kanal.haken->setChecked(true);
-                    kanal.roh = o;
-                    // The label the plan gives it, such as the transmitter's name.
-                    kanal.haken->setToolTip(name);
+                    kanal.roh.push_back(o);
+                    // The labels the plan gives it, such as the transmitters' names.
+                    const QString bisher = kanal.haken->toolTip();
+                    kanal.haken->setToolTip(bisher.isEmpty() ? name : bisher + u'\n' + name);
                 }
         } else if (o.contains(QLatin1String("scan"))) {
             const int z = scans_->haengeAn(o);
@@ -197,10 +198,11 @@ QJsonArray Sperrenseite::json() const
     }
     for (const Kanal& k : kanaele_) {
         if (!k.haken->isChecked()) continue;
-        QJsonObject o = k.roh;
-        if (!o.contains(QLatin1String("name"))) o.insert(QLatin1String("name"), k.haken->objectName());
-        o.insert(QLatin1String("kanal"), k.haken->objectName());
-        sperren.append(o);
+        for (QJsonObject o : k.roh.empty() ? std::vector<QJsonObject>(1) : k.roh) {
+            if (!o.contains(QLatin1String("name"))) o.insert(QLatin1String("name"), k.haken->objectName());
+            o.insert(QLatin1String("kanal"), k.haken->objectName());
+            sperren.append(o);
+        }
     }
     for (int z = 0; z < scans_->zeilen(); ++z) {
         QJsonObject o = scans_->roh(z);
@@ -226,8 +228,12 @@ void Sperrenseite::falschBei(const Planstelle& stelle) const
         bereiche_->falsch(i, "Schlüssel \"" + stelle.schluessel + "\"", stelle.was);
     }
     i -= bereiche_->zeilen();
-    for (const Kanal& k : kanaele_)
-        if (k.haken->isChecked() && i-- == 0) throw Fehler("Sperren, Fernsehkanal " + k.haken->objectName().toStdString() + ": " + stelle.was);
+    for (const Kanal& k : kanaele_) {
+        if (!k.haken->isChecked()) continue;
+        if (i < int(std::max<std::size_t>(k.roh.size(), 1)))
+            throw Fehler("Sperren, Fernsehkanal " + k.haken->objectName().toStdString() + ": " + stelle.was);
+        i -= int(std::max<std::size_t>(k.roh.size(), 1));
+    }
     if (stelle.schluessel == "name") scans_->falsch(i, kSName, stelle.was);
     if (stelle.schluessel == "scan") scans_->falsch(i, kSDatei, stelle.was);
     if (stelle.schluessel == "breite_hz") scans_->falsch(i, kSBreite, stelle.was);

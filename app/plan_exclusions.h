@@ -42,7 +42,9 @@ signals:
 private:
     struct Kanal {
         QCheckBox* haken;
-        QJsonObject roh;  // the name and keys the file gave it
+        // The name and keys the file gave it, once for each exclusion on it: one channel may carry
+        // two transmitters.
+        std::vector<QJsonObject> roh;
     };
     std::vector<Kanal> kanaele_;
     Planliste* bereiche_;

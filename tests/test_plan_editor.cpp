@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
@@ -585,4 +586,21 @@ TEST_F(PlanEditor, AProfileNameEmptiedAndTypedAnewKeepsItsDevices)
     EXPECT_EQ(p.geraete[0].profil, 0u);
     EXPECT_EQ(p.geraete[1].profil, 0u);
     EXPECT_EQ(p.geraete[2].profil, 1u);
+}
+
+TEST_F(PlanEditor, TwoTransmittersOnOneChannelStayTwoExclusions)
+{
+    const QByteArray zwei = R"({
+  "format": "mischlupe-plan", "version": 1,
+  "profile": [{"name": "Analog", "abstand_hz": 100000, "fenster_hz": {}}],
+  "geraete": [{"name": "A", "profil": "Analog", "frequenz_hz": 100000000}],
+  "sperren": [{"name": "Sender A", "kanal": "K38"}, {"name": "Sender B", "kanal": "K38", "erp_kw": 10}]
+})";
+    editor.setzePlan(lesePlan(zwei, ordner.path()));
+    const QJsonArray sperren = QJsonDocument::fromJson(planInhalt(editor.plan())).object().value(QStringLiteral("sperren")).toArray();
+    ASSERT_EQ(sperren.size(), 2);
+    EXPECT_EQ(sperren[0].toObject().value(QStringLiteral("name")).toString(), QStringLiteral("Sender A"));
+    EXPECT_EQ(sperren[1].toObject().value(QStringLiteral("name")).toString(), QStringLiteral("Sender B"));
+    EXPECT_EQ(sperren[1].toObject().value(QStringLiteral("erp_kw")).toInt(), 10);
+    EXPECT_EQ(editor.plan().plan.sperren.size(), 2u);
 }
