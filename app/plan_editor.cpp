@@ -1,12 +1,22 @@
 #include "app/plan_editor.h"
 
+#include <QHBoxLayout>
 #include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
 
 #include "app/plan_devices.h"
 #include "app/plan_exclusions.h"
 #include "app/plan_profiles.h"
 
 namespace mischlupe {
+
+namespace {
+
+// Room for a festival's or a site's name.
+constexpr int kTitelbreite = 320;
+
+}  // namespace
 
 Planeditor::Planeditor(QWidget* eltern)
     : QTabWidget(eltern), profile_(new Profilseite(this)), sperren_(new Sperrenseite(this))
@@ -16,6 +26,19 @@ Planeditor::Planeditor(QWidget* eltern)
     addTab(geraete_, QStringLiteral("Geräte"));
     addTab(profile_, QStringLiteral("Profile"));
     addTab(sperren_, QStringLiteral("Sperren"));
+    // The plan's title, which heads its printed list, beside the tabs.
+    auto* ecke = new QWidget(this);
+    auto* zeile = new QHBoxLayout(ecke);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    auto* beschriftung = new QLabel(QStringLiteral("&Titel"), ecke);
+    titel_ = new QLineEdit(ecke);
+    titel_->setObjectName(QStringLiteral("titel"));
+    titel_->setMinimumWidth(kTitelbreite);
+    beschriftung->setBuddy(titel_);
+    zeile->addWidget(beschriftung);
+    zeile->addWidget(titel_);
+    setCornerWidget(ecke, Qt::TopRightCorner);
+    connect(titel_, &QLineEdit::textEdited, this, &Planeditor::geaendert);
     profile_->setzeEinspruch([this](const QString& profil) -> std::optional<QString> {
         const std::vector<int> nutzer = geraete_->nutzer(profil);
         if (nutzer.empty()) return std::nullopt;
@@ -38,6 +61,7 @@ void Planeditor::nachAenderung()
 void Planeditor::setzePlan(const Plandatei& datei)
 {
     datei_ = datei;
+    titel_->setText(QString::fromStdString(datei.plan.titel));
     profile_->setze(datei.plan, datei.roh.value(QLatin1String("profile")).toArray());
     geraete_->setze(datei.plan, datei.geraetRoh);
     sperren_->setze(datei);
@@ -47,7 +71,8 @@ Plandatei Planeditor::plan() const
 {
     QJsonObject o = datei_.roh;
     kennzeichnePlan(o);
-    if (!o.contains(QLatin1String("titel")) && !datei_.plan.titel.empty()) o.insert(QLatin1String("titel"), QString::fromStdString(datei_.plan.titel));
+    // A title once given stays a key of the plan, empty or not, as files keep it.
+    if (!titel_->text().isEmpty() || o.contains(QLatin1String("titel"))) o.insert(QLatin1String("titel"), titel_->text());
     o.insert(QLatin1String("profile"), profile_->json());
     o.insert(QLatin1String("geraete"), geraete_->json());
     const QJsonArray sperren = sperren_->json();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QTabWidget>
+
+class QLineEdit;
 #include <optional>
 #include <vector>
 
@@ -42,7 +44,8 @@ signals:
 private:
     void nachAenderung();
 
-    Plandatei datei_;  // as last set: its title, its folder and the keys no tab shows
+    Plandatei datei_;  // as last set: its folder and the keys no tab shows
+    QLineEdit* titel_;
     Profilseite* profile_;
     Sperrenseite* sperren_;
     Geraeteseite* geraete_ = nullptr;

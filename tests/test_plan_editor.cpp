@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
@@ -603,4 +604,20 @@ TEST_F(PlanEditor, TwoTransmittersOnOneChannelStayTwoExclusions)
     EXPECT_EQ(sperren[1].toObject().value(QStringLiteral("name")).toString(), QStringLiteral("Sender B"));
     EXPECT_EQ(sperren[1].toObject().value(QStringLiteral("erp_kw")).toInt(), 10);
     EXPECT_EQ(editor.plan().plan.sperren.size(), 2u);
+}
+
+TEST_F(PlanEditor, TheTitleIsTypedBesideTheTabs)
+{
+    editor.setzePlan(lesePlan(kKleinerPlan, ordner.path()));
+    auto* titel = editor.findChild<QLineEdit*>(QStringLiteral("titel"));
+    ASSERT_NE(titel, nullptr);
+    EXPECT_EQ(titel->text(), QStringLiteral("Probe"));
+    QSignalSpy geaendert(&editor, &Planeditor::geaendert);
+    QTest::keyClick(&editor, Qt::Key_T, Qt::AltModifier);
+    ASSERT_TRUE(titel->hasFocus());
+    titel->selectAll();
+    QTest::keyClicks(titel, QStringLiteral("Stadtfest"));
+    EXPECT_GE(geaendert.count(), 1);
+    EXPECT_EQ(editor.plan().plan.titel, "Stadtfest");
+    EXPECT_TRUE(planInhalt(editor.plan()).contains("\"titel\": \"Stadtfest\""));
 }
