@@ -5,6 +5,8 @@
 set -euo pipefail
 programm="$1"
 pruefer="$(dirname "$0")/ping_while_searching.py"
+# Wide enough for both windows side by side, each wholly on the screen.
+bildschirm=2400x1080x24
 . "$(dirname "$0")/../scripts/virtual-display.sh"
 
 # Fourteen marks on a ruler one short of the shortest that holds them, only exact coincidences
