@@ -40,7 +40,7 @@ constexpr int kLaengsteSekunden = 3600;
 // The bar counts the share searched in tenths of a percent.
 constexpr int kBalkenSchritte = 1000;
 // The window's first size: room for the plot above and every column of the devices below.
-constexpr QSize kGroesse(1100, 760);
+constexpr QSize kGroesse(1320, 760);
 
 // A new plan as a file would hold it: every list there, empty.
 Plandatei neuerPlan()

@@ -25,6 +25,7 @@ namespace {
 // The answer may take a moment beside the event loop; a picture is never made without it.
 constexpr qint64 kWarteMs = 10'000;
 constexpr std::uint64_t kKnoten = 20'000;
+// The analysis window as a planner would widen it beside the main window.
 constexpr QSize kGroesse(1100, 760);
 
 QWidget* fensterNamens(const QString& anfang)
@@ -64,7 +65,6 @@ QWidget* koordinationsfenster(mischlupe::TQZ5& fenster, const QString& plan)
     fenster.zeigeKoordination(plan);
     auto* k = qobject_cast<mischlupe::Koordinationsfenster*>(fensterNamens(QStringLiteral("Koordination")));
     if (!k) return nullptr;
-    k->resize(kGroesse);
     mischlupe::Suchgrenzen grenzen;
     grenzen.sekunden.reset();
     grenzen.knoten = kKnoten;
