@@ -298,7 +298,7 @@ QWidget* Analysefenster::seite(const QString& name, Analysetabelle* modell, QTab
     tabelle->horizontalHeader()->setStretchLastSection(true);
     // Wide enough for every header; sized to the contents it would measure every row.
     tabelle->horizontalHeader()->setDefaultSectionSize(120);
-    auto* dialog = new Dateidialog(this, QFileDialog::AcceptSave, QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"),
+    auto* dialog = new Dateidialog(this, QFileDialog::AcceptSave, kCsvDateien, QStringLiteral("csv"),
                                    [this, csv](const QString& pfad) {
                                        bewacht([&] {
                                            // The button is off without an analysis; the dialog is modal.

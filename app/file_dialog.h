@@ -6,6 +6,9 @@
 
 namespace mischlupe {
 
+// The filter of every dialog that reads or writes a CSV file.
+inline const QString kCsvDateien = QStringLiteral("CSV-Dateien (*.csv)");
+
 // A file dialog whose confirmation handler runs when the user confirms a name, after the
 // dialog's own checks and while it is still open; the dialog closes afterwards, also when
 // the handler failed. It proposes the path last confirmed in it. Qt's dialog itself is built

@@ -46,7 +46,7 @@ const QColor kNichtPlatziert(200, 0, 0);
 }  // namespace
 
 Geraeteseite::Geraeteseite(std::function<QStringList()> profilnamen, std::function<Plan()> plan, QWidget* eltern)
-    : QWidget(eltern), liste_(new Planliste(QStringLiteral("Geräte"), spalten(), this)), profilnamen_(std::move(profilnamen)),
+    : QWidget(eltern), liste_(new Planliste(q(kGeraeteTeil), spalten(), this)), profilnamen_(std::move(profilnamen)),
       plan_(std::move(plan))
 {
     liste_->tabelle()->setObjectName(QStringLiteral("geraete"));
@@ -67,7 +67,7 @@ Geraeteseite::Geraeteseite(std::function<QStringList()> profilnamen, std::functi
     auto* aufbau = new QVBoxLayout(this);
     aufbau->addWidget(liste_);
 
-    const QString filter = QStringLiteral("CSV-Dateien (*.csv)");
+    const QString filter = kCsvDateien;
     importDialog_ = new Dateidialog(this, QFileDialog::AcceptOpen, filter, QStringLiteral("csv"), [this](const QString& pfad) {
         bewacht([&] { fuegeHinzu(leseGeraeteCsv(leseBytes(pfad), nurProfile())); });
     });
@@ -155,11 +155,11 @@ QJsonArray Geraeteseite::json() const
         if (bereich) {
             for (auto [wert, spalte] : {std::pair{von, kVon}, {bis, kBis}, {raster, kRaster}})
                 if (!wert) liste_->falsch(z, spalte, "ein Abstimmbereich braucht Von, Bis und Raster");
-            if (*bis < *von) liste_->falsch(z, kBis, "Bis liegt unter Von");
+            if (*bis < *von) liste_->falsch(z, kBis, std::string(kBisUnterVon));
         }
         const bool fest = liste_->haken(z, kFest);
         if (fest && !frequenz) liste_->falsch(z, kFrequenz, "ein festes Gerät braucht eine Frequenz");
-        if (!frequenz && !bereich) liste_->falsch(z, kFrequenz, "weder eine Frequenz noch Von, Bis und Raster");
+        if (!frequenz && !bereich) liste_->falsch(z, kFrequenz, std::string(kWederFrequenzNochBereich));
         if (frequenz && !fest && !bereich)
             liste_->falsch(z, kFest, "eine zugewiesene Frequenz braucht Von, Bis und Raster; eine feste braucht den Haken");
         if (frequenz) o.insert(QLatin1String("frequenz_hz"), double(*frequenz));

@@ -8,6 +8,7 @@
 #include "app/plan_devices.h"
 #include "app/plan_exclusions.h"
 #include "app/plan_profiles.h"
+#include "display/qt_text.h"
 
 namespace mischlupe {
 
@@ -23,9 +24,9 @@ Planeditor::Planeditor(QWidget* eltern)
 {
     setObjectName(QStringLiteral("planeditor"));
     geraete_ = new Geraeteseite([this] { return profile_->namen(); }, [this] { return plan().plan; }, this);
-    addTab(geraete_, QStringLiteral("Geräte"));
-    addTab(profile_, QStringLiteral("Profile"));
-    addTab(sperren_, QStringLiteral("Sperren"));
+    addTab(geraete_, q(kGeraeteTeil));
+    addTab(profile_, q(kProfileTeil));
+    addTab(sperren_, q(kSperrenTeil));
     // The plan's title, which heads its printed list, beside the tabs.
     auto* ecke = new QWidget(this);
     auto* zeile = new QHBoxLayout(ecke);

@@ -17,6 +17,7 @@
 #include "app/file_dialog.h"
 #include "app/plan_table.h"
 #include "calc/error.h"
+#include "display/qt_text.h"
 #include "storage/calc_file.h"
 #include "storage/scan_file.h"
 
@@ -56,9 +57,9 @@ QString pegelText(double dbm) { return QString::number(dbm, 'g', 15).replace(u'.
 
 Sperrenseite::Sperrenseite(QWidget* eltern)
     : QWidget(eltern),
-      bereiche_(new Planliste(QStringLiteral("Sperren, Bereiche"),
+      bereiche_(new Planliste(q(kSperrenTeil) + QStringLiteral(", Bereiche"),
                               {{QStringLiteral("Name")}, {QStringLiteral("Von_MHz")}, {QStringLiteral("Bis_MHz")}}, this)),
-      scans_(new Planliste(QStringLiteral("Sperren, Scans"),
+      scans_(new Planliste(q(kSperrenTeil) + QStringLiteral(", Scans"),
                            {{QStringLiteral("Name")},
                             {QStringLiteral("Schwelle_dBm"), Spaltenart::Text, QStringLiteral("Ab diesem Pegel ist die Frequenz gesperrt")},
                             {QStringLiteral("Breite_kHz"), Spaltenart::Text, QStringLiteral("Gesperrte Breite um jeden Punkt; leer: 200")},
@@ -191,7 +192,7 @@ QJsonArray Sperrenseite::json() const
         const std::optional<Hertz> bis = bereiche_->hertz(z, kBBis, kHzJeMHz, 0);
         if (!von) bereiche_->falsch(z, kBVon, "der Anfang fehlt");
         if (!bis) bereiche_->falsch(z, kBBis, "das Ende fehlt");
-        if (*bis < *von) bereiche_->falsch(z, kBBis, "Bis liegt unter Von");
+        if (*bis < *von) bereiche_->falsch(z, kBBis, std::string(kBisUnterVon));
         o.insert(QLatin1String("von_hz"), double(*von));
         o.insert(QLatin1String("bis_hz"), double(*bis));
         sperren.append(o);
@@ -231,7 +232,7 @@ void Sperrenseite::falschBei(const Planstelle& stelle) const
     for (const Kanal& k : kanaele_) {
         if (!k.haken->isChecked()) continue;
         if (i < int(std::max<std::size_t>(k.roh.size(), 1)))
-            throw Fehler("Sperren, Fernsehkanal " + k.haken->objectName().toStdString() + ": " + stelle.was);
+            throw Fehler(std::string(kSperrenTeil) + ", Fernsehkanal " + k.haken->objectName().toStdString() + ": " + stelle.was);
         i -= int(std::max<std::size_t>(k.roh.size(), 1));
     }
     if (stelle.schluessel == "name") scans_->falsch(i, kSName, stelle.was);

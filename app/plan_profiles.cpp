@@ -34,7 +34,7 @@ std::vector<Planspalte> spalten(const std::vector<Familie>& familien)
 }  // namespace
 
 Profilseite::Profilseite(QWidget* eltern)
-    : QWidget(eltern), familien_(profilFamilien()), liste_(new Planliste(QStringLiteral("Profile"), spalten(familien_), this))
+    : QWidget(eltern), familien_(profilFamilien()), liste_(new Planliste(q(kProfileTeil), spalten(familien_), this))
 {
     liste_->tabelle()->setObjectName(QStringLiteral("profile"));
     auto* aufbau = new QVBoxLayout(this);

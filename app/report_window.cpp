@@ -47,7 +47,7 @@ Produktlistenfenster::Produktlistenfenster(QWidget* hauptfenster, Neuberechnung&
     spalte->addLayout(leiste);
     spalte->addWidget(tabelle_);
 
-    csvDialog_ = new Dateidialog(this, QFileDialog::AcceptSave, QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"),
+    csvDialog_ = new Dateidialog(this, QFileDialog::AcceptSave, kCsvDateien, QStringLiteral("csv"),
                                  [this](const QString& pfad) { bewacht([&] { csvExportieren(pfad); }); });
     csvDialog_->setObjectName(QStringLiteral("csvDialog"));
 

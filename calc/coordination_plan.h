@@ -63,6 +63,16 @@ struct Plan {
     bool operator==(const Plan&) const = default;
 };
 
+// The parts of a plan by name, as its tabs, its messages and its printed list call them.
+inline constexpr std::string_view kGeraeteTeil = "Geräte";
+inline constexpr std::string_view kProfileTeil = "Profile";
+inline constexpr std::string_view kSperrenTeil = "Sperren";
+
+// Why a device's or an exclusion's values are refused, in the words of every reader of a plan.
+inline constexpr std::string_view kBisUnterVon = "Bis liegt unter Von";
+inline constexpr std::string_view kWederFrequenzNochBereich = "weder eine Frequenz noch Von, Bis und Raster";
+inline constexpr std::string_view kKeinProfilDiesesNamens = "kein Profil dieses Namens: ";
+
 // The families a profile may name: every family of the analysis except the carrier itself, which
 // the spacing rule covers.
 bool familieImProfil(Familie familie);

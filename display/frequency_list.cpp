@@ -60,10 +60,10 @@ void setzeFrequenzliste(Setzer& s, const Frequenzliste& l)
     // A list without a title of its own is titled with the file's name already.
     setzeHerkunft(s, l.datum, l.plan.titel.empty() ? QString() : l.datei);
 
-    abschnitt(s, QStringLiteral("Geräte"),
+    abschnitt(s, q(kGeraeteTeil),
               {QStringLiteral("Name"), QStringLiteral("Frequenz (MHz)"), QStringLiteral("Profil"), QStringLiteral("Status")},
               geraetezeilen(l.plan));
-    abschnitt(s, QStringLiteral("Sperren"), {QStringLiteral("Name"), QStringLiteral("Bereich")}, sperrenzeilen(l.plan));
+    abschnitt(s, q(kSperrenTeil), {QStringLiteral("Name"), QStringLiteral("Bereich")}, sperrenzeilen(l.plan));
 
     if (!l.plot.isNull()) {
         s.ueberschrift(QStringLiteral("Band"), s.eingepasst(l.plot).height());

@@ -107,16 +107,16 @@ std::vector<Geraet> leseGeraeteCsv(const QByteArray& bytes, const Plan& plan)
         const std::string profil = wert(kProfil);
         std::size_t p = 0;
         while (p < plan.profile.size() && plan.profile[p].name != profil) ++p;
-        if (p == plan.profile.size()) falsch(kProfil, "kein Profil dieses Namens: \"" + profil + "\"");
+        if (p == plan.profile.size()) falsch(kProfil, std::string(kKeinProfilDiesesNamens) + "\"" + profil + "\"");
         g.profil = p;
         if (!wert(kFrequenz).empty()) g.frequenzHz = zahl(kFrequenz, kHzJeMHz);
         if (!wert(kVon).empty() || !wert(kBis).empty() || !wert(kRaster).empty()) {
             g.vonHz = zahl(kVon, kHzJeMHz);
             g.bisHz = zahl(kBis, kHzJeMHz);
             g.rasterHz = zahl(kRaster, kHzJeKHz);
-            if (g.bisHz < g.vonHz) falsch(kBis, "Bis liegt unter Von");
+            if (g.bisHz < g.vonHz) falsch(kBis, std::string(kBisUnterVon));
         }
-        if (!g.frequenzHz && !g.abstimmbar()) falsch(kFrequenz, "weder eine Frequenz noch Von, Bis und Raster");
+        if (!g.frequenzHz && !g.abstimmbar()) falsch(kFrequenz, std::string(kWederFrequenzNochBereich));
         // A fixed device needs no range: a frequency beside one was assigned, as the list writes it.
         g.zugewiesen = g.frequenzHz && g.abstimmbar();
         geraete.push_back(g);

@@ -112,7 +112,7 @@ Geraet leseGeraet(const QJsonObject& o, std::size_t nr, const std::vector<Profil
     ort.text += " " + anfuehrung(g.name);
     const std::string profil = ort.wort(o, "profil");
     const auto p = std::find_if(profile.begin(), profile.end(), [&](const Profil& x) { return x.name == profil; });
-    if (p == profile.end()) ort.falsch("profil", "kein Profil dieses Namens: " + anfuehrung(profil));
+    if (p == profile.end()) ort.falsch("profil", std::string(kKeinProfilDiesesNamens) + anfuehrung(profil));
     g.profil = std::size_t(p - profile.begin());
     if (o.contains(QLatin1String("frequenz_hz"))) g.frequenzHz = ort.hertz(o, "frequenz_hz", 1);
     g.zugewiesen = ort.schalter(o, "zugewiesen", false);
