@@ -22,12 +22,12 @@ enum Spalte { kName, kProfil, kFrequenz, kVon, kBis, kRaster, kFest, kSendetIm, 
 
 std::vector<Planspalte> spalten()
 {
-    return {{QStringLiteral("Name")},
-            {QStringLiteral("Profil"), Spaltenart::Auswahl},
-            {QStringLiteral("Frequenz_MHz"), Spaltenart::Text, QStringLiteral("Feste oder zugewiesene Frequenz")},
-            {QStringLiteral("Von_MHz"), Spaltenart::Text, QStringLiteral("Abstimmbereich: unten")},
-            {QStringLiteral("Bis_MHz"), Spaltenart::Text, QStringLiteral("Abstimmbereich: oben")},
-            {QStringLiteral("Raster_kHz")},
+    return {{q(kGeraeteSpalten[0])},
+            {q(kGeraeteSpalten[5]), Spaltenart::Auswahl},
+            {q(kGeraeteSpalten[1]), Spaltenart::Text, QStringLiteral("Feste oder zugewiesene Frequenz")},
+            {q(kGeraeteSpalten[2]), Spaltenart::Text, QStringLiteral("Abstimmbereich: unten")},
+            {q(kGeraeteSpalten[3]), Spaltenart::Text, QStringLiteral("Abstimmbereich: oben")},
+            {q(kGeraeteSpalten[4])},
             {QStringLiteral("Fest"), Spaltenart::Haken, QStringLiteral("Die Frequenz bleibt, wo sie ist")},
             {QStringLiteral("Sendet IM"), Spaltenart::Haken, QStringLiteral("Der Träger bildet Produkte")},
             {QStringLiteral("Empfänger"), Spaltenart::Haken, QStringLiteral("Das Gerät wird geschützt")},
@@ -63,7 +63,9 @@ Geraeteseite::Geraeteseite(std::function<QStringList()> profilnamen, std::functi
         liste_->setzeHaken(zeile, kEmpfaenger, true);
     });
     for (int s : {kStatus, kProdukt, kAbstand}) liste_->tabelle()->setColumnHidden(s, true);
-    liste_->setzeCsvSpalten(QString::fromStdString(geraeteCsv({})).trimmed().split(u';'));
+    QStringList csvSpalten;
+    for (std::string_view spalte : kGeraeteSpalten) csvSpalten << q(spalte);
+    liste_->setzeCsvSpalten(csvSpalten);
     auto* aufbau = new QVBoxLayout(this);
     aufbau->addWidget(liste_);
 

@@ -12,7 +12,7 @@ namespace {
 
 constexpr Hertz kHzJeMHz = 1'000'000;
 constexpr Hertz kHzJeKHz = 1'000;
-constexpr std::array<std::string_view, 6> kSpalten = {"Name", "Frequenz_MHz", "Von_MHz", "Bis_MHz", "Raster_kHz", "Profil"};
+constexpr const auto& kSpalten = kGeraeteSpalten;
 enum Spalte { kName, kFrequenz, kVon, kBis, kRaster, kProfil };
 
 std::string feld(const std::string& text)
@@ -58,7 +58,9 @@ std::vector<std::string> felderVon(std::string_view zeile)
 
 std::string geraeteCsv(const Plan& plan)
 {
-    std::string csv = "Name;Frequenz_MHz;Von_MHz;Bis_MHz;Raster_kHz;Profil\n";
+    std::string csv;
+    for (std::string_view spalte : kSpalten) (csv += csv.empty() ? "" : ";") += spalte;
+    csv += '\n';
     for (const Geraet& g : plan.geraete) {
         csv += feld(g.name) + ';' + (g.frequenzHz ? inEinheit(*g.frequenzHz, kHzJeMHz) : "") + ';';
         if (g.abstimmbar()) csv += inEinheit(g.vonHz, kHzJeMHz) + ';' + inEinheit(g.bisHz, kHzJeMHz) + ';' + inEinheit(g.rasterHz, kHzJeKHz);

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/coordination_plan.h"
 
 namespace mischlupe {
+
+// The device list's columns, in its order.
+inline constexpr std::array<std::string_view, 6> kGeraeteSpalten = {"Name", "Frequenz_MHz", "Von_MHz", "Bis_MHz", "Raster_kHz", "Profil"};
 
 // The devices as German CSV, the form spreadsheets and other tools' imports take:
 // "Name;Frequenz_MHz;Von_MHz;Bis_MHz;Raster_kHz;Profil", decimal comma, one row per device.
