@@ -252,7 +252,7 @@ std::optional<Hertz> Planliste::hertz(int zeile, int spalte, Hertz hzJeEinheit, 
     if (t.isEmpty()) return std::nullopt;
     const std::optional<Hertz> hz = leseFrequenz(t.toStdString(), ',', hzJeEinheit);
     if (!hz || *hz < mindestens)
-        falsch(zeile, spalte, std::string(mindestens > 0 ? "keine Zahl größer als 0" : "keine Zahl") + " mit Dezimalkomma: " + inAnfuehrung(t));
+        falsch(zeile, spalte, std::string(mindestens > 0 ? kKeineZahlUeberNull : "keine Zahl mit Dezimalkomma: ") + inAnfuehrung(t));
     return hz;
 }
 

@@ -72,6 +72,7 @@ inline constexpr std::string_view kSperrenTeil = "Sperren";
 inline constexpr std::string_view kBisUnterVon = "Bis liegt unter Von";
 inline constexpr std::string_view kWederFrequenzNochBereich = "weder eine Frequenz noch Von, Bis und Raster";
 inline constexpr std::string_view kKeinProfilDiesesNamens = "kein Profil dieses Namens: ";
+inline constexpr std::string_view kKeineZahlUeberNull = "keine Zahl größer als 0 mit Dezimalkomma: ";
 
 // The families a profile may name: every family of the analysis except the carrier itself, which
 // the spacing rule covers.

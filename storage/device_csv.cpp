@@ -100,7 +100,7 @@ std::vector<Geraet> leseGeraeteCsv(const QByteArray& bytes, const Plan& plan)
         };
         const auto zahl = [&](Spalte s, Hertz einheit) {
             const std::optional<Hertz> hz = leseFrequenz(wert(s), ',', einheit);
-            if (!hz || *hz == 0) falsch(s, "keine Zahl größer als 0 mit Dezimalkomma: \"" + wert(s) + "\"");
+            if (!hz || *hz == 0) falsch(s, std::string(kKeineZahlUeberNull) + "\"" + wert(s) + "\"");
             return *hz;
         };
         Geraet g;
