@@ -183,6 +183,16 @@ protected:
     QString text(QAbstractItemModel* m, int zeile, int spalte) { return m->index(zeile, spalte).data().toString(); }
     Analysebild* plotVon(QWidget* analyse) { return in<Analysebild>(analyse, "analysebild"); }
 
+    // A ninth row typed into the main window's table, on the channel itself.
+    void tippeNeunteZeile()
+    {
+        QApplication::setActiveWindow(fenster.get());
+        stoer()->setFocus();
+        stoer()->setCurrentCell(8, 0);
+        tippe(QStringLiteral("145.0875"));
+        taste(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    }
+
     // Exports a tab's table through its file dialog and returns the file's bytes.
     QByteArray exportiere(QWidget* analyse, const QString& seite, const QString& name)
     {
@@ -241,11 +251,7 @@ TEST_F(AnalysisWindow, OpensBesideTheMainWindowAndFollowsEveryRecomputation)
     EXPECT_TRUE(in<QLabel>(analyse, "anzahlen")->text().startsWith(QStringLiteral("S 8 (1 im Span) · H2 8")));
 
     // A ninth row, typed in the main window: the analysis follows.
-    QApplication::setActiveWindow(fenster.get());
-    stoer()->setFocus();
-    stoer()->setCurrentCell(8, 0);
-    tippe(QStringLiteral("145.0875"));
-    taste(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    tippeNeunteZeile();
     wartet(analyse);
     QStringList formeln;
     for (int z = 0; z < treffer->rowCount(); ++z) formeln << text(treffer, z, 4);
@@ -1288,11 +1294,7 @@ TEST_F(AnalysisWindow, MinimizedItComputesNothingAndCatchesUpWhenRestored)
     ASSERT_TRUE(analyse->isMinimized());
 
     // A ninth row, typed in the main window: no analysis starts, the last answer stays.
-    QApplication::setActiveWindow(fenster.get());
-    stoer()->setFocus();
-    stoer()->setCurrentCell(8, 0);
-    tippe(QStringLiteral("145.0875"));
-    taste(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    tippeNeunteZeile();
     EXPECT_FALSE(lauf->laeuft());
     EXPECT_TRUE(in<QLabel>(analyse, "veraltet")->isHidden());
     EXPECT_EQ(treffer->rowCount(), 4);
@@ -1319,11 +1321,7 @@ TEST_F(AnalysisWindow, ClosedItComputesNothingAndAnswersWhenOpenedAgain)
     // Nor does it show anything anew: what it showed went as it closed.
     QSignalSpy gezeigt(qobject_cast<Analysefenster*>(analyse), &Analysefenster::gezeigt);
 
-    QApplication::setActiveWindow(fenster.get());
-    stoer()->setFocus();
-    stoer()->setCurrentCell(8, 0);
-    tippe(QStringLiteral("145.0875"));
-    taste(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    tippeNeunteZeile();
     EXPECT_FALSE(lauf->laeuft());
     EXPECT_EQ(gezeigt.count(), 0);
 
@@ -1341,11 +1339,7 @@ TEST_F(AnalysisWindow, ThePlotDrawnFromColumnsCountedBesideTheWindowIsThePlotOfI
 {
     QWidget* analyse = oeffneAnalyse();
     // A ninth row, typed in the main window: the answer comes with its columns counted.
-    QApplication::setActiveWindow(fenster.get());
-    stoer()->setFocus();
-    stoer()->setCurrentCell(8, 0);
-    tippe(QStringLiteral("145.0875"));
-    taste(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    tippeNeunteZeile();
     wartet(analyse);
     Analysebild* plot = plotVon(analyse);
     const Analyse antwort =
