@@ -259,6 +259,12 @@ void sperreAb(Positionen& frei, std::size_t ab)
     if (ab < frei.size() * kWortBits) loesche(frei, ab, frei.size() * kWortBits - 1);
 }
 
+void sperre(Positionen& frei, std::size_t von, std::size_t bis)
+{
+    bis = std::min(bis, frei.size() * kWortBits - 1);
+    if (von <= bis) loesche(frei, von, bis);
+}
+
 bool verschiebbar(const Plan& plan, const Kandidatenklasse& k)
 {
     if (k.positionen == 0) return false;

@@ -84,6 +84,9 @@ std::size_t verteilbar(const Positionen& frei, std::size_t ab, std::size_t schri
 // Clears every position from `ab` on.
 void sperreAb(Positionen& frei, std::size_t ab);
 
+// Clears the positions from `von` to `bis`, both included, as far as there are any.
+void sperre(Positionen& frei, std::size_t von, std::size_t bis);
+
 // Whether the rule among the class's members is the same wherever in its range they stand: only
 // products whose coefficients add up to 1 (odd intermodulation) are checked, and all of them are
 // positive over the range. Then a set of members fits wherever it is moved to.

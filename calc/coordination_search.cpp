@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "calc/coordination_domain.h"
+#include "calc/coordination_gaps.h"
 
 namespace mischlupe {
 
@@ -76,6 +77,8 @@ struct Gemeinsam {
     // Whether members stand fixed one step outside both ends of the class's range: they count as
     // members for the least lengths.
     bool randFest;
+    const Lueckenschranke* luecken;  // where the rule keeps differences apart
+    const Positionen& lueckenStart;  // the gaps the fixed devices leave allowed
 };
 
 // One thread's share of the branch and bound.
@@ -83,7 +86,8 @@ class Lauf {
 public:
     Lauf(Gemeinsam& g, int teil, const Weg& erste, std::optional<std::uint64_t> budget)
         : g_(g), teil_(teil), budget_(budget), gesetzt_(g.feste), besterWeg_(erste), bestes_(erste.size()),
-          ebene_(g.zuPlatzieren + 2, g.start), mitglied_(g.klassen.size()), ab_(g.klassen.size())
+          ebene_(g.zuPlatzieren + 2, g.start), luecken_(g.zuPlatzieren + 2, g.lueckenStart),
+          mitglied_(g.klassen.size()), ab_(g.klassen.size())
     {
     }
 
@@ -145,6 +149,17 @@ private:
         if (g_.randFest) return g_.laengen->passen(r + 2, ende + 1) - 2;
         return ab_[c] < ende ? g_.laengen->passen(r, ende - 1 - ab_[c]) : 0;
     }
+    // How many of r more members of the one class fit beyond the last placed, by the least sum of
+    // the gaps they leave. Fixed members on -1 and on the range's end make the gap to the upper
+    // one a gap more, and stand in for the last placed before any.
+    std::size_t passenNachLuecken(const Positionen& erlaubt, std::optional<std::size_t> letzte, std::size_t c, std::size_t r) const
+    {
+        if (!g_.luecken || (!letzte && !g_.randFest)) return r;
+        const std::size_t ende = g_.klassen[c].positionen;
+        if (!g_.randFest) return g_.luecken->passen(erlaubt, r, ende - 1 - *letzte);
+        const std::size_t luecken = g_.luecken->passen(erlaubt, r + 1, letzte ? ende - *letzte : ende + 1);
+        return luecken > 0 ? luecken - 1 : 0;
+    }
     // The same for r members of which the first stands on position i.
     std::size_t passenAb(std::size_t c, std::size_t i, std::size_t r) const
     {
@@ -175,7 +190,9 @@ private:
             andere += verteilbar(frei[c], ab_[c], g_.klassen[c].schritte, rest(c));
         const Kandidatenklasse& k = g_.klassen[ci];
         const std::size_t r = rest(ci);
-        if (weg_.size() + andere + std::min(verteilbar(frei[ci], ab_[ci], k.schritte, r), passen(ci, r)) <= ziel()) return;
+        if (weg_.size() + andere + std::min({verteilbar(frei[ci], ab_[ci], k.schritte, r), passen(ci, r), passenNachLuecken(luecken_[tiefe], letzte_, ci, r)}) <=
+            ziel())
+            return;
         if (r > 0) {
             const std::size_t ende = k.positionen;
             const std::size_t kandidaten = tiefe <= 1 ? verteilbar(frei[ci], ab_[ci], 1, ende) : 0;
@@ -187,8 +204,14 @@ private:
                 // count of branches met would differ between threads that pruned differently, and
                 // a branch given to neither would be missing from the proof.
                 if (tiefe + 1 == kTeilTiefe && teilVon(weg_.front().x, ci, i) != teil_) continue;
-                std::vector<Positionen>& neu = ebene_[tiefe + 1];
                 const Gesetzt z{k.mitglieder[mitglied_[ci]], k.frequenz(i)};
+                // The gaps are cheaper to bound than the products to propagate.
+                if (g_.luecken) {
+                    luecken_[tiefe + 1] = luecken_[tiefe];
+                    g_.luecken->verbiete(luecken_[tiefe + 1], gesetzt_.alle(), z.x);
+                    if (weg_.size() + 1 + passenNachLuecken(luecken_[tiefe + 1], i, ci, r - 1) <= ziel()) continue;
+                }
+                std::vector<Positionen>& neu = ebene_[tiefe + 1];
                 for (std::size_t c = ci; c < klassen; ++c) {
                     if (rest(c) - (c == ci ? 1 : 0) == 0) continue;
                     neu[c] = frei[c];
@@ -224,6 +247,7 @@ private:
     Weg besterWeg_;
     std::size_t bestes_;
     std::vector<std::vector<Positionen>> ebene_;  // the free positions of each class, by depth
+    std::vector<Positionen> luecken_;              // the gaps still allowed, by depth
     std::vector<std::size_t> mitglied_;  // of each class, the next member to place
     std::vector<std::size_t> ab_;        // of each class, the least position of the next member
     std::uint64_t knoten_ = 0;
@@ -402,8 +426,10 @@ Koordination suche(const Plan& plan, const Suchgrenzen& grenzen, const Mindestla
         // Two members fixed just outside both ends keep the problem symmetric.
         const bool spiegel = lage.klassen.size() == 1 &&
                              spiegelbildlich(plan, lage.klassen[0], lage.start[0], !randFest && !lage.feste.alle().empty());
+        const std::optional<Lueckenschranke> luecken = mitLaengen ? lueckenschranke(plan, lage.klassen[0]) : std::nullopt;
+        const Positionen lueckenStart = luecken ? luecken->anfang(lage.feste.alle(), lage.klassen[0].positionen) : Positionen{};
         Gemeinsam g{plan, propagation, lage.klassen, lage.start, lage.feste, grenzen, {}, !grenzen.knoten, spiegel, {bester.size()},
-                    ergebnis.zuPlatzieren, {}, {}, mitLaengen ? laengen : nullptr, randFest};
+                    ergebnis.zuPlatzieren, {}, {}, mitLaengen ? laengen : nullptr, randFest, luecken ? &*luecken : nullptr, lueckenStart};
         g.ende = ende;
         std::vector<Lauf> laeufe;
         laeufe.reserve(kTeile);

@@ -208,16 +208,89 @@ TEST(CoordinationSearch, LeastLengthsOfOneClassKeepTheExhaustiveMaximum)
     EXPECT_GT(bewiesen, 40);
 }
 
+TEST(CoordinationSearch, GapsOfOneClassKeepTheExhaustiveMaximum)
+{
+    // One class under IM3 and IM3·3, where every two differences of members lie apart: the gaps
+    // still to come bound the search, beside fixed devices that behave as members, and must never
+    // cut off a better answer.
+    std::mt19937_64 z(1701);
+    const auto zahl = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(z); };
+    constexpr Hertz raster = 25 * kkHz;
+    int bewiesen = 0;
+    for (int lauf = 0; lauf < 250; ++lauf) {
+        Plan plan;
+        Profil p{"P", Hertz(zahl(1, 3)) * raster - zahl(0, 1), {}};
+        p.fensterHz[std::size_t(Familie::IM3)] = Hertz(zahl(0, 6)) * raster / 2 - zahl(0, 1);
+        p.fensterHz[std::size_t(Familie::IM3x3)] = Hertz(zahl(0, 6)) * raster / 2 - zahl(0, 1);
+        if (zahl(0, 3) == 0) p.fensterHz[std::size_t(Familie::IM5)] = Hertz(zahl(0, 2)) * raster / 2;
+        for (auto& w : p.fensterHz) w = w ? std::optional(std::max<Hertz>(*w, 0)) : std::nullopt;
+        plan.profile.push_back(p);
+        const Hertz von = 100 * kMHz, bis = von + Hertz(zahl(8, 16)) * raster;
+        for (int i = 0, n = zahl(3, 6); i < n; ++i) plan.geraete.push_back(frei("G" + std::to_string(i), von, bis, raster));
+        // Now and then a fixed device that does not behave as a member: it hears nothing, sends
+        // nothing, neither, or keeps other windows.
+        Profil anders{"Q", p.abstandHz, {}};
+        anders.fensterHz[std::size_t(Familie::IM3)] = Hertz(zahl(0, 2)) * raster;
+        plan.profile.push_back(anders);
+        for (int i = 0, n = zahl(0, 2); i < n; ++i) {
+            Geraet f = fest("F" + std::to_string(i), von + Hertz(zahl(-3, 19)) * raster + zahl(0, 1) * raster / 2);
+            const int art = zahl(0, 8);
+            f.empfaenger = art != 0 && art != 3;
+            f.sendetIm = art != 1 && art != 3;
+            f.profil = art == 2 ? 1 : 0;
+            plan.geraete.push_back(f);
+        }
+        if (zahl(0, 3) == 0) {
+            const Hertz s = von + Hertz(zahl(0, 14)) * raster;
+            plan.sperren.push_back({"S", s, s + Hertz(zahl(0, 2)) * raster});
+        }
+        const int maximum = pruefer::hoechstens(plan);
+        if (maximum < 0) continue;
+        Suchgrenzen grenzen;
+        grenzen.sekunden.reset();
+        const Koordination k = koordiniere(plan, grenzen);
+        SCOPED_TRACE(lauf);
+        pruefeAntwort(plan, k);
+        EXPECT_EQ(int(k.platziert), maximum);
+        EXPECT_NE(k.status, Suchstatus::BestesGefunden);
+        bewiesen += k.status == Suchstatus::MaximumBewiesen ? 1 : 0;
+    }
+    EXPECT_GT(bewiesen, 50);
+}
+
+TEST(CoordinationSearch, GapsFromOneDeviceNeedOnlyLieTheSpacingApart)
+{
+    // Windows three times the spacing: 100, 100,1, 100,125 and 100,325 MHz fit, although the
+    // differences from 100 MHz to the middle two lie only the spacing apart.
+    Plan plan;
+    Profil p{"P", 25 * kkHz, {}};
+    p.fensterHz[std::size_t(Familie::IM3)] = 75 * kkHz - 1;
+    p.fensterHz[std::size_t(Familie::IM3x3)] = 75 * kkHz;
+    p.fensterHz[std::size_t(Familie::IM5)] = 12'500;
+    plan.profile.push_back(p);
+    for (int i = 0; i < 4; ++i) plan.geraete.push_back(frei("G" + std::to_string(i), 100 * kMHz, 100 * kMHz + 325 * kkHz, 25 * kkHz));
+    Suchgrenzen grenzen;
+    grenzen.sekunden.reset();
+    const Koordination k = koordiniere(plan, grenzen);
+    pruefeAntwort(plan, k);
+    EXPECT_EQ(k.status, Suchstatus::AllePlatziert);
+}
+
 TEST(CoordinationSearch, GolombRulersArePlacedAndTheirMaximumProven)
 {
     // Pure IM3 rules in a band of exactly the optimal ruler's length for n marks: n fit, n + 1 never.
-    for (int marken = 4; marken <= 8; ++marken) {
-        Suchgrenzen grenzen;
-        grenzen.sekunden.reset();
-        const Koordination k = koordiniere(faelle::golomb(marken), grenzen);
-        SCOPED_TRACE(marken);
-        pruefeAntwort(faelle::golomb(marken), k);
-        EXPECT_EQ(int(k.platziert), marken);
-        EXPECT_EQ(k.status, Suchstatus::MaximumBewiesen);
-    }
+    // Windows just under a raster step ask the same: no two differences alike.
+    for (const Hertz fenster : {Hertz(0), faelle::kRaster - 1})
+        for (int marken = 4; marken <= 8; ++marken) {
+            Plan plan = faelle::golomb(marken);
+            for (auto& w : plan.profile[0].fensterHz)
+                if (w) w = fenster;
+            Suchgrenzen grenzen;
+            grenzen.sekunden.reset();
+            const Koordination k = koordiniere(plan, grenzen);
+            SCOPED_TRACE(testing::Message() << marken << " marks, windows " << fenster);
+            pruefeAntwort(plan, k);
+            EXPECT_EQ(int(k.platziert), marken);
+            EXPECT_EQ(k.status, Suchstatus::MaximumBewiesen);
+        }
 }
