@@ -56,23 +56,39 @@ public:
     }
 
     // The products summe − faktor·x[k] for every k from kAb on but i and j. With the rows sorted
-    // they fall as k rises, so whatever lies in a band of frequencies is a run of k found by
-    // bisection.
+    // they fall as k rises: those that stay clear of 0 form a run, and whatever of them lies in a
+    // band of frequencies is a run of k found by bisection. The rest are taken one by one.
     template <class FormK>
     void folge(FormK form, double summe, double faktor, int i, int j, int kAb)
     {
         const int n = static_cast<int>(x_.size());
         if (kAb >= n) return;
         constexpr Formgestalt g = gestalt(FormK::value);
-        constexpr int ordnung = g.ordnung;
         // The magnitudes of the two terms that stay; the third adds faktor·|x[k]|.
         const double betragIJ = g.koeffizient[0] * std::fabs(x_[std::size_t(i)]) +
                                 (g.koeffizient[1] < 0 ? -g.koeffizient[1] : g.koeffizient[1]) * std::fabs(x_[std::size_t(j)]);
-        if (!(summe - faktor * x_.back() > kSpielJeBetrag * (betragIJ + faktor * u_.groessterBetrag))) {
-            // Reaching what counts as 0 it turns; taken one by one.
-            detail::fuerAndereAb(kAb, n, i, j, [&](int k) { (*this)(form, summe - faktor * x_[std::size_t(k)], i, j, k); });
-            return;
+        const double klar = kSpielJeBetrag * (betragIJ + faktor * u_.groessterBetrag);
+        int basis = kAb, laenge = n - kAb;
+        while (laenge > 0) {
+            const int haelfte = laenge / 2;
+            if (summe - faktor * x_[std::size_t(basis + haelfte)] > klar) {
+                basis += haelfte + 1;
+                laenge -= haelfte + 1;
+            } else {
+                laenge = haelfte;
+            }
         }
+        if (basis > kAb) folgeBis(form, summe, faktor, i, j, kAb, basis, betragIJ);
+        // Reaching what counts as 0 they turn.
+        detail::fuerAndereAb(basis, n, i, j, [&](int k) { (*this)(form, summe - faktor * x_[std::size_t(k)], i, j, k); });
+    }
+
+    // The same for k from kAb to before kEnde, where every product stays clear of 0.
+    template <class FormK>
+    void folgeBis(FormK form, double summe, double faktor, int i, int j, int kAb, int kEnde, double betragIJ)
+    {
+        const int n = kEnde;
+        constexpr int ordnung = gestalt(FormK::value).ordnung;
         // The reach of the product with row k.
         const Reichweite r{u_.reichweite[std::size_t(ordnung)].fuer(betragIJ)};
         const auto wBei = [&](int k) { return r.fuer(faktor * std::fabs(x_[std::size_t(k)])); };
@@ -110,7 +126,7 @@ public:
 
         if (u_.dreiUeberSummen) return;
         if (engsterAbstand_ > r.fuer(faktor * u_.groessterBetrag)) {
-            empfangeFolge(summe, faktor, i, j, kAb, r);
+            empfangeFolge(summe, faktor, i, j, kAb, n, r);
         } else {
             detail::fuerAndereAb(kAb, n, i, j, [&](int k) {
                 const double p = wert(k);
@@ -249,7 +265,7 @@ private:
     // The receivers of a sequence where the rows stand further apart than the reach: only the next
     // row on either side can be within it, so each test adds 0 or 1 without a branch. Everything is
     // held in locals: a count written through a pointer could otherwise be the i or j read next.
-    void empfangeFolge(const double summe, const double faktor, const int i, const int j, const int kAb, const Reichweite r)
+    void empfangeFolge(const double summe, const double faktor, const int i, const int j, const int kAb, const int kEnde, const Reichweite r)
     {
         const Stufensuche::Tafel tafel = suche_.tafel();
         const double* const xr = xMitRand_.data();
@@ -258,7 +274,7 @@ private:
         const double* const x = x_.data();
         BesteProdukte* const vonUnten = vonUnten_.data();
         BesteProdukte* const vonOben = vonOben_.data();
-        detail::fuerAndereAb(kAb, static_cast<int>(x_.size()), i, j, [=, this](const int k) {
+        detail::fuerAndereAb(kAb, kEnde, i, j, [=, this](const int k) {
             const double p = summe - faktor * x[k];
             const double w = r.fuer(faktor * std::fabs(x[k]));
             const int g = tafel.vor(p);
