@@ -27,23 +27,37 @@ Sender senderVon(const Plan& plan, const Belegung& belegung)
 }
 
 // Calls tue(form, product, devices, receiver) for every product that does not use the receiver
-// and whose family the receiver's profile checks, for every receiver with a frequency.
-template <class Tue>
+// and whose family the receiver's profile checks, for every receiver with a frequency. Where
+// only hits count, only the receivers within the family's widest window of the product are
+// looked at: they are kept by frequency.
+template <bool nurTreffer, class Tue>
 void fuerProdukteAnEmpfaengern(const Plan& plan, const Belegung& belegung, Tue&& tue)
 {
     const Sender s = senderVon(plan, belegung);
-    std::vector<std::size_t> empfaenger;
+    std::vector<std::pair<Hertz, std::size_t>> empfaenger;
     for (std::size_t g = 0; g < plan.geraete.size(); ++g)
-        if (belegung[g] && plan.geraete[g].empfaenger) empfaenger.push_back(g);
+        if (belegung[g] && plan.geraete[g].empfaenger) empfaenger.emplace_back(*belegung[g], g);
+    std::sort(empfaenger.begin(), empfaenger.end());
+    std::array<Hertz, kFamilien> weitestes{};
+    for (const Profil& pr : plan.profile)
+        for (std::size_t f = 0; f < kFamilien; ++f)
+            if (pr.fensterHz[f]) weitestes[f] = std::max(weitestes[f], *pr.fensterHz[f]);
     erzeugeProdukte<Hertz>(s.x, gepruefteFamilien(plan), 0, 1, [&](auto formK, Hertz roh, int a, int b, int c) {
         const Hertz p = roh < 0 ? -roh : roh;
         if (p == 0) return;
         constexpr Form form = decltype(formK)::value;
+        constexpr std::size_t familie = std::size_t(gestalt(form).familie);
         const auto geraet = [&](int i) { return i < 0 ? kKeinGeraet : s.geraet[std::size_t(i)]; };
         const std::array<std::size_t, 3> beteiligte = {geraet(a), geraet(b), geraet(c)};
-        for (std::size_t r : empfaenger) {
+        auto von = empfaenger.begin(), bis = empfaenger.end();
+        if constexpr (nurTreffer) {
+            von = std::lower_bound(von, bis, std::pair(p - weitestes[familie], std::size_t(0)));
+            bis = std::upper_bound(von, bis, std::pair(p + weitestes[familie], kKeinGeraet));
+        }
+        for (auto e = von; e != bis; ++e) {
+            const std::size_t r = e->second;
             if (std::find(beteiligte.begin(), beteiligte.end(), r) != beteiligte.end()) continue;
-            const auto& fenster = plan.profile[plan.geraete[r].profil].fensterHz[std::size_t(gestalt(form).familie)];
+            const auto& fenster = plan.profile[plan.geraete[r].profil].fensterHz[familie];
             if (fenster) tue(form, p, beteiligte, r, *fenster);
         }
     });
@@ -79,7 +93,7 @@ std::vector<Konflikt> konflikte(const Plan& plan, const Belegung& belegung)
             if ((ablage < 0 ? -ablage : ablage) < a) abstaende.push_back({true, d, e, Form::Traeger, {}, ablage});
         }
     }
-    fuerProdukteAnEmpfaengern(plan, belegung, [&](Form form, Hertz p, const std::array<std::size_t, 3>& beteiligte, std::size_t r, Hertz fenster) {
+    fuerProdukteAnEmpfaengern<true>(plan, belegung, [&](Form form, Hertz p, const std::array<std::size_t, 3>& beteiligte, std::size_t r, Hertz fenster) {
         const Hertz ablage = p - *belegung[r];
         if ((ablage < 0 ? -ablage : ablage) <= fenster) produkte.push_back({false, r, kKeinGeraet, form, beteiligte, ablage});
     });
@@ -93,7 +107,7 @@ std::vector<Konflikt> konflikte(const Plan& plan, const Belegung& belegung)
 std::vector<std::optional<NaechstesProdukt>> naechsteProdukte(const Plan& plan, const Belegung& belegung)
 {
     std::vector<std::optional<NaechstesProdukt>> naechstes(plan.geraete.size());
-    fuerProdukteAnEmpfaengern(plan, belegung, [&](Form form, Hertz p, const std::array<std::size_t, 3>& beteiligte, std::size_t r, Hertz fenster) {
+    fuerProdukteAnEmpfaengern<false>(plan, belegung, [&](Form form, Hertz p, const std::array<std::size_t, 3>& beteiligte, std::size_t r, Hertz fenster) {
         const Hertz ablage = p - *belegung[r];
         const Hertz marge = (ablage < 0 ? -ablage : ablage) - fenster;
         auto& bisher = naechstes[r];

@@ -1,9 +1,12 @@
 // The rule of compatibility and the coordination's answers on plans worked out by hand.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "calc/coordination_csv.h"
 #include "calc/coordination_rule.h"
 #include "calc/coordination_search.h"
+#include "coordination_checker.h"
 
 using namespace mischlupe;
 
@@ -203,4 +206,33 @@ TEST(CoordinationRule, TvChannels)
     EXPECT_EQ(fernsehkanal("K5"), (Sperre{"K5", 174 * kMHz, 181 * kMHz}));
     EXPECT_EQ(fernsehkanal("K12"), (Sperre{"K12", 223 * kMHz, 230 * kMHz}));
     for (const char* falsch : {"K4", "K13", "K20", "K70", "K05", "21", "K", "K2x", "K-5"}) EXPECT_FALSE(fernsehkanal(falsch)) << falsch;
+}
+
+TEST(CoordinationRule, ConflictsAreFoundExactlyWhereTheExhaustiveCheckFindsABreach)
+{
+    // Several profiles whose windows differ family by family: a product must be held against
+    // every receiver within the widest window of its family, whichever profile gives it.
+    std::mt19937_64 z(2026);
+    const auto zahl = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(z); };
+    int gebrochen = 0;
+    for (int lauf = 0; lauf < 400; ++lauf) {
+        Plan plan;
+        for (int p = 0, profile = zahl(1, 3); p < profile; ++p) {
+            Profil pr{"P" + std::to_string(p), Hertz(zahl(0, 2)) * 25'000, {}};
+            for (std::size_t f = 1; f < kFamilien; ++f)
+                if (zahl(0, 1) == 0) pr.fensterHz[f] = Hertz(zahl(0, 8)) * 12'500;
+            plan.profile.push_back(pr);
+        }
+        for (int d = 0, n = zahl(3, 7); d < n; ++d) {
+            fest(plan, "G" + std::to_string(d), 100 * kMHz + Hertz(zahl(0, 40)) * 25'000, zahl(0, 3) > 0, zahl(0, 3) > 0);
+            plan.geraete.back().profil = std::size_t(zahl(0, int(plan.profile.size()) - 1));
+        }
+        const bool vertraeglich = pruefer::vertraeglich(plan, belegungVon(plan), std::vector<bool>(plan.geraete.size(), false));
+        SCOPED_TRACE(lauf);
+        EXPECT_EQ(konflikte(plan, belegungVon(plan)).empty(), vertraeglich);
+        gebrochen += vertraeglich ? 0 : 1;
+    }
+    // The draw covers both answers.
+    EXPECT_GT(gebrochen, 50);
+    EXPECT_LT(gebrochen, 350);
 }
