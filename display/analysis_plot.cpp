@@ -50,13 +50,65 @@ const QColor kAchse(0, 0, 0);
 const QColor kMarkiert(0, 0, 0);
 const QColor kHervorRand(0, 0, 0);
 
+// Counts every product into its column. Of a sequence summe − faktor·x[k], which falls as k
+// rises, it looks only at the runs of k whose magnitude can lie in the axis's range, found by
+// bisection: one on each side of 0, or one across 0 where the range reaches down to it.
+class Spaltenzaehler {
+public:
+    Spaltenzaehler(const Analyse& analyse, const Analyseachse& achse, Familienspalten& spalten)
+        : analyse_(analyse), achse_(achse), spalten_(spalten)
+    {
+    }
+
+    template <class FormK>
+    void operator()(FormK, double roh, int a, int b, int c)
+    {
+        if (!istNullprodukt<FormK>(analyse_.x, roh, a, b, c))
+            zaehleInSpalte(spalten_, achse_, gestalt(FormK::value).familie, roh < 0 ? -roh : roh);
+    }
+
+    template <class FormK>
+    void folge(FormK form, double summe, double faktor, int i, int j, int kAb)
+    {
+        const int n = static_cast<int>(analyse_.x.size());
+        const auto wert = [&](int k) { return summe - faktor * analyse_.x[std::size_t(k)]; };
+        // The first k from kAb on whose product meets `unter`, which holds from there on.
+        const auto erstes = [&](auto unter) {
+            int von = kAb, bis = n;
+            while (von < bis) {
+                const int mitte = von + (bis - von) / 2;
+                if (unter(wert(mitte))) bis = mitte;
+                else von = mitte + 1;
+            }
+            return von;
+        };
+        const auto zaehle = [&](int von, int bis) {
+            detail::fuerAndereAb(von, bis, i, j, [&](int k) { (*this)(form, wert(k), i, j, k); });
+        };
+        const double unten = achse_.unten(), oben = achse_.oben();
+        const int unterOben = erstes([oben](double p) { return p < oben; });
+        const int unterMinusOben = erstes([oben](double p) { return p <= -oben; });
+        if (unten > 0) {
+            zaehle(unterOben, erstes([unten](double p) { return p < unten; }));
+            zaehle(erstes([unten](double p) { return p <= -unten; }), unterMinusOben);
+        } else {
+            zaehle(unterOben, unterMinusOben);
+        }
+    }
+
+private:
+    const Analyse& analyse_;
+    const Analyseachse& achse_;
+    Familienspalten& spalten_;
+};
+
 }  // namespace
 
 Familienspalten zaehleSpalten(const Analyse& analyse, const Analyseachse& achse, int w)
 {
     const auto zaehle = [&](int teil, int teile) {
         Familienspalten spalten(std::size_t(w), std::array<std::uint32_t, kFamilien>{});
-        fuerJedesProdukt(analyse, [&](Familie f, double p) { zaehleInSpalte(spalten, achse, f, p); }, teil, teile);
+        erzeugeProdukte(analyse.x, analyse.familien, teil, teile, Spaltenzaehler(analyse, achse, spalten));
         return spalten;
     };
     const int teile = teileFuer(analyse.x.size());

@@ -4,6 +4,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <random>
 
 #include "calc/number_text.h"
 #include "golden_image.h"
@@ -399,6 +400,48 @@ TEST(AnalysisPlot, AnyWantedFrequencyAndSpanIsDrawnAndPrintedInBoundedTime)
                 EXPECT_TRUE(pdf.startsWith("%PDF"));
             }
         }
+    }
+}
+
+TEST(AnalysisPlot, ItsColumnsCountEveryProductAsTakingThemOneByOneWould)
+{
+    // Sites close together, spread out, with equal rows whose products are 0, and with rows so
+    // small that products turn negative; axes around F, across 0, zoomed in and as the picture's.
+    std::mt19937_64 z(31);
+    const auto wert = [&](double von, double bis) { return std::uniform_real_distribution<double>(von, bis)(z); };
+    const auto text = [](double mhz) {
+        std::string t = std::to_string(mhz);
+        std::replace(t.begin(), t.end(), '.', ',');
+        return t;
+    };
+    for (int lauf = 0; lauf < 40; ++lauf) {
+        std::vector<std::string> zeilen;
+        const int art = lauf % 4;
+        for (int r = 0, n = 3 + lauf % 9; r < n; ++r) {
+            const double x = art == 0 ? wert(144, 146) : art == 1 ? wert(52, 866) : art == 2 ? wert(0.001, 3) : 145 + (r % 3) * 0.0125;
+            zeilen.push_back(text(x));
+        }
+        const std::string F = art == 2 ? "1,5" : "145";
+        const Analyse a = analysiere(F, "12,5", "2", zeilen, Analyseoptionen{});
+        std::vector<Analyseachse> achsen = {startachse(a, 640), Analyseachse(-400, 900, 777), Analyseachse(-0.5, 0.5, 300),
+                                            startachse(a, 640).gezoomt(320, 1.0 / 64)};
+        if (const auto wie = Analyseachse::wieDasBild(F, "2", kFensterbild)) achsen.push_back(*wie);
+        for (const Analyseachse& achse : achsen) {
+            SCOPED_TRACE(testing::Message() << "run " << lauf << ", axis " << achse.unten() << " to " << achse.oben());
+            Familienspalten einzeln(std::size_t(achse.breite()), std::array<std::uint32_t, kFamilien>{});
+            fuerJedesProdukt(a, [&](Familie f, double p) { zaehleInSpalte(einzeln, achse, f, p); });
+            EXPECT_EQ(zaehleSpalten(a, achse, achse.breite()), einzeln);
+        }
+    }
+    // A product exactly on the axis's lower end, 145 + 145,25 − 145,5, counts; one exactly on its
+    // upper end does not, one a double below it does.
+    const std::vector<std::string> drei = {"145", "145,25", "145,5"};
+    const Analyse a = analysiere("145", "12,5", "2", drei, Analyseoptionen{});
+    for (const Analyseachse& achse :
+         {Analyseachse(144.75, 145.25, 100), Analyseachse(144.25, 144.75, 100), Analyseachse(144.25, std::nextafter(144.75, 145.0), 100)}) {
+        Familienspalten einzeln(100, std::array<std::uint32_t, kFamilien>{});
+        fuerJedesProdukt(a, [&](Familie f, double p) { zaehleInSpalte(einzeln, achse, f, p); });
+        EXPECT_EQ(zaehleSpalten(a, achse, 100), einzeln) << achse.unten();
     }
 }
 
