@@ -3,28 +3,13 @@
 #include <exception>
 #include <numeric>
 
-#ifdef Q_OS_LINUX
-#include <sys/resource.h>
-#endif
-
+#include "app/yielding_thread.h"
 #include "calc/error.h"
 #include "calc/shown_rows.h"
 
 namespace mischlupe {
 
 namespace {
-
-// How much the threads of the analysis yield to the window's: on two cores they would otherwise
-// take a share of the time it needs to answer.
-constexpr int kNachgiebigkeit = 5;
-
-// Lowers the calling thread's priority, and that of the threads it starts; Linux keeps it per thread.
-void gibNach()
-{
-#ifdef Q_OS_LINUX
-    setpriority(PRIO_PROCESS, 0, kNachgiebigkeit);
-#endif
-}
 
 // The answer, or nothing when it was halted before it was whole.
 std::shared_ptr<const Analysestand> beantworte(const Rechentexte& texte, const Analyseoptionen& optionen, int breite,

@@ -5,9 +5,7 @@
 #include <exception>
 #include <mutex>
 
-#ifdef Q_OS_LINUX
-#include <sys/resource.h>
-#endif
+#include "app/yielding_thread.h"
 
 namespace mischlupe {
 
@@ -19,17 +17,6 @@ using Uhr = std::chrono::steady_clock;
 constexpr auto kMeldeAbstand = std::chrono::milliseconds(50);
 // How long a halted search may take to end before the window stops waiting for it.
 constexpr int kEndeFrist = 5000;
-// How much the search's threads yield to the window's: on two cores they would otherwise take
-// a share of the time it needs to answer.
-constexpr int kNachgiebigkeit = 5;
-
-// Lowers the calling thread's priority, and that of the threads it starts; Linux keeps it per thread.
-void gibNach()
-{
-#ifdef Q_OS_LINUX
-    setpriority(PRIO_PROCESS, 0, kNachgiebigkeit);
-#endif
-}
 
 }  // namespace
 
