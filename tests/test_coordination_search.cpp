@@ -83,6 +83,22 @@ void pruefeAntwort(const Plan& plan, const Koordination& k)
     }
 }
 
+// Searches the plan without a budget, as a window would with time to spare, and holds the answer
+// against the exhaustive maximum. Whether it proved a maximum short of placing all; false for a
+// plan whose fixed devices conflict.
+bool ohneGrenzeWieErschoepfend(const Plan& plan)
+{
+    const int maximum = pruefer::hoechstens(plan);
+    if (maximum < 0) return false;
+    Suchgrenzen grenzen;
+    grenzen.sekunden.reset();
+    const Koordination k = koordiniere(plan, grenzen);
+    pruefeAntwort(plan, k);
+    EXPECT_EQ(int(k.platziert), maximum);
+    EXPECT_NE(k.status, Suchstatus::BestesGefunden);
+    return k.status == Suchstatus::MaximumBewiesen;
+}
+
 }  // namespace
 
 TEST(CoordinationSearch, EqualsExhaustiveMaximumOnRandomPlans)
@@ -194,16 +210,8 @@ TEST(CoordinationSearch, LeastLengthsOfOneClassKeepTheExhaustiveMaximum)
             const Hertz s = von + Hertz(zahl(0, 12)) * raster;
             plan.sperren.push_back({"S", s, s + Hertz(zahl(0, 2)) * raster});
         }
-        const int maximum = pruefer::hoechstens(plan);
-        if (maximum < 0) continue;
-        Suchgrenzen grenzen;
-        grenzen.sekunden.reset();
-        const Koordination k = koordiniere(plan, grenzen);
         SCOPED_TRACE(lauf);
-        pruefeAntwort(plan, k);
-        EXPECT_EQ(int(k.platziert), maximum);
-        EXPECT_NE(k.status, Suchstatus::BestesGefunden);
-        bewiesen += k.status == Suchstatus::MaximumBewiesen ? 1 : 0;
+        bewiesen += ohneGrenzeWieErschoepfend(plan) ? 1 : 0;
     }
     EXPECT_GT(bewiesen, 40);
 }
@@ -244,16 +252,8 @@ TEST(CoordinationSearch, GapsOfOneClassKeepTheExhaustiveMaximum)
             const Hertz s = von + Hertz(zahl(0, 14)) * raster;
             plan.sperren.push_back({"S", s, s + Hertz(zahl(0, 2)) * raster});
         }
-        const int maximum = pruefer::hoechstens(plan);
-        if (maximum < 0) continue;
-        Suchgrenzen grenzen;
-        grenzen.sekunden.reset();
-        const Koordination k = koordiniere(plan, grenzen);
         SCOPED_TRACE(lauf);
-        pruefeAntwort(plan, k);
-        EXPECT_EQ(int(k.platziert), maximum);
-        EXPECT_NE(k.status, Suchstatus::BestesGefunden);
-        bewiesen += k.status == Suchstatus::MaximumBewiesen ? 1 : 0;
+        bewiesen += ohneGrenzeWieErschoepfend(plan) ? 1 : 0;
     }
     EXPECT_GT(bewiesen, 50);
 }
