@@ -278,10 +278,11 @@ TEST(CoordinationSearch, GapsFromOneDeviceNeedOnlyLieTheSpacingApart)
 
 TEST(CoordinationSearch, GolombRulersArePlacedAndTheirMaximumProven)
 {
-    // Pure IM3 rules in a band of exactly the optimal ruler's length for n marks: n fit, n + 1 never.
+    // Pure IM3 rules in a band of exactly the optimal ruler's length for n marks: n fit, n + 1 never,
+    // as the known optimal rulers prove.
     // Windows just under a raster step ask the same: no two differences alike.
     for (const Hertz fenster : {Hertz(0), faelle::kRaster - 1})
-        for (int marken = 4; marken <= 8; ++marken) {
+        for (int marken = 4; marken <= 10; ++marken) {
             Plan plan = faelle::golomb(marken);
             for (auto& w : plan.profile[0].fensterHz)
                 if (w) w = fenster;
