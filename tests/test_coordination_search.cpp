@@ -225,7 +225,7 @@ TEST(CoordinationSearch, GapsOfOneClassKeepTheExhaustiveMaximum)
     const auto zahl = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(z); };
     constexpr Hertz raster = 25 * kkHz;
     int bewiesen = 0;
-    for (int lauf = 0; lauf < 250; ++lauf) {
+    for (int lauf = 0; lauf < 500; ++lauf) {
         Plan plan;
         Profil p{"P", Hertz(zahl(1, 3)) * raster - zahl(0, 1), {}};
         p.fensterHz[std::size_t(Familie::IM3)] = Hertz(zahl(0, 6)) * raster / 2 - zahl(0, 1);
@@ -234,7 +234,7 @@ TEST(CoordinationSearch, GapsOfOneClassKeepTheExhaustiveMaximum)
         for (auto& w : p.fensterHz) w = w ? std::optional(std::max<Hertz>(*w, 0)) : std::nullopt;
         plan.profile.push_back(p);
         const Hertz von = 100 * kMHz, bis = von + Hertz(zahl(8, 16)) * raster;
-        for (int i = 0, n = zahl(3, 6); i < n; ++i) plan.geraete.push_back(frei("G" + std::to_string(i), von, bis, raster));
+        for (int i = 0, n = zahl(3, 5); i < n; ++i) plan.geraete.push_back(frei("G" + std::to_string(i), von, bis, raster));
         // Now and then a fixed device that does not behave as a member: it hears nothing, sends
         // nothing, neither, or keeps other windows.
         Profil anders{"Q", p.abstandHz, {}};
@@ -255,7 +255,7 @@ TEST(CoordinationSearch, GapsOfOneClassKeepTheExhaustiveMaximum)
         SCOPED_TRACE(lauf);
         bewiesen += ohneGrenzeWieErschoepfend(plan) ? 1 : 0;
     }
-    EXPECT_GT(bewiesen, 50);
+    EXPECT_GT(bewiesen, 100);
 }
 
 TEST(CoordinationSearch, GapsFromOneDeviceNeedOnlyLieTheSpacingApart)
@@ -269,6 +269,24 @@ TEST(CoordinationSearch, GapsFromOneDeviceNeedOnlyLieTheSpacingApart)
     p.fensterHz[std::size_t(Familie::IM5)] = 12'500;
     plan.profile.push_back(p);
     for (int i = 0; i < 4; ++i) plan.geraete.push_back(frei("G" + std::to_string(i), 100 * kMHz, 100 * kMHz + 325 * kkHz, 25 * kkHz));
+    Suchgrenzen grenzen;
+    grenzen.sekunden.reset();
+    const Koordination k = koordiniere(plan, grenzen);
+    pruefeAntwort(plan, k);
+    EXPECT_EQ(k.status, Suchstatus::AllePlatziert);
+}
+
+TEST(CoordinationSearch, AFixedDeviceThatNeitherSendsNorHearsBindsOnlyBySpacing)
+{
+    // Its differences to the others take part in no product: four devices still fit beside it.
+    Plan plan;
+    Profil p{"P", 50 * kkHz - 1, {}};
+    p.fensterHz[std::size_t(Familie::IM3)] = 62'500;
+    p.fensterHz[std::size_t(Familie::IM3x3)] = 62'500;
+    plan.profile.push_back(p);
+    for (int i = 0; i < 4; ++i) plan.geraete.push_back(frei("G" + std::to_string(i), 100 * kMHz, 100 * kMHz + 375 * kkHz, 25 * kkHz));
+    plan.geraete.push_back(fest("Stumm", 99'937'500, false, false));
+    plan.sperren.push_back({"S", 100'300'000, 100'300'000});
     Suchgrenzen grenzen;
     grenzen.sekunden.reset();
     const Koordination k = koordiniere(plan, grenzen);
