@@ -16,6 +16,10 @@ inline constexpr std::string_view kStatusFest = "fest";
 inline constexpr std::string_view kStatusZugewiesen = "zugewiesen";
 inline constexpr std::string_view kStatusNichtPlatziert = "nicht platziert";
 
+// Beside the status of a device whose frequency breaks the rule, as in a plan edited since its
+// coordination; after a comma.
+inline constexpr std::string_view kStatusKonflikt = "Konflikt";
+
 // The status word of a device that has `frequenz` after a coordination.
 std::string_view statuswort(const Geraet& g, const std::optional<Hertz>& frequenz);
 

@@ -104,6 +104,19 @@ std::vector<Konflikt> konflikte(const Plan& plan, const Belegung& belegung)
     return abstaende;
 }
 
+std::vector<bool> imKonflikt(std::size_t geraete, const std::vector<Konflikt>& konflikte)
+{
+    std::vector<bool> dabei(geraete, false);
+    for (const Konflikt& k : konflikte) {
+        dabei[k.geraet] = true;
+        if (k.abstand) dabei[k.anderes] = true;
+        else
+            for (std::size_t g : k.beteiligte)
+                if (g != kKeinGeraet) dabei[g] = true;
+    }
+    return dabei;
+}
+
 std::vector<std::optional<NaechstesProdukt>> naechsteProdukte(const Plan& plan, const Belegung& belegung)
 {
     std::vector<std::optional<NaechstesProdukt>> naechstes(plan.geraete.size());

@@ -35,6 +35,10 @@ Belegung belegungVon(const Plan& plan);
 // by receiver and offset. Exclusions bind the search, not a given frequency.
 std::vector<Konflikt> konflikte(const Plan& plan, const Belegung& belegung);
 
+// Which of `geraete` devices take part in one of the conflicts: both of a spacing, the receiver
+// and the makers of a product.
+std::vector<bool> imKonflikt(std::size_t geraete, const std::vector<Konflikt>& konflikte);
+
 // The checked product nearest to a receiver beyond its window.
 struct NaechstesProdukt {
     Form form = Form::Traeger;

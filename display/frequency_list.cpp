@@ -25,10 +25,15 @@ QString titelVon(const Frequenzliste& l)
 
 std::vector<QStringList> geraetezeilen(const Plan& p)
 {
+    // A plan edited after its coordination may hold frequencies that no longer fit: the list says so.
+    const std::vector<bool> konflikt = imKonflikt(p.geraete.size(), konflikte(p, belegungVon(p)));
     std::vector<QStringList> zeilen;
-    for (const Geraet& g : p.geraete) {
+    for (std::size_t d = 0; d < p.geraete.size(); ++d) {
+        const Geraet& g = p.geraete[d];
         const QString profil = g.profil < p.profile.size() ? q(p.profile[g.profil].name) : QString();
-        zeilen.push_back({q(g.name), g.frequenzHz ? listenfrequenz(*g.frequenzHz) : QString(), profil, q(statuswort(g, g.frequenzHz))});
+        QString status = q(statuswort(g, g.frequenzHz));
+        if (konflikt[d]) status += QStringLiteral(", ") + q(kStatusKonflikt);
+        zeilen.push_back({q(g.name), g.frequenzHz ? listenfrequenz(*g.frequenzHz) : QString(), profil, status});
     }
     return zeilen;
 }

@@ -12,7 +12,8 @@ class QPagedPaintDevice;
 namespace mischlupe {
 
 // The list a planner tapes to the rack: the plan with its frequencies (a device's status follows
-// from the plan: fixed, assigned, or none), the date, the file's name and the plot.
+// from the plan: fixed, assigned, or none, with a mark beside it where its frequency breaks the
+// rule), the date, the file's name and the plot.
 struct Frequenzliste {
     Plan plan;
     QDate datum;

@@ -236,3 +236,17 @@ TEST(CoordinationRule, ConflictsAreFoundExactlyWhereTheExhaustiveCheckFindsABrea
     EXPECT_GT(gebrochen, 50);
     EXPECT_LT(gebrochen, 350);
 }
+
+TEST(CoordinationRule, TheDevicesInAConflictAreTheTwoOfASpacingAndAllOfAProduct)
+{
+    // 2·A − B = 100,2 MHz hits C; D stands 50 kHz beside E, 100 kHz being the spacing.
+    Plan plan = planMit(100'000, {{Familie::IM3, 10'000}});
+    fest(plan, "A", 100'100'000);
+    fest(plan, "B", 100'000'000);
+    fest(plan, "C", 100'200'000);
+    fest(plan, "Fern", 333'300'000);
+    fest(plan, "D", 200'000'000);
+    fest(plan, "E", 200'050'000);
+    const std::vector<Konflikt> k = konflikte(plan, belegungVon(plan));
+    EXPECT_EQ(imKonflikt(plan.geraete.size(), k), std::vector<bool>({true, true, true, false, true, true}));
+}

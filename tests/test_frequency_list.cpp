@@ -70,7 +70,7 @@ Plan buehne()
     p.titel = "Stadtfest Quellbrunn";
     p.profile = {profil("Analog"), profil("In-Ear")};
     p.geraete = {
-        fest("Relais", 0, 606'500'000),
+        fest("Relais", 0, 605'500'000),
         zugewiesen("Gesang 1", 0, 606'512'500),
         zugewiesen("Gesang 2", 0, 607'000'001),
         offen("Gesang 3", 0),
@@ -150,7 +150,7 @@ TEST_F(FrequencyList, ShowsEveryDeviceInPlanOrderWithFrequencyProfileAndStatus)
     EXPECT_GE(zeileMit(text, {QStringLiteral("Datei: buehne.mlplan")}), 0) << alles;
     const std::vector<QStringList> geraete = {
         {"Name", "Frequenz (MHz)", "Profil", "Status"},
-        {"Relais", "606,500", "Analog", "fest"},
+        {"Relais", "605,500", "Analog", "fest"},
         {"Gesang 1", "606,5125", "Analog", "zugewiesen"},
         {"Gesang 2", "607,000001", "Analog", "zugewiesen"},
         {"Gesang 3", "Analog", "nicht platziert"},
@@ -171,6 +171,20 @@ TEST_F(FrequencyList, ShowsEveryDeviceInPlanOrderWithFrequencyProfileAndStatus)
     EXPECT_GT(buehneB, k38) << alles;
 }
 
+TEST_F(FrequencyList, ADeviceWhoseFrequencyNowBreaksTheRuleIsMarked)
+{
+    // The repeater moved after the search to 12,5 kHz beside a microphone, 400 kHz being its
+    // spacing: both are marked, the rest stand as they were.
+    Plan p = buehne();
+    p.geraete[0].frequenzHz = 606'500'000;
+    const QStringList text = zeilen(schreibe(QStringLiteral("konflikt.pdf"), frequenzlistePdf({p, QDate(2026, 12, 24), QString(), QImage()})));
+    const std::string alles = text.join(u'\n').toStdString();
+    EXPECT_GE(zeileMit(text, {"Relais", "606,500", "Analog", "fest, Konflikt"}), 0) << alles;
+    EXPECT_GE(zeileMit(text, {"Gesang 1", "606,5125", "Analog", "zugewiesen, Konflikt"}), 0) << alles;
+    EXPECT_GE(zeileMit(text, {"Gesang 2", "607,000001", "Analog", "zugewiesen"}), 0) << alles;
+    EXPECT_GE(zeileMit(text, {"Moderation", "612,025", "In-Ear", "zugewiesen"}), 0) << alles;
+}
+
 TEST_F(FrequencyList, WithoutATitleTheFileNamesTheListAndEmptyPartsSayKeine)
 {
     Plan p;
@@ -189,6 +203,8 @@ TEST_F(FrequencyList, ALongPlanRunsOnToMorePagesUnderTheRepeatedHeadingRow)
 {
     Plan p = buehne();
     p.geraete.clear();
+    // 25 kHz apart, so the profile asks no spacing.
+    p.profile[0].abstandHz = 0;
     constexpr int kAnzahl = 150;
     std::vector<std::string> namen;
     for (int i = 1; i <= kAnzahl; ++i) namen.push_back("Mikro " + std::to_string(i));
