@@ -10,7 +10,6 @@ namespace mischlupe {
 namespace {
 
 constexpr Hertz kKeinFenster = -1;
-constexpr std::size_t kWortBits = 64;
 
 Hertz abgerundet(Hertz a, Hertz b)  // floor(a / b), b > 0
 {
@@ -24,12 +23,12 @@ Hertz aufgerundet(Hertz a, Hertz b)  // ceil(a / b), b > 0
 
 void loesche(Positionen& frei, std::size_t von, std::size_t bis)  // both included
 {
-    std::size_t w = von / kWortBits;
-    const std::size_t letztes = bis / kWortBits;
+    std::size_t w = von / kPositionenJeWort;
+    const std::size_t letztes = bis / kPositionenJeWort;
     for (; w <= letztes; ++w) {
         std::uint64_t maske = ~std::uint64_t(0);
-        if (w == von / kWortBits) maske &= ~std::uint64_t(0) << (von % kWortBits);
-        if (w == letztes && bis % kWortBits != kWortBits - 1) maske &= (std::uint64_t(1) << (bis % kWortBits + 1)) - 1;
+        if (w == von / kPositionenJeWort) maske &= ~std::uint64_t(0) << (von % kPositionenJeWort);
+        if (w == letztes && bis % kPositionenJeWort != kPositionenJeWort - 1) maske &= (std::uint64_t(1) << (bis % kPositionenJeWort + 1)) - 1;
         frei[w] &= ~maske;
     }
 }
@@ -121,8 +120,8 @@ std::vector<Kandidatenklasse> klassenVon(const Plan& plan, const std::vector<boo
 
 Positionen startpositionen(const Plan& plan, const Kandidatenklasse& k)
 {
-    Positionen frei((k.positionen + kWortBits - 1) / kWortBits, ~std::uint64_t(0));
-    if (k.positionen % kWortBits != 0) frei.back() = (std::uint64_t(1) << (k.positionen % kWortBits)) - 1;
+    Positionen frei((k.positionen + kPositionenJeWort - 1) / kPositionenJeWort, ~std::uint64_t(0));
+    if (k.positionen % kPositionenJeWort != 0) frei.back() = (std::uint64_t(1) << (k.positionen % kPositionenJeWort)) - 1;
     for (const Sperre& s : plan.sperren) verbieteLinear(k, frei, 1, 0, s.vonHz, s.bisHz);
     return frei;
 }
@@ -256,12 +255,12 @@ void Propagation::beschraenke(const Kandidatenklasse& k, Positionen& frei, const
 
 void sperreAb(Positionen& frei, std::size_t ab)
 {
-    if (ab < frei.size() * kWortBits) loesche(frei, ab, frei.size() * kWortBits - 1);
+    if (ab < frei.size() * kPositionenJeWort) loesche(frei, ab, frei.size() * kPositionenJeWort - 1);
 }
 
 void sperre(Positionen& frei, std::size_t von, std::size_t bis)
 {
-    bis = std::min(bis, frei.size() * kWortBits - 1);
+    bis = std::min(bis, frei.size() * kPositionenJeWort - 1);
     if (von <= bis) loesche(frei, von, bis);
 }
 
@@ -283,7 +282,7 @@ bool verschiebbar(const Plan& plan, const Kandidatenklasse& k)
 bool spiegelbildlich(const Plan& plan, const Kandidatenklasse& k, const Positionen& frei, bool festeDa)
 {
     if (festeDa || !verschiebbar(plan, k)) return false;
-    const auto istFrei = [&](std::size_t i) { return (frei[i / kWortBits] >> (i % kWortBits)) & 1; };
+    const auto istFrei = [&](std::size_t i) { return (frei[i / kPositionenJeWort] >> (i % kPositionenJeWort)) & 1; };
     for (std::size_t i = 0; i < k.positionen / 2; ++i)
         if (istFrei(i) != istFrei(k.positionen - 1 - i)) return false;
     return true;
@@ -291,11 +290,11 @@ bool spiegelbildlich(const Plan& plan, const Kandidatenklasse& k, const Position
 
 std::size_t naechste(const Positionen& frei, std::size_t ab, std::size_t ende)
 {
-    std::size_t w = ab / kWortBits;
+    std::size_t w = ab / kPositionenJeWort;
     if (w >= frei.size()) return ende;
-    std::uint64_t wort = frei[w] & (~std::uint64_t(0) << (ab % kWortBits));
+    std::uint64_t wort = frei[w] & (~std::uint64_t(0) << (ab % kPositionenJeWort));
     while (true) {
-        if (wort != 0) return std::min(ende, w * kWortBits + std::size_t(std::countr_zero(wort)));
+        if (wort != 0) return std::min(ende, w * kPositionenJeWort + std::size_t(std::countr_zero(wort)));
         if (++w >= frei.size()) return ende;
         wort = frei[w];
     }
@@ -303,13 +302,13 @@ std::size_t naechste(const Positionen& frei, std::size_t ab, std::size_t ende)
 
 std::size_t verteilbar(const Positionen& frei, std::size_t ab, std::size_t schritte, std::size_t hoechstens)
 {
-    const std::size_t ende = frei.size() * kWortBits;
+    const std::size_t ende = frei.size() * kPositionenJeWort;
     if (schritte == 0) return naechste(frei, ab, ende) < ende ? hoechstens : 0;
     if (schritte == 1) {
         std::size_t n = 0;
-        for (std::size_t w = ab / kWortBits; w < frei.size() && n < hoechstens; ++w) {
+        for (std::size_t w = ab / kPositionenJeWort; w < frei.size() && n < hoechstens; ++w) {
             std::uint64_t wort = frei[w];
-            if (w == ab / kWortBits) wort &= ~std::uint64_t(0) << (ab % kWortBits);
+            if (w == ab / kPositionenJeWort) wort &= ~std::uint64_t(0) << (ab % kPositionenJeWort);
             n += std::size_t(std::popcount(wort));
         }
         return std::min(n, hoechstens);

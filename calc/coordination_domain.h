@@ -12,6 +12,7 @@ namespace mischlupe {
 
 // The raster positions a device may still take, one bit each.
 using Positionen = std::vector<std::uint64_t>;
+inline constexpr std::size_t kPositionenJeWort = 64;
 
 // Devices to be assigned that are interchangeable: the same profile, range, raster and flags. A
 // search puts the members of a class in priority order on ascending positions, so it never tries

@@ -6,8 +6,7 @@ namespace mischlupe {
 
 Positionen Lueckenschranke::anfang(std::span<const Gesetzt> feste, std::size_t n) const
 {
-    constexpr std::size_t kWortBits = 64;
-    Positionen erlaubt((n + 2 + kWortBits - 1) / kWortBits, ~std::uint64_t(0));
+    Positionen erlaubt((n + 2 + kPositionenJeWort - 1) / kPositionenJeWort, ~std::uint64_t(0));
     for (std::size_t b = 1; b < feste.size(); ++b) verbiete(erlaubt, feste.first(b), feste[b].x);
     return erlaubt;
 }
@@ -25,7 +24,7 @@ std::size_t Lueckenschranke::passen(const Positionen& erlaubt, std::size_t r, st
 {
     // The smallest allowed gap, then each next one at least `trennung` above: no choice of gaps
     // has a smaller k-th gap for any k, so none has a smaller sum.
-    const std::size_t ende = erlaubt.size() * 64;
+    const std::size_t ende = erlaubt.size() * kPositionenJeWort;
     std::size_t summe = 0, t = 0;
     for (std::size_t g = naechste(erlaubt, schritte, ende); t < r && g < ende; g = naechste(erlaubt, g + trennung, ende)) {
         summe += g;

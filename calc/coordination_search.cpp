@@ -328,7 +328,7 @@ Bindung bindungVon(const Plan& plan, const Ausgangslage& lage, const Gesetzte& a
         const Hertz a = std::max(plan.profile[k.profil].abstandHz, plan.profile[plan.geraete[z.geraet].profil].abstandHz);
         for (std::size_t i = naechste(ausserhalb, 0, k.positionen); i < k.positionen; i = naechste(ausserhalb, i + 1, k.positionen)) {
             const Hertz ablage = k.frequenz(i) - z.x;
-            if ((ablage < 0 ? -ablage : ablage) < a) ausserhalb[i / 64] &= ~(std::uint64_t(1) << (i % 64));
+            if ((ablage < 0 ? -ablage : ablage) < a) ausserhalb[i / kPositionenJeWort] &= ~(std::uint64_t(1) << (i % kPositionenJeWort));
         }
     }
     b.abstand = vorAbstand - gesetzteBits(ausserhalb);
