@@ -30,7 +30,7 @@ namespace mischlupe {
 
 namespace {
 
-const QString kTitel = QStringLiteral("Koordination");
+const QString kTitel = koordinationName();
 const QString kSpeichern = QStringLiteral("Speichern");
 const QString kAbbrechen = QStringLiteral("Abbrechen");
 const QString kFilter = QStringLiteral("Koordinationspläne (*.mlplan)");

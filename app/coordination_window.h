@@ -21,6 +21,9 @@ class Koordinationslauf;
 class Planeditor;
 struct Koordination;
 
+// The window's name: its title, and with "…" the entry of the picture's menu that opens it.
+inline QString koordinationName() { return QStringLiteral("Koordination"); }
+
 // The main window's table as the coordination reaches it: its cells read, and frequencies
 // written from its first row on (which recomputes once; throws Fehler when they do not fit).
 struct Haupttabelle {

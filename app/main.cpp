@@ -3,10 +3,12 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "i18n/german_texts.h"
 #include "app/backup_offer.h"
+#include "app/coordination_window.h"
 #include "app/program_style.h"
 #include "app/tqz5.h"
 #include "storage/settings_key.h"
@@ -14,16 +16,20 @@
 
 namespace {
 
-constexpr const char* kHilfe =
-    "Aufruf: mischlupe [DATEI.qz5 | PLAN.mlplan]\n"
-    "\n"
-    "Öffnet das Fenster von Mischlupe, mit einer Berechnungsdatei, wenn eine angegeben ist;\n"
-    "mit einem Koordinationsplan dazu das Fenster \"Koordination\" mit diesem Plan.\n"
-    "\n"
-    "  -h, --help  diese Erklärung\n"
-    "  --version   nur die Version, etwa \"mischlupe 0.2\"\n"
-    "\n"
-    "Ohne Fenster: mischlupe-report --help\n";
+std::string hilfe()
+{
+    return "Aufruf: mischlupe [DATEI.qz5 | PLAN.mlplan]\n"
+           "\n"
+           "Öffnet das Fenster von Mischlupe, mit einer Berechnungsdatei, wenn eine angegeben ist;\n"
+           "mit einem Koordinationsplan dazu das Fenster \"" +
+           mischlupe::koordinationName().toStdString() +
+           "\" mit diesem Plan.\n"
+           "\n"
+           "  -h, --help  diese Erklärung\n"
+           "  --version   nur die Version, etwa \"mischlupe 0.2\"\n"
+           "\n"
+           "Ohne Fenster: mischlupe-report --help\n";
+}
 
 }  // namespace
 
@@ -35,7 +41,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kHilfe, stdout);
+        std::fputs(hilfe().c_str(), stdout);
         return 0;
     }
     // Hashes in a fixed order, so that a plan sheet written twice is the same bytes: Qt's PDF

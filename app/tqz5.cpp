@@ -178,7 +178,7 @@ void TQZ5::baueFenster()
     connect(bildMenue_->addAction(QStringLiteral("Produktliste…")), &QAction::triggered, this,
             &TQZ5::produktlisteClick);
     connect(bildMenue_->addAction(QStringLiteral("Analyse…")), &QAction::triggered, this, &TQZ5::analyseClick);
-    connect(bildMenue_->addAction(QStringLiteral("Koordination…")), &QAction::triggered, this, [this] { zeigeKoordination(); });
+    connect(bildMenue_->addAction(koordinationName() + QStringLiteral("…")), &QAction::triggered, this, [this] { zeigeKoordination(); });
     bildDialog_ = new Dateidialog(this, QFileDialog::AcceptSave, QStringLiteral("PNG-Bilder (*.png)"), QStringLiteral("png"),
                                   [this](const QString& pfad) { bildSpeichernClick(pfad); });
     bildDialog_->setObjectName(QStringLiteral("bildDialog"));
