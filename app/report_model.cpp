@@ -9,7 +9,7 @@ namespace {
 
 enum Spalte { Nr, Frequenz, Art_, Herkunft_, Ablage, Treffer, Spalten };
 
-const char* const kKoepfe[Spalten] = {"Nr", "Frequenz_MHz", "Art", "Herkunft", "Ablage_kHz", "Treffer"};
+static_assert(kBerichtSpalten.size() == Spalten, "one head for every column of the table");
 
 QString alsText(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
@@ -104,7 +104,7 @@ QVariant Berichtsmodell::data(const QModelIndex& index, int role) const
 QVariant Berichtsmodell::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= Spalten) return {};
-    return QString::fromLatin1(kKoepfe[section]);
+    return alsText(kBerichtSpalten[std::size_t(section)]);
 }
 
 }  // namespace mischlupe

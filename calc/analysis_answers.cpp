@@ -6,6 +6,7 @@
 
 #include "calc/exact_offset.h"
 #include "calc/number_text.h"
+#include "calc/report.h"
 
 namespace mischlupe {
 
@@ -19,9 +20,6 @@ const std::string& von(const Trefferzeile& z)
 }
 
 std::string trefferAblage(const Trefferzeile& z) { return tausendfacheDifferenz(allgemeineForm(z.produkt.frequenz), von(z)); }
-
-// A product's and a receiver's frequency are one column of the same name.
-constexpr const char* kFrequenzSpalte = "Frequenz_MHz";
 
 constexpr std::array<Antwortspalte<Trefferzeile>, 6> kTrefferSpalten = {{
     {kFrequenzSpalte, [](std::string& aus, const Trefferzeile& z) { aus += allgemeineForm(z.produkt.frequenz); }, nullptr, true},

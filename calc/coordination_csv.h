@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/coordination_rule.h"
+#include "calc/report.h"
 #include "calc/coordination_search.h"
 
 namespace mischlupe {
@@ -24,7 +25,7 @@ inline constexpr std::string_view kStatusKonflikt = "Konflikt";
 std::string_view statuswort(const Geraet& g, const std::optional<Hertz>& frequenz);
 
 // The columns of a coordination's answer, as the CSV and the window name them.
-inline constexpr std::array<std::string_view, 5> kAntwortSpalten = {"Name", "Frequenz_MHz", "Status", "Produkt", "Abstand_kHz"};
+inline constexpr std::array<std::string_view, 5> kAntwortSpalten = {"Name", kFrequenzSpalte, "Status", "Produkt", "Abstand_kHz"};
 
 // One device's answer in words: its frequency, its status word, the nearest checked product as a
 // formula with device names, and its margin beyond the window.

@@ -62,7 +62,9 @@ std::string Bericht::ablage(std::size_t nr) const
 
 std::string berichtCsv(const Bericht& bericht, bool nurTreffer)
 {
-    std::string csv = "Nr;Frequenz_MHz;Art;Herkunft;Ablage_kHz;Treffer\n";
+    std::string csv;
+    for (std::string_view spalte : kBerichtSpalten) (csv += csv.empty() ? "" : ";") += spalte;
+    csv += '\n';
     for (std::size_t nr = 1; nr <= bericht.anzahl(); ++nr) {
         if (nurTreffer && !bericht.istTreffer(nr)) continue;
         csv += std::to_string(nr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -8,6 +9,12 @@
 #include "calc/product_list.h"
 
 namespace mischlupe {
+
+// The column of a frequency in MHz, as every CSV and table of products, receivers and devices heads it.
+inline constexpr std::string_view kFrequenzSpalte = "Frequenz_MHz";
+
+// The product report's columns, as its CSV and the window's table head them.
+inline constexpr std::array<std::string_view, 6> kBerichtSpalten = {"Nr", kFrequenzSpalte, "Art", "Herkunft", "Ablage_kHz", "Treffer"};
 
 // The product report: one row per row of the product list, in list order, with where the
 // product comes from, its offset from the wanted frequency and whether it hits the channel.
