@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -220,10 +221,14 @@ void BM_Tastendruck(benchmark::State& state)
                 for (std::size_t n : stand->analyse->anzahl) analyseProdukte += n;
         });
     }
+    // Waits asleep, so that the wait takes no core from the analysis.
     const auto beantwortet = [&] {
-        QElapsedTimer uhr;
-        uhr.start();
-        while (lauf && lauf->laeuft() && uhr.elapsed() < kAntwortGrenzeMs) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        if (lauf && lauf->laeuft()) {
+            QEventLoop warten;
+            QObject::connect(lauf, &Analyselauf::fertig, &warten, &QEventLoop::quit);
+            QTimer::singleShot(kAntwortGrenzeMs, &warten, &QEventLoop::quit);
+            warten.exec();
+        }
         QApplication::processEvents();
     };
     QApplication::processEvents();
