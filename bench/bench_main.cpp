@@ -209,7 +209,10 @@ void BM_Tastendruck(benchmark::State& state)
     const std::vector<std::string> zellen = stoerer(int(state.range(0)));
     for (int r = 0; r < int(kStoerZeilen); ++r)
         tabelle->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(zellen[std::size_t(r)])));
-    F->setText(state.range(0) == 100 ? QStringLiteral("-1") : QStringLiteral("145,0"));
+    // Alone, the window's worst case: F below 0 draws every product. Beside the analysis, F in
+    // the band, as a planner has it: there the analysis looks at the products around F.
+    const bool schlimmster = state.range(0) == 100 && state.range(1) == 0;
+    F->setText(schlimmster ? QStringLiteral("-1") : QStringLiteral("145,0"));
     // The analysis answers beside the window: each key waits for its answer, within a bound.
     auto* lauf = fenster.findChild<Analyselauf*>();
     std::size_t antworten = 0, analyseProdukte = 0;
