@@ -297,12 +297,39 @@ void zeichneFamilienlinien(QPainter& maler, const Familienspalten& spalten, cons
     std::stable_sort(reihe.begin(), reihe.end(), [](std::size_t a, std::size_t b) {
         return familienOrdnung(Familie(a)) < familienOrdnung(Familie(b));
     });
+    // Each family's line takes the rows from its top to above the axis, both ends included; in
+    // the order they stand, from the back.
+    struct Linie {
+        std::size_t familie;
+        int von, bis;
+        QColor farbe;
+    };
+    std::array<Linie, kFamilien> linien{};
+    int anzahl = 0;
     for (std::size_t f : reihe) {
         if (!familien.test(f)) continue;
-        maler.setPen(familienFarbe(Familie(f)));
         const int spitze = linienspitze(Familie(f), oben, basis);
-        for (std::size_t s = 0; s < spalten.size(); ++s)
-            if (spalten[s][f] > 0) maler.drawLine(int(s), spitze, int(s), basis - 1);
+        linien[std::size_t(anzahl++)] = {f, std::min(spitze, basis - 1), std::max(spitze, basis - 1), familienFarbe(Familie(f))};
+    }
+    // Of each column only what shows is painted: from the front, each line's rows that no line
+    // in front of it covers. All of them reach the row above the axis, so what is covered is one run.
+    for (std::size_t s = 0; s < spalten.size(); ++s) {
+        int bedecktVon = basis, bedecktBis = basis - 1;  // none yet
+        for (int l = anzahl; l-- > 0;) {
+            const Linie& linie = linien[std::size_t(l)];
+            if (spalten[s][linie.familie] == 0) continue;
+            const auto male = [&](int von, int bis) { maler.fillRect(QRect(int(s), von, 1, bis - von + 1), linie.farbe); };
+            if (bedecktVon > bedecktBis) {
+                male(linie.von, linie.bis);
+                bedecktVon = linie.von;
+                bedecktBis = linie.bis;
+                continue;
+            }
+            if (linie.von < bedecktVon) male(linie.von, bedecktVon - 1);
+            if (linie.bis > bedecktBis) male(bedecktBis + 1, linie.bis);
+            bedecktVon = std::min(bedecktVon, linie.von);
+            bedecktBis = std::max(bedecktBis, linie.bis);
+        }
     }
 }
 

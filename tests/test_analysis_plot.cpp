@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -446,6 +447,46 @@ TEST(AnalysisPlot, ItsColumnsCountEveryProductAsTakingThemOneByOneWould)
 }
 
 // The plot of a small plan against a golden image.
+TEST(AnalysisPlot, EachColumnShowsWhatDrawingEveryLineInTurnWould)
+{
+    // The plain way: every family's line in full, the tallest first, each with its pen.
+    const auto jedeLinie = [](QImage& bild, const Familienspalten& spalten, const Familienmenge& familien, int oben, int basis) {
+        QPainter maler(&bild);
+        std::array<std::size_t, kFamilien> reihe{};
+        for (std::size_t f = 0; f < kFamilien; ++f) reihe[f] = f;
+        std::stable_sort(reihe.begin(), reihe.end(),
+                         [](std::size_t a, std::size_t b) { return familienOrdnung(Familie(a)) < familienOrdnung(Familie(b)); });
+        for (std::size_t f : reihe) {
+            if (!familien.test(f)) continue;
+            maler.setPen(familienFarbe(Familie(f)));
+            for (std::size_t s = 0; s < spalten.size(); ++s)
+                if (spalten[s][f] > 0) maler.drawLine(int(s), linienspitze(Familie(f), oben, basis), int(s), basis - 1);
+        }
+    };
+    std::mt19937 zufall(11);
+    constexpr int kBreite = 64, kHoehe = 60;
+    Familienspalten spalten(kBreite, std::array<std::uint32_t, kFamilien>{});
+    for (auto& spalte : spalten)
+        for (auto& anzahl : spalte) anzahl = zufall() % 3 == 0 ? 1 + zufall() % 4 : 0;
+    Familienmenge einige;
+    for (std::size_t f = 0; f < kFamilien; f += 2) einige.set(f);
+    // From the usual height down to plots so low that a line's top falls on the axis or below.
+    for (const Familienmenge& familien : {Familienmenge().set(), einige}) {
+        for (const int hoehe : {40, 7, 3, 1, 0, -2}) {
+            constexpr int kBasis = 50;
+            QImage erwartet(kBreite, kHoehe, QImage::Format_RGB32), bild(kBreite, kHoehe, QImage::Format_RGB32);
+            erwartet.fill(Qt::white);
+            bild.fill(Qt::white);
+            jedeLinie(erwartet, spalten, familien, kBasis - hoehe, kBasis);
+            {
+                QPainter maler(&bild);
+                zeichneFamilienlinien(maler, spalten, familien, kBasis - hoehe, kBasis);
+            }
+            EXPECT_EQ(bild, erwartet) << "height " << hoehe << ", families " << familien.to_string();
+        }
+    }
+}
+
 TEST(AnalysisPlot, ASmallPlanMatchesItsGoldenImage)
 {
     const Analyse a = analysiere("145,0875", "12,5", "0,5", kRelais, Analyseoptionen{});
