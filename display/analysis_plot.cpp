@@ -58,6 +58,7 @@ public:
     Spaltenzaehler(const Analyse& analyse, const Analyseachse& achse, Familienspalten& spalten)
         : analyse_(analyse), achse_(achse), spalten_(spalten)
     {
+        for (double x : analyse.x) groessterBetrag_ = std::max(groessterBetrag_, std::fabs(x));
     }
 
     template <class FormK>
@@ -82,10 +83,18 @@ public:
             }
             return von;
         };
-        const auto zaehle = [&](int von, int bis) {
-            detail::fuerAndereAb(von, bis, i, j, [&](int k) { (*this)(form, wert(k), i, j, k); });
-        };
         const double unten = achse_.unten(), oben = achse_.oben();
+        // Where the range keeps clear of what counts as 0 for the largest terms, no product in it
+        // is taken for 0.
+        constexpr Formgestalt g = gestalt(FormK::value);
+        const double groessteTerme = (std::abs(g.koeffizient[0]) + std::abs(g.koeffizient[1]) + std::abs(g.koeffizient[2])) * groessterBetrag_;
+        const bool klarVonNull = unten > 0 && !istNull(unten, groessteTerme);
+        const auto zaehle = [&](int von, int bis) {
+            if (klarVonNull)
+                detail::fuerAndereAb(von, bis, i, j, [&](int k) { zaehleInSpalte(spalten_, achse_, g.familie, std::fabs(wert(k))); });
+            else
+                detail::fuerAndereAb(von, bis, i, j, [&](int k) { (*this)(form, wert(k), i, j, k); });
+        };
         const int unterOben = erstes([oben](double p) { return p < oben; });
         const int unterMinusOben = erstes([oben](double p) { return p <= -oben; });
         if (unten > 0) {
@@ -100,6 +109,7 @@ private:
     const Analyse& analyse_;
     const Analyseachse& achse_;
     Familienspalten& spalten_;
+    double groessterBetrag_ = 0;  // of the rows
 };
 
 }  // namespace

@@ -43,7 +43,8 @@ public:
     double x(double f) const
     {
         const double px = bild_ ? bild_->C + (f - bild_->mitte) / bild_->m : (f - unten_) * skala_;
-        return std::fmin(std::fmax(px, -kFern), kFern);
+        // Compared rather than std::fmax and std::fmin, which are calls: this runs per product.
+        return px > -kFern ? (px < kFern ? px : kFern) : -kFern;
     }
     double frequenz(double x) const { return bild_ ? bild_->mitte + (x - bild_->C) * bild_->m : unten_ + x / skala_; }
     // The pixel column a frequency falls in, -1 left of the plot and its width right of it.

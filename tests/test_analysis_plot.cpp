@@ -358,6 +358,9 @@ TEST(AnalysisAxis, ZoomStopsWhereTheDoublesStopTellingColumnsApartAndWhereTheyEn
     const Analyseachse nichts(std::nan(""), std::nan(""), 800);
     EXPECT_GT(nichts.oben(), nichts.unten());
     pruefeTeilung(nichts);
+    // A frequency that is no number lies left of the plot, whatever the axis.
+    EXPECT_EQ(Analyseachse(144, 147, 800).spalte(std::nan("")), -1);
+    EXPECT_EQ(Analyseachse::wieDasBild("145", "2", kFensterbild)->spalte(std::nan("")), -1);
 }
 
 TEST(AnalysisPlot, AnyWantedFrequencyAndSpanIsDrawnAndPrintedInBoundedTime)
@@ -407,7 +410,8 @@ TEST(AnalysisPlot, AnyWantedFrequencyAndSpanIsDrawnAndPrintedInBoundedTime)
 TEST(AnalysisPlot, ItsColumnsCountEveryProductAsTakingThemOneByOneWould)
 {
     // Sites close together, spread out, with equal rows whose products are 0, and with rows so
-    // small that products turn negative; axes around F, across 0, zoomed in and as the picture's.
+    // small that products turn negative; axes around F, across 0, zoomed in, as the picture's, and
+    // one just above 0, where the roundings of products of 0 lie.
     std::mt19937_64 z(31);
     const auto wert = [&](double von, double bis) { return std::uniform_real_distribution<double>(von, bis)(z); };
     const auto text = [](double mhz) {
@@ -425,7 +429,7 @@ TEST(AnalysisPlot, ItsColumnsCountEveryProductAsTakingThemOneByOneWould)
         const std::string F = art == 2 ? "1,5" : "145";
         const Analyse a = analysiere(F, "12,5", "2", zeilen, Analyseoptionen{});
         std::vector<Analyseachse> achsen = {startachse(a, 640), Analyseachse(-400, 900, 777), Analyseachse(-0.5, 0.5, 300),
-                                            startachse(a, 640).gezoomt(320, 1.0 / 64)};
+                                            startachse(a, 640).gezoomt(320, 1.0 / 64), Analyseachse(1e-14, 2e-6, 50)};
         if (const auto wie = Analyseachse::wieDasBild(F, "2", kFensterbild)) achsen.push_back(*wie);
         for (const Analyseachse& achse : achsen) {
             SCOPED_TRACE(testing::Message() << "run " << lauf << ", axis " << achse.unten() << " to " << achse.oben());
@@ -434,6 +438,13 @@ TEST(AnalysisPlot, ItsColumnsCountEveryProductAsTakingThemOneByOneWould)
             EXPECT_EQ(zaehleSpalten(a, achse, achse.breite()), einzeln);
         }
     }
+    // 0,1 + 0,2 − 0,3 is 5,6·10⁻¹⁷ in doubles, a product of 0 also on an axis just above 0.
+    const std::vector<std::string> zehntel = {"0,1", "0,2", "0,3"};
+    const Analyse nullnah = analysiere("0,2", "12,5", "2", zehntel, Analyseoptionen{});
+    const Analyseachse ueberNull(1e-17, 2e-6, 50);
+    Familienspalten keine(50, std::array<std::uint32_t, kFamilien>{});
+    fuerJedesProdukt(nullnah, [&](Familie f, double p) { zaehleInSpalte(keine, ueberNull, f, p); });
+    EXPECT_EQ(zaehleSpalten(nullnah, ueberNull, 50), keine);
     // A product exactly on the axis's lower end, 145 + 145,25 − 145,5, counts; one exactly on its
     // upper end does not, one a double below it does.
     const std::vector<std::string> drei = {"145", "145,25", "145,5"};
