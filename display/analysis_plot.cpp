@@ -20,8 +20,6 @@ namespace mischlupe {
 namespace {
 
 constexpr double kKHzJeMHz = 1000;
-// The narrowest range a plot shows: a hertz.
-constexpr double kKleinsteBreite = 1e-6;
 constexpr int kSchrift = 11;
 // The channel stays visible as this many pixels however far out the plot is zoomed: wider than a
 // hit drawn in front of it, so that its edges show beside the hit.
@@ -130,28 +128,7 @@ Familienspalten zaehleSpalten(const Analyse& analyse, const Analyseachse& achse,
     return std::move(je[0]);
 }
 
-Analyseachse::Analyseachse(double unten, double oben, int breite) : breite_(std::max(1, breite))
-{
-    // Any range of doubles, but never narrower than a hertz nor than the doubles there tell apart
-    // across the columns, and never wider than a double can hold.
-    constexpr double kGroesste = std::numeric_limits<double>::max();
-    if (std::isnan(unten) || std::isnan(oben)) unten = oben = 0;
-    unten = std::clamp(unten, -kGroesste, kGroesste);
-    oben = std::clamp(oben, -kGroesste, kGroesste);
-    if (oben < unten) std::swap(unten, oben);
-    if (!std::isfinite(oben - unten)) unten = oben - kGroesste;
-    const double kleinste =
-        std::max(kKleinsteBreite, std::max(std::fabs(unten), std::fabs(oben)) * std::numeric_limits<double>::epsilon() * 4 * breite_);
-    if (!(oben - unten >= kleinste)) {
-        const double mitte = unten / 2 + oben / 2;
-        unten = std::max(-kGroesste, mitte - kleinste / 2);
-        oben = std::min(kGroesste, unten + kleinste);
-        unten = std::max(-kGroesste, oben - kleinste);
-    }
-    unten_ = unten;
-    oben_ = oben;
-    skala_ = breite_ / (oben_ - unten_);
-}
+Analyseachse::Analyseachse(double unten, double oben, int breite) : raster_(unten, oben, breite) {}
 
 std::optional<Analyseachse> Analyseachse::wieDasBild(std::string_view fText, std::string_view sText, const Bildgeometrie& bild)
 {
@@ -179,7 +156,7 @@ int Analyseachse::spalte(double f) const
 {
     const double px = x(f);
     if (!(px >= -1)) return -1;
-    if (!(px < breite_)) return breite_;
+    if (!(px < breite())) return breite();
     // Where the picture cuts toward its middle column, the same column as the picture. Its F in
     // the extended type can put f far from where F as a double does, beyond every column (or
     // around them): the picture has no line there, and the position stands.
@@ -197,8 +174,8 @@ Analyseachse Analyseachse::gezoomt(double x, double faktor) const
 {
     const double f = frequenz(x);
     // As close and as far as the doubles allow, which the new axis sees to.
-    const double breite = (oben_ - unten_) / faktor;
-    const double anteil = x / breite_;
+    const double breite = (oben() - unten()) / faktor;
+    const double anteil = x / this->breite();
     double unten = f - anteil * breite, oben = f + (1 - anteil) * breite;
     // At the end of the doubles the range slides inward, so zooming out never narrows it.
     constexpr double kGroesste = std::numeric_limits<double>::max();
@@ -209,20 +186,19 @@ Analyseachse Analyseachse::gezoomt(double x, double faktor) const
         unten = -kGroesste;
         oben = -kGroesste + breite;
     }
-    return {unten, oben, breite_};
+    return {unten, oben, this->breite()};
 }
 
 Analyseachse Analyseachse::verschoben(double dx) const
 {
-    const double df = dx / skala_;
-    return {unten_ - df, oben_ - df, breite_};
+    const double df = dx / raster_.skala();
+    return {unten() - df, oben() - df, breite()};
 }
 
 Analyseachse startachse(const Analyse& analyse, int breite)
 {
-    const double halb = std::max(analyse.span / 2, std::fabs(analyse.bandbreiteKHz) / kKHzJeMHz);
-    const double rand = halb > 0 ? halb : 0.001;
-    return {analyse.F - rand, analyse.F + rand, breite};
+    const Spaltenraster r = startraster(analyse.F, analyse.span, analyse.bandbreiteKHz, breite);
+    return {r.unten(), r.oben(), r.breite()};
 }
 
 Achsenteilung teilung(const Analyseachse& achse, double abstand)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calc/analysis.h"
+#include "calc/plot_columns.h"
 #include "display/picture_geometry.h"
 
 class QFont;
@@ -34,19 +35,15 @@ public:
     // text that is not number text.
     static std::optional<Analyseachse> wieDasBild(std::string_view F, std::string_view S, const Bildgeometrie& bild);
 
-    double unten() const { return unten_; }
-    double oben() const { return oben_; }
-    int breite() const { return breite_; }
+    double unten() const { return raster_.unten(); }
+    double oben() const { return raster_.oben(); }
+    int breite() const { return raster_.breite(); }
+    const Spaltenraster& raster() const { return raster_; }
 
     // The pixel position of a frequency, and the frequency at a pixel position. A position far off
     // the plot is a finite number of pixels off, a NaN far left, so that it turns into a column.
-    double x(double f) const
-    {
-        const double px = bild_ ? bild_->C + (f - bild_->mitte) / bild_->m : (f - unten_) * skala_;
-        // Compared rather than std::fmax and std::fmin, which are calls: this runs per product.
-        return px > -kFern ? (px < kFern ? px : kFern) : -kFern;
-    }
-    double frequenz(double x) const { return bild_ ? bild_->mitte + (x - bild_->C) * bild_->m : unten_ + x / skala_; }
+    double x(double f) const { return bild_ ? Spaltenraster::begrenzt(bild_->C + (f - bild_->mitte) / bild_->m) : raster_.x(f); }
+    double frequenz(double x) const { return bild_ ? bild_->mitte + (x - bild_->C) * bild_->m : unten() + x / raster_.skala(); }
     // The pixel column a frequency falls in, -1 left of the plot and its width right of it.
     int spalte(double f) const;
     bool wieEinBild() const { return bild_.has_value(); }
@@ -58,7 +55,6 @@ public:
     Analyseachse verschoben(double dx) const;
 
 private:
-    static constexpr double kFern = 1e9;
     // The picture's axis: F and S as it read them, F as a double, its MHz per column (negative
     // when mirrored) and its middle column.
     struct Bildachse {
@@ -67,9 +63,7 @@ private:
         int C;
         Bildgeometrie geometrie;
     };
-    double unten_, oben_;
-    int breite_;
-    double skala_;  // pixels per MHz
+    Spaltenraster raster_;
     std::optional<Bildachse> bild_;
 };
 
@@ -119,14 +113,12 @@ struct Plotlage {
 // The face and size of a plot's texts.
 QFont plotschrift();
 
-// How many products of each family fall into each pixel column of a plot.
-using Familienspalten = std::vector<std::array<std::uint32_t, kFamilien>>;
-
 // Counts a product at `mhz` into the column the plot draws it in; nothing outside the range.
 inline void zaehleInSpalte(Familienspalten& spalten, const Analyseachse& achse, Familie familie, double mhz)
 {
+    if (!achse.wieEinBild()) return achse.raster().zaehle(spalten, familie, mhz);
     if (mhz < achse.unten() || mhz >= achse.oben()) return;
-    const int s = achse.wieEinBild() ? achse.spalte(mhz) : static_cast<int>(achse.x(mhz));
+    const int s = achse.spalte(mhz);
     if (s >= 0 && s < int(spalten.size())) ++spalten[std::size_t(s)][static_cast<std::size_t>(familie)];
 }
 
