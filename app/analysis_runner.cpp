@@ -19,16 +19,17 @@ std::shared_ptr<const Analysestand> beantworte(const Rechentexte& texte, const A
     stand->texte = texte;
     stand->optionen = optionen;
     try {
-        auto analyse = std::make_shared<const Analyse>(analysiereTexte(texte, optionen, &halt));
+        // The plot's first columns are counted as the products are made.
+        Analyse analyse = analysiereTexte(texte, optionen, &halt, breite);
         if (halt) return nullptr;
-        stand->treffer.resize(analyse->treffer.size());
+        stand->treffer.resize(analyse.treffer.size());
         std::iota(stand->treffer.begin(), stand->treffer.end(), std::size_t(0));
-        stand->kanaele = gezeigteKanaele(*analyse);
+        stand->kanaele = gezeigteKanaele(analyse);
         if (breite > 0) {
-            stand->achse = startachse(*analyse, breite);
-            stand->spalten = zaehleSpalten(*analyse, *stand->achse, breite);
+            stand->achse = startachse(analyse, breite);
+            stand->spalten = std::move(analyse.spalten);
         }
-        stand->analyse = std::move(analyse);
+        stand->analyse = std::make_shared<const Analyse>(std::move(analyse));
     } catch (const Fehler& e) {
         stand->fehler = e.meldung();
     } catch (const std::exception& e) {

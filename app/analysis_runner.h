@@ -23,7 +23,7 @@ struct Analysestand {
     std::shared_ptr<const Analyse> analyse;  // none when it failed
     std::string fehler;
     std::vector<std::size_t> treffer, kanaele;  // into analyse->treffer and ->kanaele
-    // The plot's columns at the analysis's start axis, counted here rather than at painting.
+    // The plot's columns at the analysis's start axis, counted by the analysis as it made the products.
     std::optional<Analyseachse> achse;
     Familienspalten spalten;
 };

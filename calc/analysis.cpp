@@ -29,11 +29,18 @@ bool Analyse::vertraeglich() const
 
 Analyse analysiere(std::string_view fText, std::string_view bText, std::string_view sText,
                    std::span<const std::string> zellen, const Analyseoptionen& optionen, const Trefferwahl& wahl,
-                   const std::atomic<bool>* halt)
+                   const std::atomic<bool>* halt, int spaltenbreite)
 {
     const auto angehalten = [halt] { return halt && halt->load(std::memory_order_relaxed); };
     Analyse analyse;
     Umfeld u = lies(analyse, fText, bText, sText, zellen, optionen);
+    if (spaltenbreite > 0) {
+        u.raster.emplace(startraster(analyse.F, analyse.span, analyse.bandbreiteKHz, spaltenbreite));
+        for (auto& [unten, oben] : u.umF) {
+            unten = std::min(unten, u.raster->unten());
+            oben = std::max(oben, u.raster->oben());
+        }
+    }
     u.dreiUeberSummen = summenTragen(u.x, kSpielJeBetrag * kHoechsteOrdnung * u.groessterBetrag);
     const std::size_t n = u.x.size();
     const bool traeger = optionen.familien.test(std::size_t(Familie::S));
@@ -110,6 +117,7 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
     // 4: the counts.
     analyse.anzahl = gesamt.anzahl;
     analyse.imSpan = gesamt.imSpan;
+    analyse.spalten = gesamt.nimmSpalten();
 
     analyse.x = u.x;
     analyse.zeileVon = u.zeile;

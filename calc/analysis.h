@@ -14,6 +14,7 @@
 #include "calc/analysis_options.h"
 #include "calc/kept_hits.h"
 #include "calc/nearest_products.h"
+#include "calc/plot_columns.h"
 #include "calc/product_families.h"
 #include "calc/product_list.h"
 #include "calc/reach.h"
@@ -68,6 +69,9 @@ struct Analyse {
     std::vector<Empfaenger> empfaenger;  // in row order; F's carrier is none
     std::array<std::size_t, kFamilien> anzahl{};  // products of each switched-on family
     std::array<std::size_t, kFamilien> imSpan{};  // of those, inside the span
+    // Where a plot's width was asked for: the products of each family in each of its columns
+    // over the range it first shows (startraster), counted as they were made.
+    Familienspalten spalten;
 
     bool vertraeglich() const;
 };
@@ -82,9 +86,10 @@ inline constexpr std::size_t kMaxKanaele = 1'000'000;
 // With `halt`, it looks at the flag between the products of one row and the next and between its
 // steps; once the flag is set, it returns early with an unfinished answer for a caller that no
 // longer wants it.
+// With a `spaltenbreite`, it also counts the products into that many columns of a plot (spalten).
 Analyse analysiere(std::string_view fText, std::string_view bText, std::string_view sText,
                    std::span<const std::string> zellen, const Analyseoptionen& optionen,
-                   const Trefferwahl& wahl = {}, const std::atomic<bool>* halt = nullptr);
+                   const Trefferwahl& wahl = {}, const std::atomic<bool>* halt = nullptr, int spaltenbreite = 0);
 
 // Calls tue(familie, frequenz) for every product of the analysis, in no particular order, with
 // the products of 0 left out as the counts leave them out. For a plot that draws them all; made anew, so nothing is stored.

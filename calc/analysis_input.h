@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ struct Umfeld {
     // By order: from the lowest to the highest frequency that counts for the span, the channel
     // or a raster channel.
     std::array<std::pair<double, double>, kHoechsteOrdnung + 1> umF;
+
+    // The plot's columns the products are counted into, where asked for; umF covers their range.
+    std::optional<Spaltenraster> raster;
 
     double rasterMHz;  // R / 1000
     double jeMHz;      // 1000 / R: channels per MHz

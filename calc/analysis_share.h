@@ -14,6 +14,7 @@
 #include "calc/hit_order.h"
 #include "calc/kept_hits.h"
 #include "calc/nearest_products.h"
+#include "calc/plot_columns.h"
 #include "calc/product_list.h"
 #include "calc/reach.h"
 #include "calc/receivers_by_sums.h"
@@ -33,7 +34,8 @@ class Teil {
 public:
     Teil(const Umfeld& u, const Trefferwahl& wahl)
         : treffer(wahl, u.F), u_(u), x_(u.x), trefferUnten_(u.x.size() + 2), trefferOben_(u.x.size() + 2), suche_({u.x.begin(), u.x.end()}), kanalDifferenz_(static_cast<std::size_t>(std::max<std::int64_t>(0, u.kMax - u.kMin + 1)) + 1),
-          vonUnten_(u.x.size() + 1), vonOben_(u.x.size() + 1)
+          vonUnten_(u.x.size() + 1), vonOben_(u.x.size() + 1),
+          spalten_(u.raster ? std::size_t(u.raster->breite()) : 0, std::array<std::uint32_t, kFamilien>{})
     {
         constexpr double unendlich = std::numeric_limits<double>::infinity();
         xMitRand_.push_back(-unendlich);
@@ -51,6 +53,7 @@ public:
         if (istNull(p, betrag)) return;  // a product of 0 is none
         ++anzahl[familieVon(form)];
         imSpan[familieVon(form)] += p >= u_.spanUnten && p <= u_.spanOben;
+        if (u_.raster) u_.raster->zaehle(spalten_, gestalt(FormK::value).familie, p);
         nimm(form, p, u_.reichweite[std::size_t(gestalt(FormK::value).ordnung)].fuer(betrag), alsZeilen(a, b, c),
              suche_.vor(p));
     }
@@ -121,6 +124,7 @@ public:
             if (std::fabs(p - u_.F) <= w) [[unlikely]]
                 nimmTreffer({p, FormK::value, alsZeilen(i, j, k)});
             zaehleKanaele(p, w);
+            if (u_.raster) u_.raster->zaehle(spalten_, gestalt(FormK::value).familie, p);
         });
         imSpan[familieVon(form)] += drin;
 
@@ -160,12 +164,17 @@ public:
             anzahl[f] += t.anzahl[f];
             imSpan[f] += t.imSpan[f];
         }
+        for (std::size_t s = 0; s < spalten_.size(); ++s)
+            for (std::size_t f = 0; f < kFamilien; ++f) spalten_[s][f] += t.spalten_[s][f];
         for (std::size_t m = 0; m < summen_.treffer.size(); ++m) {
             summen_.treffer[m] += t.summen_.treffer[m];
             merke(summen_.unten[m], t.summen_.unten[m], std::greater<>());
             merke(summen_.oben[m], t.summen_.oben[m], std::less<>());
         }
     }
+
+    // The plot's columns, handed over once the shares are added up.
+    Familienspalten nimmSpalten() { return std::move(spalten_); }
 
     // What the sums of two rows answer for this share's rows.
     void nimmSummen(Summenbeitrag beitrag) { summen_ = std::move(beitrag); }
@@ -325,6 +334,7 @@ private:
     // (the lowest is nearest) and from the rows above (the highest is nearest).
     std::vector<BesteProdukte> vonUnten_, vonOben_;
     Summenbeitrag summen_;  // empty where the products of three rows are taken one by one
+    Familienspalten spalten_;  // empty where no plot's columns are asked for
 };
 
 }  // namespace mischlupe

@@ -9,9 +9,9 @@
 
 namespace mischlupe {
 
-Analyse analysiereTexte(const Rechentexte& texte, const Analyseoptionen& optionen, const std::atomic<bool>* halt)
+Analyse analysiereTexte(const Rechentexte& texte, const Analyseoptionen& optionen, const std::atomic<bool>* halt, int spaltenbreite)
 {
-    return analysiere(texte.F, texte.B, texte.S, texte.stoer, optionen, Trefferwahl{kGezeigteZeilen}, halt);
+    return analysiere(texte.F, texte.B, texte.S, texte.stoer, optionen, Trefferwahl{kGezeigteZeilen}, halt, spaltenbreite);
 }
 
 Neuberechnung::Neuberechnung(const Bildgeometrie& geometrie, QObject* eltern)

@@ -20,8 +20,9 @@
 namespace mischlupe {
 
 // The compatibility analysis of the texts a recomputation read, for people: it keeps the hits a
-// list shows and counts the others. `halt` as analysiere takes it.
-Analyse analysiereTexte(const Rechentexte& texte, const Analyseoptionen& optionen, const std::atomic<bool>* halt = nullptr);
+// list shows and counts the others. `halt` and `spaltenbreite` as analysiere takes them.
+Analyse analysiereTexte(const Rechentexte& texte, const Analyseoptionen& optionen, const std::atomic<bool>* halt = nullptr,
+                        int spaltenbreite = 0);
 
 // The one recomputation that every caller goes through: the window at each trigger, the
 // report command, the fuzz target, the tests and the benchmark. Texts go in; the product

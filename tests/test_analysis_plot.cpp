@@ -457,6 +457,40 @@ TEST(AnalysisPlot, ItsColumnsCountEveryProductAsTakingThemOneByOneWould)
     }
 }
 
+TEST(AnalysisPlot, TheAnalysisCountsTheFirstColumnsAsThePlotDoes)
+{
+    // Sites close together, spread out, small enough for products to turn, with equal rows; spans
+    // wider and narrower than the channel, and none; some families only.
+    std::mt19937_64 z(47);
+    const auto wert = [&](double von, double bis) { return std::uniform_real_distribution<double>(von, bis)(z); };
+    const auto text = [](double mhz) {
+        std::string t = std::to_string(mhz);
+        std::replace(t.begin(), t.end(), '.', ',');
+        return t;
+    };
+    Analyseoptionen einige;
+    einige.familien.reset();
+    einige.familien.set(std::size_t(Familie::H2)).set(std::size_t(Familie::IM3)).set(std::size_t(Familie::IM5x3));
+    for (int lauf = 0; lauf < 48; ++lauf) {
+        std::vector<std::string> zeilen;
+        const int art = lauf % 4;
+        // Some with enough rows for the analysis to share them out between two threads.
+        for (int r = 0, n = lauf % 8 == 7 ? 40 : 3 + lauf % 11; r < n; ++r) {
+            const double x = art == 0 ? wert(144, 146) : art == 1 ? wert(52, 866) : art == 2 ? wert(0.001, 3) : 145 + (r % 3) * 0.0125;
+            zeilen.push_back(text(x));
+        }
+        const std::string F = art == 2 ? "1,5" : "145";
+        const char* B = lauf % 3 == 0 ? "400" : "12,5";
+        const char* S = lauf % 5 == 0 ? "0" : lauf % 5 == 1 ? "0,1" : "2";
+        const int breite = lauf % 7 == 0 ? 1 : 640 - lauf;
+        const Analyseoptionen& optionen = lauf % 6 == 5 ? einige : Analyseoptionen{};
+        SCOPED_TRACE(testing::Message() << "run " << lauf << ", F " << F << ", B " << B << ", S " << S << ", width " << breite);
+        const Analyse a = analysiere(F, B, S, zeilen, optionen, {}, nullptr, breite);
+        EXPECT_EQ(a.spalten, zaehleSpalten(a, startachse(a, breite), breite));
+        EXPECT_TRUE(analysiere(F, B, S, zeilen, optionen).spalten.empty());
+    }
+}
+
 // The plot of a small plan against a golden image.
 TEST(AnalysisPlot, EachColumnShowsWhatDrawingEveryLineInTurnWould)
 {
