@@ -65,7 +65,6 @@ int main(int argc, char** argv)
     QString plan;
     if (erstes.endsWith(QStringLiteral(".mlplan"), Qt::CaseInsensitive)) std::swap(plan, erstes);
     mischlupe::TQZ5 QZ5(erstes);
-    QApplication::setWindowIcon(QZ5.windowIcon());
     QZ5.show();
     if (!plan.isEmpty()) QZ5.zeigeKoordination(plan);
     // A save that was killed left the file's earlier bytes behind: offered once the window stands.

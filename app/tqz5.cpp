@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <limits>
@@ -83,7 +84,6 @@ void TQZ5::baueFenster()
 {
     namespace lage = fensterlage;
     setWindowTitle(QString::fromLatin1(lage::kTitel));
-    setWindowIcon(programmSymbol());
     setFixedSize(lage::kClient);
     setFont(schrift(16));
     QPalette weiss = palette();
@@ -236,6 +236,20 @@ void TQZ5::paintEvent(QPaintEvent*)
     // Shape3 only adds its outline: its white interior is combined by AND and leaves Label5 visible.
     p.setBrush(Qt::NoBrush);
     p.drawRect(umriss(fensterlage::kShape3));
+}
+
+bool TQZ5::event(QEvent* event)
+{
+    // The program's icon, painted at every size a desktop asks for and handed to it, took a sixth
+    // of the start: it follows once the window's first paint is on the screen. Every window of
+    // the program shows it.
+    const bool erstesBild = event->type() == QEvent::Paint && !symbolGesetzt_;
+    const bool behandelt = QWidget::event(event);
+    if (erstesBild) {
+        symbolGesetzt_ = true;
+        QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(programmSymbol()); });
+    }
+    return behandelt;
 }
 
 void TQZ5::showEvent(QShowEvent* event)

@@ -42,6 +42,7 @@ public:
     void setzeStoerTexte(const QStringList& texte);
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -114,6 +115,7 @@ private:
 
     const QString ersteArgument_;
     bool gezeigt_ = false;
+    bool symbolGesetzt_ = false;
     // Reused text buffers of the cursor readout, so that a mouse move allocates nothing.
     std::string fText_, sText_;
 };

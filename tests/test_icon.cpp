@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <QTest>
 
 #include "app/tqz5.h"
 #include "icon/plan_icon.h"
@@ -81,9 +83,13 @@ TEST_P(IconSize, KeepsItsShapeInAWideArea)
 
 INSTANTIATE_TEST_SUITE_P(ProgramIcon, IconSize, testing::ValuesIn(kSymbolgroessen));
 
-TEST(ProgramIcon, TheWindowShowsThePaintedIcon)
+TEST(ProgramIcon, TheWindowShowsThePaintedIconOnceItStands)
 {
     TQZ5 fenster;
+    fenster.show();
+    // It follows the first paint, as a window of the program.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fenster.windowIcon().isNull(); }, 5000));
+    EXPECT_EQ(QApplication::windowIcon().cacheKey(), fenster.windowIcon().cacheKey());
     const QIcon symbol = fenster.windowIcon();
     for (const int n : {16, 32, 48, 256}) {
         const QImage gezeigt = symbol.pixmap(QSize(n, n)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
