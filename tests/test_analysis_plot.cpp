@@ -24,6 +24,26 @@ const std::vector<std::string> kRelais = {"145,6875", "145,1125", "144,8", "145,
 
 QColor farbe(const QImage& bild, int x, int y) { return bild.pixelColor(x, y); }
 
+// Sites close together, spread out, with rows so small that products turn negative, and with
+// equal rows whose products are 0.
+enum class Standortart { eng, verteilt, klein, gleich };
+
+std::vector<std::string> zufallszeilen(std::mt19937_64& z, Standortart art, int n)
+{
+    const auto wert = [&](double von, double bis) { return std::uniform_real_distribution<double>(von, bis)(z); };
+    std::vector<std::string> zeilen;
+    for (int r = 0; r < n; ++r) {
+        const double x = art == Standortart::eng        ? wert(144, 146)
+                         : art == Standortart::verteilt ? wert(52, 866)
+                         : art == Standortart::klein    ? wert(0.001, 3)
+                                                        : 145 + (r % 3) * 0.0125;
+        std::string t = std::to_string(x);
+        std::replace(t.begin(), t.end(), '.', ',');
+        zeilen.push_back(t);
+    }
+    return zeilen;
+}
+
 // The plot of the repeater site at a fixed size.
 QImage plot(const Analyse& a, const Analyseachse& achse, std::optional<Produkt> markiert = std::nullopt)
 {
@@ -413,20 +433,10 @@ TEST(AnalysisPlot, ItsColumnsCountEveryProductAsTakingThemOneByOneWould)
     // small that products turn negative; axes around F, across 0, zoomed in, as the picture's, and
     // one just above 0, where the roundings of products of 0 lie.
     std::mt19937_64 z(31);
-    const auto wert = [&](double von, double bis) { return std::uniform_real_distribution<double>(von, bis)(z); };
-    const auto text = [](double mhz) {
-        std::string t = std::to_string(mhz);
-        std::replace(t.begin(), t.end(), '.', ',');
-        return t;
-    };
     for (int lauf = 0; lauf < 40; ++lauf) {
-        std::vector<std::string> zeilen;
-        const int art = lauf % 4;
-        for (int r = 0, n = 3 + lauf % 9; r < n; ++r) {
-            const double x = art == 0 ? wert(144, 146) : art == 1 ? wert(52, 866) : art == 2 ? wert(0.001, 3) : 145 + (r % 3) * 0.0125;
-            zeilen.push_back(text(x));
-        }
-        const std::string F = art == 2 ? "1,5" : "145";
+        const Standortart art = Standortart(lauf % 4);
+        const std::vector<std::string> zeilen = zufallszeilen(z, art, 3 + lauf % 9);
+        const std::string F = art == Standortart::klein ? "1,5" : "145";
         const Analyse a = analysiere(F, "12,5", "2", zeilen, Analyseoptionen{});
         std::vector<Analyseachse> achsen = {startachse(a, 640), Analyseachse(-400, 900, 777), Analyseachse(-0.5, 0.5, 300),
                                             startachse(a, 640).gezoomt(320, 1.0 / 64), Analyseachse(1e-14, 2e-6, 50)};
@@ -462,24 +472,14 @@ TEST(AnalysisPlot, TheAnalysisCountsTheFirstColumnsAsThePlotDoes)
     // Sites close together, spread out, small enough for products to turn, with equal rows; spans
     // wider and narrower than the channel, and none; some families only.
     std::mt19937_64 z(47);
-    const auto wert = [&](double von, double bis) { return std::uniform_real_distribution<double>(von, bis)(z); };
-    const auto text = [](double mhz) {
-        std::string t = std::to_string(mhz);
-        std::replace(t.begin(), t.end(), '.', ',');
-        return t;
-    };
     Analyseoptionen einige;
     einige.familien.reset();
     einige.familien.set(std::size_t(Familie::H2)).set(std::size_t(Familie::IM3)).set(std::size_t(Familie::IM5x3));
     for (int lauf = 0; lauf < 48; ++lauf) {
-        std::vector<std::string> zeilen;
-        const int art = lauf % 4;
+        const Standortart art = Standortart(lauf % 4);
         // Some with enough rows for the analysis to share them out between two threads.
-        for (int r = 0, n = lauf % 8 == 7 ? 40 : 3 + lauf % 11; r < n; ++r) {
-            const double x = art == 0 ? wert(144, 146) : art == 1 ? wert(52, 866) : art == 2 ? wert(0.001, 3) : 145 + (r % 3) * 0.0125;
-            zeilen.push_back(text(x));
-        }
-        const std::string F = art == 2 ? "1,5" : "145";
+        const std::vector<std::string> zeilen = zufallszeilen(z, art, lauf % 8 == 7 ? 40 : 3 + lauf % 11);
+        const std::string F = art == Standortart::klein ? "1,5" : "145";
         const char* B = lauf % 3 == 0 ? "400" : "12,5";
         const char* S = lauf % 5 == 0 ? "0" : lauf % 5 == 1 ? "0,1" : "2";
         const int breite = lauf % 7 == 0 ? 1 : 640 - lauf;
