@@ -35,8 +35,8 @@ struct Umfeld {
     bool dreiUeberSummen = false;
 
     double kanalUnten, kanalOben;  // the frequencies of the first and the last
-    // By order: from the lowest to the highest frequency that counts for the span, the channel
-    // or a raster channel.
+    // By order: from the lowest to the highest frequency that counts for the span, the channel,
+    // a raster channel or, where asked for, the plot's columns.
     std::array<std::pair<double, double>, kHoechsteOrdnung + 1> umF;
 
     // The plot's columns the products are counted into, where asked for; umF covers their range.
