@@ -180,11 +180,14 @@ struct Ziffern {
 // Reads to_chars scientific output; any non-digit before 'e' is taken as the point.
 void zerlege(const char* b, const char* e, Ziffern& out)
 {
-    out.n = 0;
+    // Counted in a local: a count in `out` would be read back after every digit stored, as a
+    // char written may be any byte of it.
+    int n = 0;
     while (b < e && *b != 'e') {
-        if (istZiffer(*b) && out.n < static_cast<int>(sizeof out.z)) out.z[out.n++] = *b;
+        if (istZiffer(*b) && n < static_cast<int>(sizeof out.z)) out.z[n++] = *b;
         ++b;
     }
+    out.n = n;
     ++b;  // 'e'
     bool negativ = false;
     if (b < e && (*b == '+' || *b == '-')) {
