@@ -117,7 +117,8 @@ public:
         const int ab = ersterMit([&](double p) { return p <= oben; });
         const int bis = ersterMit([&](double p) { return p < unten; });
         std::size_t drin = 0;
-        detail::fuerAndereAb(ab, bis, i, j, [&](int k) {
+        // Inlined by force: left to itself the compiler calls this body once per product.
+        detail::fuerAndereAb(ab, bis, i, j, [&](int k) __attribute__((always_inline)) {
             const double p = wert(k);
             const double w = wBei(k);
             drin += p >= u_.spanUnten && p <= u_.spanOben;
