@@ -16,7 +16,6 @@ namespace {
 // Channel indices stay exact doubles, so the raster frequencies stay distinct.
 constexpr double kGroessterKanalindex = 4503599627370496.0;  // 2^52
 
-constexpr double kKHzJeMHz = 1000;
 
 std::string_view ohneBlanks(std::string_view text)
 {

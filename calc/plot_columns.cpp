@@ -4,11 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "calc/reach.h"
+
 namespace mischlupe {
 
 namespace {
 
-constexpr double kKHzJeMHz = 1000;
 // The narrowest range a plot shows: a hertz.
 constexpr double kKleinsteBreite = 1e-6;
 

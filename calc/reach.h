@@ -10,6 +10,9 @@
 
 namespace mischlupe {
 
+// The texts give bandwidths and the raster in kHz; frequencies are counted in MHz.
+inline constexpr double kKHzJeMHz = 1000;
+
 // A product of order up to 7 made of doubles read from decimal texts lies within a few ulps of
 // the sum of the magnitudes of its terms (the sum of |coefficient·row|) from the exact decimal
 // value, and so do the frequency it is compared with and the comparison's own roundings; 16 ulps

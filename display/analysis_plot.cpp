@@ -19,7 +19,6 @@ namespace mischlupe {
 
 namespace {
 
-constexpr double kKHzJeMHz = 1000;
 constexpr int kSchrift = 11;
 // The channel stays visible as this many pixels however far out the plot is zoomed: wider than a
 // hit drawn in front of it, so that its edges show beside the hit.
