@@ -33,14 +33,7 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
 {
     const auto angehalten = [halt] { return halt && halt->load(std::memory_order_relaxed); };
     Analyse analyse;
-    Umfeld u = lies(analyse, fText, bText, sText, zellen, optionen);
-    if (spaltenbreite > 0) {
-        u.raster.emplace(startraster(analyse.F, analyse.span, analyse.bandbreiteKHz, spaltenbreite));
-        for (auto& [unten, oben] : u.umF) {
-            unten = std::min(unten, u.raster->unten());
-            oben = std::max(oben, u.raster->oben());
-        }
-    }
+    Umfeld u = lies(analyse, fText, bText, sText, zellen, optionen, spaltenbreite);
     u.dreiUeberSummen = summenTragen(u.x, kSpielJeBetrag * kHoechsteOrdnung * u.groessterBetrag);
     const std::size_t n = u.x.size();
     const bool traeger = optionen.familien.test(std::size_t(Familie::S));

@@ -27,7 +27,7 @@ std::string_view ohneBlanks(std::string_view text)
 }  // namespace
 
 Umfeld lies(Analyse& analyse, std::string_view fText, std::string_view bText, std::string_view sText,
-            std::span<const std::string> zellen, const Analyseoptionen& optionen)
+            std::span<const std::string> zellen, const Analyseoptionen& optionen, int spaltenbreite)
 {
     Umfeld u{};
     // In the order of a recomputation: F, then the cells; the first unreadable text is the error.
@@ -98,12 +98,17 @@ Umfeld lies(Analyse& analyse, std::string_view fText, std::string_view bText, st
     }
     u.kanalUnten = u.kanal(u.kMin);
     u.kanalOben = u.kanal(u.kMax);
+    if (spaltenbreite > 0) u.raster.emplace(startraster(analyse.F, analyse.span, analyse.bandbreiteKHz, spaltenbreite));
     for (std::size_t n = 0; n < u.umF.size(); ++n) {
         const double w = u.weitesteReichweite[n];
         double unten = std::min(u.spanUnten, u.F - w), oben = std::max(u.spanOben, u.F + w);
         if (u.kMin <= u.kMax) {
             unten = std::min(unten, u.kanalUnten - w);
             oben = std::max(oben, u.kanalOben + w);
+        }
+        if (u.raster) {
+            unten = std::min(unten, u.raster->unten());
+            oben = std::max(oben, u.raster->oben());
         }
         u.umF[n] = {unten, oben};
     }

@@ -72,8 +72,9 @@ struct Umfeld {
 // Reads F, B, S, the cells and the options in the order of a recomputation (the first unreadable
 // text is the error), fills the texts of `analyse`, and prepares what every share needs. Throws
 // Fehler for a text that is not number text, an option out of range or a product beyond the
-// double range.
+// double range. With a `spaltenbreite`, the products are to be counted into that many columns of
+// the plot's first range too.
 Umfeld lies(Analyse& analyse, std::string_view fText, std::string_view bText, std::string_view sText,
-            std::span<const std::string> zellen, const Analyseoptionen& optionen);
+            std::span<const std::string> zellen, const Analyseoptionen& optionen, int spaltenbreite);
 
 }  // namespace mischlupe
