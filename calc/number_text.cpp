@@ -237,9 +237,49 @@ bool istGenauHalb(double a, std::uint64_t d, int q)
     return std::ldexp(static_cast<double>(m), q) == a;
 }
 
+// Decimals tried for a short decimal; products of kilohertz inputs have three.
+constexpr int kKurzeDezimalen = 9;
+// Integers below this have at most 15 digits and are exact as doubles.
+constexpr double kFuenfzehnStellenGrenze = 1e15;
+
+constexpr std::array<double, kKurzeDezimalen + 1> kurzePotenzen()
+{
+    std::array<double, kKurzeDezimalen + 1> p{};
+    p[0] = 1.0;
+    for (int i = 1; i <= kKurzeDezimalen; ++i) p[i] = p[i - 1] * 10.0;
+    return p;
+}
+
+// Where a is the double nearest to M / 10^d with M below 10^15, a lies within half an ulp of
+// it, closer than half a unit of its 15th digit: the digits of M are the answer, found without
+// the far slower shortest conversion. False where no such M exists.
+bool kurzeDezimalzahl(double a, Ziffern& z)
+{
+    static constexpr auto kPotenzen = kurzePotenzen();
+    for (int d = 0; d <= kKurzeDezimalen; ++d) {
+        const double m = std::nearbyint(a * kPotenzen[std::size_t(d)]);
+        if (m >= kFuenfzehnStellenGrenze) return false;
+        // Both exact, so the quotient is the double nearest to M / 10^d.
+        if (m / kPotenzen[std::size_t(d)] != a) continue;
+        auto M = static_cast<std::uint64_t>(m);
+        char rueck[16];
+        int n = 0;
+        do {
+            rueck[n++] = static_cast<char>('0' + M % 10);
+            M /= 10;
+        } while (M > 0);
+        for (int i = 0; i < n; ++i) z.z[i] = rueck[n - 1 - i];
+        z.n = n;
+        z.exp = n - 1 - d;
+        return true;
+    }
+    return false;
+}
+
 // The first 15 significant digits of |v|, exact value rounded half away from zero.
 void fuenfzehnStellen(double a, Ziffern& z)
 {
+    if (kurzeDezimalzahl(a, z)) return;
     char puffer[64];
     if (a >= DBL_MIN) {
         // Within half an ulp of a normal double nothing but these digits fits in 15 places.

@@ -333,6 +333,22 @@ TEST(GeneralForm, RandomValuesMatchExactRounding)
         const std::uint64_t d = 1000000000000000 + zufall() % 8000000000000000;
         pruefe(static_cast<double>(d - d % 10 + 5));
     }
+    // Short decimals, as the products of kilohertz values are, with up to 16 digits and 12
+    // decimals, and their neighbours a few ulps away.
+    for (int i = 0; i < 200000; ++i) {
+        const int stellen = 1 + static_cast<int>(zufall() % 16);
+        const std::uint64_t m = zufall() % static_cast<std::uint64_t>(std::pow(10.0, stellen));
+        const double v = static_cast<double>(m) / std::pow(10.0, static_cast<double>(zufall() % 13));
+        const int schritte = static_cast<int>(zufall() % 7) - 3;
+        double w = v;
+        for (int s = 0; s < std::abs(schritte); ++s) w = std::nextafter(w, schritte < 0 ? 0.0 : 1e300);
+        pruefe(v);
+        pruefe(w);
+        pruefe(-w);
+    }
+    for (const double kante : {999999999999999.0, 999999999999999.5, 1e15, 99999999999999.95, 0.999999999999999,
+                               9.99999999999999e-10, 1e-9, 1.00000000000001e-9, 0.5e-9, 1e-10, 123456789012345e-9})
+        for (const double v : {kante, std::nextafter(kante, 0.0), std::nextafter(kante, 1e300)}) pruefe(v);
 }
 
 TEST(GeneralForm, LongestTextsFitTheBuffer)
