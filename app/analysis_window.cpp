@@ -274,7 +274,8 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
 
     lauf_ = new Analyselauf(this);
     connect(lauf_, &Analyselauf::fertig, this, &Analysefenster::nimm);
-    connect(&berechnung_, &Neuberechnung::berechnet, this, &Analysefenster::folge);
+    // The analysis needs only the texts: it runs beside the main window's list and picture.
+    connect(&berechnung_, &Neuberechnung::texteGelesen, this, &Analysefenster::folge);
     connect(&berechnung_, &Neuberechnung::planGewechselt, bild_, &Analysebild::zurueck);
 }
 

@@ -24,6 +24,7 @@ void Neuberechnung::Berechnen()
     bericht_.reset();
     analyse_.reset();
     gelesen_ = texte_;
+    emit texteGelesen();
     try {
         // The wanted frequency is read once, for the list and the drawing alike.
         const long double F = leseZahl(texte_.F);

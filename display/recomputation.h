@@ -27,7 +27,7 @@ Analyse analysiereTexte(const Rechentexte& texte, const Analyseoptionen& optione
 // The one recomputation that every caller goes through: the window at each trigger, the
 // report command, the fuzz target, the tests and the benchmark. Texts go in; the product
 // list, the picture, the report and the error come out, with what a failure leaves done.
-// Views learn of every result from `berechnet`.
+// Views learn of every result from `berechnet`; work on the texts alone may start at `texteGelesen`.
 class Neuberechnung : public QObject {
     Q_OBJECT
 public:
@@ -69,6 +69,9 @@ public:
     void neuerPlan() { emit planGewechselt(); }
 
 signals:
+    // The texts of a recomputation are read, before its list and picture are made: what works on
+    // the texts alone starts here rather than waiting for them.
+    void texteGelesen();
     // After every recomputation, also one that failed.
     void berechnet();
     void planGewechselt();

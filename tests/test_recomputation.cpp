@@ -42,6 +42,41 @@ TEST(Recomputation, ItAnnouncesEveryResultAlsoAFailedOne)
     EXPECT_EQ(b.bild().pixelColor(206, 55), QColor(255, 255, 255));
 }
 
+TEST(Recomputation, ItAnnouncesTheTextsReadBeforeTheListAndPictureAreMade)
+{
+    Neuberechnung b(kFensterbild);
+    setze(b, "145,0", "25", "2", {"144,5", "145,4"});
+    b.Berechnen();
+    // What each announcement finds: the texts read, the list's size, the error, and whether the
+    // result was announced yet.
+    struct Gesehen {
+        std::string F;
+        std::size_t produkte;
+        std::string fehler;
+        int ergebnisse;
+    };
+    std::vector<Gesehen> gesehen;
+    int ergebnisse = 0;
+    QObject::connect(&b, &Neuberechnung::berechnet, [&] { ++ergebnisse; });
+    QObject::connect(&b, &Neuberechnung::texteGelesen,
+                     [&] { gesehen.push_back({b.gelesen().F, b.produkte().anzahl(), b.fehler(), ergebnisse}); });
+
+    setze(b, "145,1", "25", "2", {"144,5"});
+    b.Berechnen();
+    // Also where the wanted frequency cannot be read: the texts are all there is to go on.
+    setze(b, "x", "25", "2", {"144,5"});
+    EXPECT_EQ(fehlerVon([&] { b.Berechnen(); }), "'x' ist kein gültiger Gleitkommawert");
+    ASSERT_EQ(gesehen.size(), 2u);
+    EXPECT_EQ(gesehen[0].F, "145,1");
+    EXPECT_EQ(gesehen[0].produkte, 14u);
+    EXPECT_EQ(gesehen[0].ergebnisse, 0);
+    EXPECT_EQ(gesehen[1].F, "x");
+    EXPECT_EQ(gesehen[1].produkte, 5u);
+    EXPECT_EQ(gesehen[1].fehler, "");
+    EXPECT_EQ(gesehen[1].ergebnisse, 1);
+    EXPECT_EQ(ergebnisse, 2);
+}
+
 TEST(Recomputation, TheReportIsMadeFromTheTextsOfTheLastRecomputation)
 {
     Neuberechnung b(kFensterbild);

@@ -928,6 +928,28 @@ TEST_F(AnalysisWindow, AKeyThatChangesNothingLeavesTheAnswerAsItIs)
     EXPECT_TRUE(in<QPushButton>(analyse, "trefferExport")->isEnabled());
 }
 
+TEST_F(AnalysisWindow, TheQuestionGoesOutBeforeTheMainWindowMakesItsList)
+{
+    QWidget* analyse = oeffneAnalyse();
+    const auto* veraltet = in<QLabel>(analyse, "veraltet");
+    // Whether the analysis was asked once the key's texts were read, and the list then.
+    std::vector<std::pair<bool, std::size_t>> gesehen;
+    QObject::connect(&fenster->berechnung(), &Neuberechnung::texteGelesen, analyse, [&] {
+        gesehen.emplace_back(veraltet->isVisible(), fenster->berechnung().produkte().anzahl());
+    });
+    const std::size_t vorher = fenster->berechnung().produkte().anzahl();
+    // A ninth interferer's first digit.
+    QApplication::setActiveWindow(fenster.get());
+    stoer()->setFocus();
+    stoer()->setCurrentCell(8, 0);
+    tippe(QStringLiteral("1"));
+    ASSERT_EQ(gesehen.size(), 1u);
+    EXPECT_TRUE(gesehen[0].first);
+    EXPECT_EQ(gesehen[0].second, vorher);
+    wartet(analyse);
+    EXPECT_GT(fenster->berechnung().produkte().anzahl(), vorher);
+}
+
 TEST_F(AnalysisWindow, TheCommandCopiedWhileAnAnswerIsComingRepeatsTheOneShown)
 {
     QWidget* analyse = oeffneAnalyse();
