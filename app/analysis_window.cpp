@@ -31,6 +31,7 @@
 #include "app/error_display.h"
 #include "app/file_dialog.h"
 #include "app/plan_sheet_menu.h"
+#include "app/steady_tabs.h"
 #include "calc/analysis_answers.h"
 #include "calc/analysis_csv.h"
 #include "calc/analysis_options.h"
@@ -201,7 +202,7 @@ Analysefenster::Analysefenster(QWidget* hauptfenster, Neuberechnung& berechnung,
             return {};
         },
         this);
-    tabs_ = new QTabWidget(this);
+    tabs_ = new RuhigeReiter(this);
     tabs_->setObjectName(QStringLiteral("tabs"));
     // Every hit, not only those kept for the list: made anew a page at a time as it is written.
     const auto alleTreffer = [](const Analysestand& s, const Schreiber& schreibe) { schreibeTrefferCsv(s.texte, s.optionen, schreibe); };

@@ -87,6 +87,8 @@ protected:
 
     // Far more than any analysis of these tests takes, even on a busy machine.
     static constexpr int kAntwortFrist = 30000;
+    // Far more than laying out a window takes.
+    static constexpr int kLayoutFrist = 5000;
 
     template <class T>
     T* in(QWidget* wo, const char* name)
@@ -948,6 +950,43 @@ TEST_F(AnalysisWindow, TheQuestionGoesOutBeforeTheMainWindowMakesItsList)
     EXPECT_EQ(gesehen[0].second, vorher);
     wartet(analyse);
     EXPECT_GT(fenster->berechnung().produkte().anzahl(), vorher);
+}
+
+// Counts the paints a widget gets.
+class Malzaehler : public QObject {
+public:
+    explicit Malzaehler(QWidget* w) { w->installEventFilter(this); }
+    int anzahl = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        anzahl += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(AnalysisWindow, AnAnswerLeavesTheTabBarAsItIsButAWiderCornerStillMovesIt)
+{
+    QWidget* analyse = oeffneAnalyse();
+    auto* tabs = in<QTabWidget>(analyse, "tabs");
+    QApplication::processEvents();
+    Malzaehler leiste(tabs->tabBar());
+    const QString satz = in<QLabel>(analyse, "trefferSatz")->text();
+    tippeNeunteZeile();
+    wartet(analyse);
+    QApplication::processEvents();
+    ASSERT_NE(in<QLabel>(analyse, "trefferSatz")->text(), satz);
+    EXPECT_EQ(leiste.anzahl, 0);
+
+    // A button beside the bar that needs more room: the tabs make it as before.
+    QWidget* ecke = tabs->cornerWidget(Qt::TopRightCorner);
+    const int breiteVorher = ecke->width();
+    auto* befehl = in<QPushButton>(analyse, "befehl");
+    befehl->setText(befehl->text() + befehl->text());
+    // The button's layout first, then the tabs': each a pass of the event loop of its own.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ecke->width() > breiteVorher; }, kLayoutFrist));
+    EXPECT_GE(befehl->width(), befehl->sizeHint().width());
 }
 
 TEST_F(AnalysisWindow, TheCommandCopiedWhileAnAnswerIsComingRepeatsTheOneShown)
