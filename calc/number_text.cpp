@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -237,49 +238,93 @@ bool istGenauHalb(double a, std::uint64_t d, int q)
     return std::ldexp(static_cast<double>(m), q) == a;
 }
 
-// Decimals tried for a short decimal; products of kilohertz inputs have three.
-constexpr int kKurzeDezimalen = 9;
-// Integers below this have at most 15 digits and are exact as doubles.
-constexpr double kFuenfzehnStellenGrenze = 1e15;
+// Where the 15 digits of a double are found by exact integer arithmetic: from 10^-5 on, a times
+// 10^(14 - its decimal exponent) needs at most 10^19, which 64 bits hold; below 10^15, a double
+// has bits after the binary point.
+constexpr double kGanzzahligAb = 1e-5;
+constexpr double kGanzzahligBis = 1e15;
+constexpr int kGroessteZehnerpotenz = 19;
+constexpr std::uint64_t kVierzehnStellen = 100'000'000'000'000;
+constexpr std::uint64_t kFuenfzehnStellen = 1'000'000'000'000'000;
 
-constexpr std::array<double, kKurzeDezimalen + 1> kurzePotenzen()
+// Wide enough for a 53-bit mantissa times 10^19; a compiler extension, which GCC and Clang share.
+__extension__ using Breit = unsigned __int128;
+
+constexpr std::array<std::uint64_t, kGroessteZehnerpotenz + 1> ganzeZehnerpotenzen()
 {
-    std::array<double, kKurzeDezimalen + 1> p{};
-    p[0] = 1.0;
-    for (int i = 1; i <= kKurzeDezimalen; ++i) p[i] = p[i - 1] * 10.0;
+    std::array<std::uint64_t, kGroessteZehnerpotenz + 1> p{};
+    p[0] = 1;
+    for (int i = 1; i <= kGroessteZehnerpotenz; ++i) p[i] = p[i - 1] * 10;
     return p;
 }
 
-// Where a is the double nearest to M / 10^d with M below 10^15, a lies within half an ulp of
-// it, closer than half a unit of its 15th digit: the digits of M are the answer, found without
-// the far slower shortest conversion. False where no such M exists.
-bool kurzeDezimalzahl(double a, Ziffern& z)
+// "00" to "99" one after the other.
+constexpr std::array<char, 200> ziffernpaare()
 {
-    static constexpr auto kPotenzen = kurzePotenzen();
-    for (int d = 0; d <= kKurzeDezimalen; ++d) {
-        const double m = std::nearbyint(a * kPotenzen[std::size_t(d)]);
-        if (m >= kFuenfzehnStellenGrenze) return false;
-        // Both exact, so the quotient is the double nearest to M / 10^d.
-        if (m / kPotenzen[std::size_t(d)] != a) continue;
-        auto M = static_cast<std::uint64_t>(m);
-        char rueck[16];
-        int n = 0;
-        do {
-            rueck[n++] = static_cast<char>('0' + M % 10);
-            M /= 10;
-        } while (M > 0);
-        for (int i = 0; i < n; ++i) z.z[i] = rueck[n - 1 - i];
-        z.n = n;
-        z.exp = n - 1 - d;
-        return true;
+    std::array<char, 200> p{};
+    for (int i = 0; i < 100; ++i) {
+        p[std::size_t(2 * i)] = static_cast<char>('0' + i / 10);
+        p[std::size_t(2 * i + 1)] = static_cast<char>('0' + i % 10);
     }
-    return false;
+    return p;
+}
+
+// The 15 digits of a normal a, 10^-5 <= a < 10^15, without trailing zeros, from the integer nearest to a * 10^(14 - k) for
+// its decimal exponent k: a is m / 2^v exactly, so m * 10^(14 - k) in 128 bits, shifted by v,
+// rounds exactly, halves away from zero. The shortest conversion it replaces cost five times as
+// much on every product of every keystroke. False outside that range.
+bool ganzzahligeStellen(double a, Ziffern& z)
+{
+    static constexpr auto kPotenzen = ganzeZehnerpotenzen();
+    if (!(a >= kGanzzahligAb && a < kGanzzahligBis)) return false;
+    std::uint64_t bits;
+    std::memcpy(&bits, &a, sizeof bits);
+    constexpr int kMantisse = 52;
+    constexpr int kVersatz = 1075;  // exponent bias plus the mantissa's bits
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << kMantisse) - 1)) | (std::uint64_t{1} << kMantisse);
+    const int v = kVersatz - static_cast<int>(bits >> kMantisse);  // a = m / 2^v, v > 0 here
+    // From the binary exponent and log10(2): the decimal exponent or one below it.
+    int k = static_cast<int>(std::floor((kMantisse - v) * 0.30102999566398120));
+    const auto mal = [&](int s) { return static_cast<Breit>(m) * kPotenzen[std::size_t(s)]; };
+    constexpr int kLetzteStelle = 14;
+    if (kLetzteStelle - k > kGroessteZehnerpotenz) return false;
+    Breit p = mal(kLetzteStelle - k);
+    if ((p >> v) >= kFuenfzehnStellen) p = mal(kLetzteStelle - ++k);
+    const auto t = static_cast<std::uint64_t>(p >> v);
+    const Breit rest = p & ((static_cast<Breit>(1) << v) - 1);
+    std::uint64_t q = t + (rest >= (static_cast<Breit>(1) << (v - 1)) ? 1 : 0);
+    if (q == kFuenfzehnStellen) {
+        q = kVierzehnStellen;
+        ++k;
+    }
+    // Trailing zeros dropped first, then the digits written two at a time: both ran per product.
+    int n = kLetzteStelle + 1;
+    while (q % 100 == 0) {
+        q /= 100;
+        n -= 2;
+    }
+    if (q % 10 == 0) {
+        q /= 10;
+        --n;
+    }
+    static constexpr auto kPaare = ziffernpaare();
+    int i = n;
+    for (; i >= 2; i -= 2) {
+        const std::size_t paar = 2 * static_cast<std::size_t>(q % 100);
+        z.z[i - 2] = kPaare[paar];
+        z.z[i - 1] = kPaare[paar + 1];
+        q /= 100;
+    }
+    if (i == 1) z.z[0] = static_cast<char>('0' + q);
+    z.n = n;
+    z.exp = k;
+    return true;
 }
 
 // The first 15 significant digits of |v|, exact value rounded half away from zero.
 void fuenfzehnStellen(double a, Ziffern& z)
 {
-    if (kurzeDezimalzahl(a, z)) return;
+    if (ganzzahligeStellen(a, z)) return;
     char puffer[64];
     if (a >= DBL_MIN) {
         // Within half an ulp of a normal double nothing but these digits fits in 15 places.
