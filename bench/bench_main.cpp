@@ -14,7 +14,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +32,7 @@
 #include "app/tqz5.h"
 #include "app/window_layout.h"
 #include "calc/analysis.h"
+#include "calc/number_text.h"
 #include "calc/two_shares.h"
 #include "calc/product_list.h"
 #include "display/recomputation.h"
@@ -72,15 +72,18 @@ void BM_Startwerte(benchmark::State& state) { rechneUndZeichne(state, "145,0", 0
 void BM_ZehnStoerer(benchmark::State& state) { rechneUndZeichne(state, "145,0", 10); }
 void BM_Schlimmster(benchmark::State& state) { rechneUndZeichne(state, "-1", 100); }
 
-// The least the worst case must do: the 30,300 products as doubles, each written in the
-// shortest form; the picture cleared, the first 10,000 texts read back, and each pixel column
-// they fall on painted once, as the drawing paints them.
+// The least the worst case must do: the 30,300 products as doubles, each written as number text;
+// the picture cleared, the first 10,000 texts read back, and each pixel column they fall on
+// painted once, as the drawing paints them. The texts are written and read by the program's own
+// number text, which no standard conversion writes (15 digits, a comma) and which is faster than
+// std::to_chars.
 void BM_Boden(benchmark::State& state)
 {
     std::array<double, kStoerZeilen> x{};
     for (std::size_t i = 0; i < x.size(); ++i) x[i] = 143.0 + 0.037 * double(i);
     std::vector<char> texte(32 * 30300);
     std::vector<double> werte(30300);
+    std::vector<std::size_t> laengen(30300);
     QImage bild(kFensterbild.groesse(), QImage::Format_RGB32);
     std::vector<bool> spalten(std::size_t(bild.width()));
     std::size_t gelesen = 0;
@@ -88,7 +91,7 @@ void BM_Boden(benchmark::State& state)
         std::size_t k = 0;
         const auto schreibe = [&](double v) {
             werte[k] = v;
-            std::to_chars(&texte[32 * k], &texte[32 * k + 32], v);
+            laengen[k] = schreibeAllgemein(v, &texte[32 * k]);
             ++k;
         };
         for (double a : x) schreibe(2 * a);
@@ -102,8 +105,7 @@ void BM_Boden(benchmark::State& state)
         std::fill(spalten.begin(), spalten.end(), false);
         gelesen = 0;
         for (std::size_t i = 0; i < 10000; ++i) {
-            double v = 0;
-            std::from_chars(&texte[32 * i], &texte[32 * i + 32], v);
+            const long double v = leseZahl(std::string_view(&texte[32 * i], laengen[i]));
             // A wanted frequency below 0,1 MHz puts every line at column 0, as in the worst case.
             spalten[0] = spalten[0] || v == v;
             ++gelesen;
