@@ -34,7 +34,11 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
     const auto angehalten = [halt] { return halt && halt->load(std::memory_order_relaxed); };
     Analyse analyse;
     Umfeld u = lies(analyse, fText, bText, sText, zellen, optionen, spaltenbreite);
-    u.dreiUeberSummen = summenTragen(u.x, kSpielJeBetrag * kHoechsteOrdnung * u.groessterBetrag);
+    const double null = kSpielJeBetrag * kHoechsteOrdnung * u.groessterBetrag;
+    u.dreiUeberSummen = summenTragen(u.x, null);
+    u.dreiGespiegelt = !u.dreiUeberSummen &&
+                       summenTragenGespiegelt(u.x, null, std::max(u.weitesteReichweite[3], u.weitesteReichweite[5]));
+    u.dreiUeberSummen = u.dreiUeberSummen || u.dreiGespiegelt;
     const std::size_t n = u.x.size();
     const bool traeger = optionen.familien.test(std::size_t(Familie::S));
 
@@ -58,7 +62,8 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
     const auto beantworte = [&](int t) {
         Teil& dieser = teil[std::size_t(t)];
         if (summen)
-            dieser.nimmSummen(empfaengerAusSummen(*summen, u.x, im3x3, im5x3, u.reichweite[3], u.reichweite[5], t, teile));
+            dieser.nimmSummen(
+                empfaengerAusSummen(*summen, u.x, u.dreiGespiegelt, im3x3, im5x3, u.reichweite[3], u.reichweite[5], t, teile));
     };
     nebeneinander(teile, erzeuge);
     if (angehalten()) return analyse;

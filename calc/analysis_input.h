@@ -31,8 +31,10 @@ struct Umfeld {
     std::vector<double> x;   // ascending
     std::vector<int> zeile;  // the row number of each
     int indexVonF = -1;      // into x, where F's carrier sends too
-    // The receivers' answers for the products of three rows come from the sums of two rows.
+    // The receivers' answers for the products of three rows come from the sums of two rows; where
+    // such products may turn negative, from both images of each.
     bool dreiUeberSummen = false;
+    bool dreiGespiegelt = false;
 
     double kanalUnten, kanalOben;  // the frequencies of the first and the last
     // By order: from the lowest to the highest frequency that counts for the span, the channel,

@@ -54,8 +54,11 @@ public:
         ++anzahl[familieVon(form)];
         imSpan[familieVon(form)] += p >= u_.spanUnten && p <= u_.spanOben;
         if (u_.raster) u_.raster->zaehle(spalten_, gestalt(FormK::value).familie, p);
+        // Where the receivers of the products of three rows come from the sums, they do so also
+        // for those that turned negative.
+        constexpr bool dreiZeilen = gestalt(FormK::value).koeffizient[2] != 0;
         nimm(form, p, u_.reichweite[std::size_t(gestalt(FormK::value).ordnung)].fuer(betrag), alsZeilen(a, b, c),
-             suche_.vor(p));
+             dreiZeilen && u_.dreiUeberSummen ? kOhneEmpfaenger : suche_.vor(p));
     }
 
     // The products summe − faktor·x[k] for every k from kAb on but i and j. With the rows sorted
@@ -260,6 +263,9 @@ private:
         return static_cast<std::size_t>(gestalt(FormK::value).familie);
     }
 
+    // A gap for a product whose receivers are answered elsewhere.
+    static constexpr int kOhneEmpfaenger = -1;
+
     // A product p > 0 in gap g (rows below it: 0 … g-1) in every answer but the counts.
     template <class FormK>
     void nimm(FormK, double p, double w, const Produktzeilen& zeilen, int g)
@@ -267,7 +273,7 @@ private:
         if (std::fabs(p - u_.F) <= w) [[unlikely]]
             nimmTreffer({p, FormK::value, zeilen});
         zaehleKanaele(p, w);
-        if (x_.empty()) return;
+        if (x_.empty() || g == kOhneEmpfaenger) return;
         empfangeAlle(p, w, zeilen, g);
         merke(p, zeilen, g);
     }

@@ -30,56 +30,88 @@ int zeilenIn(const Stufensuche& zeilen, int n, Wert wert, double u, double o, do
 
 int in(double v, double u, double o) { return v >= u && v <= o ? 1 : 0; }
 
+// A product of three rows as one sum gives it: its value, unsigned, the magnitude of its terms
+// and its rows.
+struct Roh {
+    double wert;
+    double betrag;
+    Produktzeilen zeilen;
+};
+
 class Rechner {
 public:
-    Rechner(const Paarsummen& summen, std::span<const double> x, Summenbeitrag& beitrag)
-        : summen_(summen), x_(x), n_(static_cast<int>(x.size())), b_(beitrag)
+    Rechner(const Paarsummen& summen, std::span<const double> x, bool gespiegelt, Summenbeitrag& beitrag)
+        : summen_(summen), x_(x), n_(static_cast<int>(x.size())), gespiegelt_(gespiegelt), b_(beitrag)
     {
     }
 
     // Products σ − x_k of a sum σ = xa + xb near row m: σ near t = x_k + x_m, without the sums of k or m.
-    // The magnitudes of their terms, σ + x_k, are taken at σ = t.
+    // The magnitudes of their terms, σ + x_k, are taken at σ = t. Turned negative: σ near x_k − x_m.
     void einfach(int k, int m, Reichweite r)
     {
-        const double t = x(k) + x(m);
-        const double w = r.fuer(std::fabs(t) + std::fabs(x(k)));
-        const double u = t - w, o = t + w;
-        b_.treffer[std::size_t(m)] += summenIn(summen_.einfach(), u, o) - mitZeile(k, u, o) - mitZeile(m, u, o) +
-                                      in(x(k) + x(k), u, o) + in(x(m) + x(m), u, o) + in(x(k) + x(m), u, o);
-        naechste(summen_.einfach(), t, k, m, [&](const Paarsumme& s) { return Kandidat{s.wert - x(k), {s.a, s.b, std::uint8_t(k)}}; });
+        const auto anzahl = [&](double t) {
+            const double w = r.fuer(std::fabs(t) + std::fabs(x(k)));
+            const double u = t - w, o = t + w;
+            return summenIn(summen_.einfach(), u, o) - mitZeile(k, u, o) - mitZeile(m, u, o) + in(x(k) + x(k), u, o) +
+                   in(x(m) + x(m), u, o) + in(x(k) + x(m), u, o);
+        };
+        const auto produkt = [&](const Paarsumme& s) {
+            return Roh{s.wert - x(k), x(s.a) + x(s.b) + std::fabs(x(k)), {s.a, s.b, std::uint8_t(k)}};
+        };
+        beide(summen_.einfach(), x(k) + x(m), x(k) - x(m), k, m, anzahl, produkt);
     }
 
-    // Products 3·x_i − σ of a sum σ = xj + xk (j < k) near row m: σ near t = 3·x_i − x_m.
+    // Products 3·x_i − σ of a sum σ = xj + xk (j < k) near row m: σ near t = 3·x_i − x_m. Turned
+    // negative: σ near 3·x_i + x_m.
     void dreifach(int i, int m, Reichweite r)
     {
-        const double t = 3 * x(i) - x(m);
-        const double w = r.fuer(3 * std::fabs(x(i)) + std::fabs(t));
-        const double u = t - w, o = t + w;
-        b_.treffer[std::size_t(m)] += summenIn(summen_.einfach(), u, o) - mitZeile(i, u, o) - mitZeile(m, u, o) +
-                                      in(x(i) + x(i), u, o) + in(x(m) + x(m), u, o) + in(x(i) + x(m), u, o);
-        naechste(summen_.einfach(), t, i, m,
-                 [&](const Paarsumme& s) { return Kandidat{(3 * x(i) - x(s.a)) - x(s.b), {std::uint8_t(i), s.a, s.b}}; });
+        const auto anzahl = [&](double t) {
+            const double w = r.fuer(3 * std::fabs(x(i)) + std::fabs(t));
+            const double u = t - w, o = t + w;
+            return summenIn(summen_.einfach(), u, o) - mitZeile(i, u, o) - mitZeile(m, u, o) + in(x(i) + x(i), u, o) +
+                   in(x(m) + x(m), u, o) + in(x(i) + x(m), u, o);
+        };
+        const auto produkt = [&](const Paarsumme& s) {
+            return Roh{(3 * x(i) - x(s.a)) - x(s.b), 3 * std::fabs(x(i)) + x(s.a) + x(s.b), {std::uint8_t(i), s.a, s.b}};
+        };
+        beide(summen_.einfach(), 3 * x(i) - x(m), 3 * x(i) + x(m), i, m, anzahl, produkt);
     }
 
-    // Products q − 2·x_k of a sum q = 2·xi + xj (i ≠ j) near row m: q near t = 2·x_k + x_m.
+    // Products q − 2·x_k of a sum q = 2·xi + xj (i ≠ j) near row m: q near t = 2·x_k + x_m. Turned
+    // negative: q near 2·x_k − x_m.
     void doppelt(int k, int m, Reichweite r)
     {
-        const double t = 2 * x(k) + x(m);
-        const double w = r.fuer(std::fabs(t) + 2 * std::fabs(x(k)));
-        const double u = t - w, o = t + w;
-        // Sums with i or j among k and m, counted over all i and j and then without i = j.
-        const int mitErstem = mitDoppelterZeile(k, u, o) - in(2 * x(k) + x(k), u, o) + mitDoppelterZeile(m, u, o) -
-                              in(2 * x(m) + x(m), u, o);
-        const int mitZweitem = mitEinfacherZeile(k, u, o) - in(2 * x(k) + x(k), u, o) + mitEinfacherZeile(m, u, o) -
-                               in(2 * x(m) + x(m), u, o);
-        const int mitBeiden = in(2 * x(k) + x(m), u, o) + in(2 * x(m) + x(k), u, o);
-        b_.treffer[std::size_t(m)] += summenIn(summen_.doppelt(), u, o) - mitErstem - mitZweitem + mitBeiden;
-        naechste(summen_.doppelt(), t, k, m,
-                 [&](const Paarsumme& s) { return Kandidat{(2 * x(s.a) + x(s.b)) - 2 * x(k), {s.a, s.b, std::uint8_t(k)}}; });
+        const auto anzahl = [&](double t) {
+            const double w = r.fuer(std::fabs(t) + 2 * std::fabs(x(k)));
+            const double u = t - w, o = t + w;
+            // Sums with i or j among k and m, counted over all i and j and then without i = j.
+            const int mitErstem = mitDoppelterZeile(k, u, o) - in(2 * x(k) + x(k), u, o) + mitDoppelterZeile(m, u, o) -
+                                  in(2 * x(m) + x(m), u, o);
+            const int mitZweitem = mitEinfacherZeile(k, u, o) - in(2 * x(k) + x(k), u, o) + mitEinfacherZeile(m, u, o) -
+                                   in(2 * x(m) + x(m), u, o);
+            const int mitBeiden = in(2 * x(k) + x(m), u, o) + in(2 * x(m) + x(k), u, o);
+            return summenIn(summen_.doppelt(), u, o) - mitErstem - mitZweitem + mitBeiden;
+        };
+        const auto produkt = [&](const Paarsumme& s) {
+            return Roh{(2 * x(s.a) + x(s.b)) - 2 * x(k), 2 * x(s.a) + x(s.b) + 2 * std::fabs(x(k)), {s.a, s.b, std::uint8_t(k)}};
+        };
+        beide(summen_.doppelt(), 2 * x(k) + x(m), 2 * x(k) - x(m), k, m, anzahl, produkt);
     }
 
 private:
     double x(int i) const { return x_[std::size_t(i)]; }
+
+    // The hits and nearest products of a shape at t, where its products are positive, and where
+    // products may turn negative, also at their mirror image.
+    template <class Anzahl, class Produkt>
+    void beide(const Paarsummen::Art& art, double t, double gespiegelt, int k, int m, Anzahl anzahl, Produkt produkt)
+    {
+        b_.treffer[std::size_t(m)] += anzahl(t);
+        naechste(art, t, k, m, produkt);
+        if (!gespiegelt_) return;
+        b_.treffer[std::size_t(m)] += anzahl(gespiegelt);
+        naechste(art, gespiegelt, k, m, produkt);
+    }
 
     // The rows b with x_a + x_b in [u, o]; with 2·x_a + x_b; with 2·x_b + x_a.
     int mitZeile(int a, double u, double o) const
@@ -95,22 +127,31 @@ private:
         return zeilenIn(summen_.zeilen(), n_, [&](int b) { return 2 * x(b) + x(a); }, u, o, (u - x(a)) / 2, (o - x(a)) / 2);
     }
 
-    // The valid sums next to t on either side give the products nearest to row m of this shape.
+    // The valid sums next to t on either side give the products nearest to row m of this shape:
+    // by their magnitude, and none that counts as 0.
     template <class Produkt>
     void naechste(const Paarsummen::Art& art, double t, int k, int m, Produkt&& produkt)
     {
-        const auto gueltig = [&](const Paarsumme& p) { return p.a != k && p.a != m && p.b != k && p.b != m; };
+        const auto gueltig = [&](const Paarsumme& p) {
+            if (p.a == k || p.a == m || p.b == k || p.b == m) return false;
+            const Roh r = produkt(p);
+            return !istNull(std::fabs(r.wert), r.betrag);
+        };
+        const auto kandidat = [&](const Paarsumme& p) {
+            const Roh r = produkt(p);
+            return Kandidat{std::fabs(r.wert), r.zeilen};
+        };
         const std::vector<Paarsumme>& s = art.summen;
         const auto stelle = s.begin() + art.suche.vor(t);
         for (auto i = stelle; i != s.begin();) {
             if (gueltig(*--i)) {
-                merke(m, produkt(*i));
+                merke(m, kandidat(*i));
                 break;
             }
         }
         for (auto i = stelle; i != s.end(); ++i) {
             if (gueltig(*i)) {
-                merke(m, produkt(*i));
+                merke(m, kandidat(*i));
                 break;
             }
         }
@@ -130,6 +171,7 @@ private:
     const Paarsummen& summen_;
     std::span<const double> x_;
     int n_;
+    bool gespiegelt_;
     Summenbeitrag& b_;
 };
 
@@ -186,14 +228,19 @@ bool summenTragen(std::span<const double> x, double null)
     return x[0] + x[1] - x.back() > 2 * null && 3 * x[0] - 2 * x.back() > 2 * null;
 }
 
-Summenbeitrag empfaengerAusSummen(const Paarsummen& summen, std::span<const double> x, bool im3x3, bool im5x3,
-                                  Reichweite r3, Reichweite r5, int teil, int teile)
+bool summenTragenGespiegelt(std::span<const double> x, double null, double reichweite)
+{
+    return x.size() < 3 || x[0] > reichweite + 2 * null;
+}
+
+Summenbeitrag empfaengerAusSummen(const Paarsummen& summen, std::span<const double> x, bool gespiegelt, bool im3x3,
+                                  bool im5x3, Reichweite r3, Reichweite r5, int teil, int teile)
 {
     const int n = static_cast<int>(x.size());
     Summenbeitrag beitrag{std::vector<int>(x.size()), std::vector<std::optional<Kandidat>>(x.size()),
                           std::vector<std::optional<Kandidat>>(x.size())};
     if (n < 3) return beitrag;
-    Rechner rechner(summen, x, beitrag);
+    Rechner rechner(summen, x, gespiegelt, beitrag);
     for (int m = teil; m < n; m += teile) {
         for (int k = 0; k < n; ++k) {
             if (k == m) continue;

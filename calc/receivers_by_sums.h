@@ -58,9 +58,15 @@ struct Summenbeitrag {
 // of them.
 bool summenTragen(std::span<const double> x, double null);
 
+// Whether every row lies further above 0 than `reichweite`, the widest reach of a product of
+// three rows, and what counts as 0 beside it: then such a product that turned negative and lies
+// near a row is found among the sums at its mirror image, and neither image reaches a product of 0.
+bool summenTragenGespiegelt(std::span<const double> x, double null, double reichweite);
+
 // The receivers sorted row m with m % teile == teil, for the families switched on; r3 and r5 are
-// the reaches of products of order 3 and 5.
-Summenbeitrag empfaengerAusSummen(const Paarsummen& summen, std::span<const double> x, bool im3x3, bool im5x3,
-                                  Reichweite r3, Reichweite r5, int teil, int teile);
+// the reaches of products of order 3 and 5. `gespiegelt`: products may turn negative, as
+// summenTragenGespiegelt allows, and are looked for at both images.
+Summenbeitrag empfaengerAusSummen(const Paarsummen& summen, std::span<const double> x, bool gespiegelt, bool im3x3,
+                                  bool im5x3, Reichweite r3, Reichweite r5, int teil, int teile);
 
 }  // namespace mischlupe

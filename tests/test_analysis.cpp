@@ -246,8 +246,7 @@ TEST(Analysis, FSendingTooIsOneMoreRowNamedF)
 TEST(Analysis, AProductNearOneOfItsOwnRowsIsNoHitOfThatRow)
 {
     // f1 + f2 − f3 lies 10 kHz above or below f3, within its reach of 12,5 kHz; the rows are spread
-    // so wide that the products of three rows are taken one by one, in sequences that turn negative
-    // (with 200) or stay positive (with 60).
+    // so wide that products of three rows turn negative, and with 200 that one does.
     const struct {
         std::vector<std::string> zeilen;
         std::string csv;
@@ -264,6 +263,16 @@ TEST(Analysis, AProductNearOneOfItsOwnRowsIsNoHitOfThatRow)
         const Analyse a = analysiere("145", "25", "2", f.zeilen, optionen("IM3·3"));
         EXPECT_EQ(empfaengerCsv(a), "Zeile;Frequenz_MHz;Treffer;Abstand_kHz;Zu_nah\n" + f.csv);
     }
+}
+
+TEST(Analysis, AProductOfZeroIsNoReceiversNearestProduct)
+{
+    // Without row 1, the products of three rows are 10 + 20 − 30 = 0, which is none, 20 and 40:
+    // the nearest to 1 is 20, though 0 lies closer.
+    const Analyse a = analysiere("145", "25", "2", std::vector<std::string>{"1", "10", "20", "30"}, optionen("IM3·3"));
+    ASSERT_TRUE(a.empfaenger[0].naechstesProdukt.has_value());
+    EXPECT_EQ(*a.empfaenger[0].naechstesProdukt, 20.0);
+    EXPECT_EQ(a.empfaenger[0].treffer, 0);
 }
 
 TEST(Analysis, AProductOfZeroIsNoneForTheCountsThePlotAndTheTooltip)

@@ -156,11 +156,14 @@ TEST(AnalysisAgainstNaive, FreeChannelsAndReceiversMatchAnExactAllPairsComputati
         const std::optional<Hz> A = wahl(std::array<std::optional<Hz>, 4>{std::nullopt, 0, 12500, 50000});
         const int n = lauf < 300 ? int(zufall() % 8) : 30;
         // Mostly a band of 400 kHz; every fourth set spread from 5 to 300 MHz, where products of
-        // three rows also turn negative and fold.
+        // three rows also turn negative and fold; every eighth with some rows of a few kHz too,
+        // closer to 0 than a reach, where those products are taken one by one.
         const bool weit = lauf % 4 == 3;
+        const bool nahNull = lauf % 8 == 7;
         std::vector<Hz> x;
         for (int i = 0; i < n; ++i)
             x.push_back(i > 0 && zufall() % 6 == 0 ? x[std::size_t(zufall() % std::size_t(i))]
+                        : nahNull && zufall() % 2  ? 2500 + Hz(zufall() % 12) * 2500
                         : weit                     ? 5'000'000 + Hz(zufall() % 118001) * 2500
                                                    : 144'800'000 + Hz(zufall() % 161) * 2500);
         Familienmenge an(zufall() & ((1u << kFamilien) - 1));
