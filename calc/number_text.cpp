@@ -269,10 +269,10 @@ constexpr std::array<char, 200> ziffernpaare()
     return p;
 }
 
-// The 15 digits of a normal a, 10^-5 <= a < 10^15, without trailing zeros, from the integer nearest to a * 10^(14 - k) for
-// its decimal exponent k: a is m / 2^v exactly, so m * 10^(14 - k) in 128 bits, shifted by v,
-// rounds exactly, halves away from zero. The shortest conversion it replaces cost five times as
-// much on every product of every keystroke. False outside that range.
+// The 15 digits of a normal a, 10^-5 <= a < 10^15, without trailing zeros: the integer nearest to
+// a * 10^(14 - k) for its decimal exponent k. As a is m / 2^v exactly, m * 10^(14 - k) in 128
+// bits, shifted by v, rounds exactly, halves away from zero. The shortest conversion it replaces
+// cost about three times as much on every product of every keystroke. False outside that range.
 bool ganzzahligeStellen(double a, Ziffern& z)
 {
     static constexpr auto kPotenzen = ganzeZehnerpotenzen();

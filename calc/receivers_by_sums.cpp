@@ -30,8 +30,8 @@ int zeilenIn(const Stufensuche& zeilen, int n, Wert wert, double u, double o, do
 
 int in(double v, double u, double o) { return v >= u && v <= o ? 1 : 0; }
 
-// A product of three rows as one sum gives it: its value, unsigned, the magnitude of its terms
-// and its rows.
+// A product of three rows as one sum gives it: its value, which may be negative, the magnitude of
+// its terms and its rows.
 struct Roh {
     double wert;
     double betrag;
