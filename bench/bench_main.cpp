@@ -72,40 +72,37 @@ void BM_Startwerte(benchmark::State& state) { rechneUndZeichne(state, "145,0", 0
 void BM_ZehnStoerer(benchmark::State& state) { rechneUndZeichne(state, "145,0", 10); }
 void BM_Schlimmster(benchmark::State& state) { rechneUndZeichne(state, "-1", 100); }
 
-// The least the worst case must do: the 30,300 products as doubles, each written as number text;
-// the picture cleared, the first 10,000 texts read back, and each pixel column they fall on
-// painted once, as the drawing paints them. The texts are written and read by the program's own
-// number text, which no standard conversion writes (15 digits, a comma) and which is faster than
+// The least the worst case must do: the 30,300 products as doubles; the picture cleared, the
+// first 10,000 written as number text and read back, and each pixel column they fall on painted
+// once, as the drawing paints them. The texts are written and read by the program's own number
+// text, which no standard conversion writes (15 digits, a comma) and which is faster than
 // std::to_chars.
 void BM_Boden(benchmark::State& state)
 {
+    constexpr std::size_t kGezeichnet = 10000;
     std::array<double, kStoerZeilen> x{};
     for (std::size_t i = 0; i < x.size(); ++i) x[i] = 143.0 + 0.037 * double(i);
-    std::vector<char> texte(32 * 30300);
     std::vector<double> werte(30300);
-    std::vector<std::size_t> laengen(30300);
+    std::array<char, kAllgemeinMaxLaenge> text{};
     QImage bild(kFensterbild.groesse(), QImage::Format_RGB32);
     std::vector<bool> spalten(std::size_t(bild.width()));
     std::size_t gelesen = 0;
     for (auto _ : state) {
         std::size_t k = 0;
-        const auto schreibe = [&](double v) {
-            werte[k] = v;
-            laengen[k] = schreibeAllgemein(v, &texte[32 * k]);
-            ++k;
-        };
-        for (double a : x) schreibe(2 * a);
-        for (double a : x) schreibe(3 * a);
-        for (double a : x) for (double b : x) schreibe(std::fabs(a - b));
-        for (double a : x) for (double b : x) schreibe(std::fabs(a + b));
-        for (double a : x) for (double b : x) schreibe(std::fabs(2 * a - b));
-        for (double a : x) schreibe(a);
+        const auto behalte = [&](double v) { werte[k++] = v; };
+        for (double a : x) behalte(2 * a);
+        for (double a : x) behalte(3 * a);
+        for (double a : x) for (double b : x) behalte(std::fabs(a - b));
+        for (double a : x) for (double b : x) behalte(std::fabs(a + b));
+        for (double a : x) for (double b : x) behalte(std::fabs(2 * a - b));
+        for (double a : x) behalte(a);
 
         bild.fill(0xffffffffu);
         std::fill(spalten.begin(), spalten.end(), false);
         gelesen = 0;
-        for (std::size_t i = 0; i < 10000; ++i) {
-            const long double v = leseZahl(std::string_view(&texte[32 * i], laengen[i]));
+        for (std::size_t i = 0; i < kGezeichnet; ++i) {
+            const std::size_t laenge = schreibeAllgemein(werte[i], text.data());
+            const long double v = leseZahl(std::string_view(text.data(), laenge));
             // A wanted frequency below 0,1 MHz puts every line at column 0, as in the worst case.
             spalten[0] = spalten[0] || v == v;
             ++gelesen;
@@ -117,10 +114,10 @@ void BM_Boden(benchmark::State& state)
             for (int y = 60; y <= 367; ++y)
                 for (std::size_t c = spalte; c <= spalte + 1; ++c) pixel[y * zeile + qsizetype(c)] = 0xff0000ffu;
         }
-        benchmark::DoNotOptimize(texte.data());
+        benchmark::DoNotOptimize(werte.data());
         benchmark::DoNotOptimize(bild.constBits());
     }
-    if (gelesen != 10000) state.SkipWithError("the floor read no texts back");
+    if (gelesen != kGezeichnet) state.SkipWithError("the floor read no texts back");
 }
 
 // 100 transmitters spread over a whole site, 52 to 866 MHz: the products fall apart, and few of

@@ -23,11 +23,7 @@ std::string_view artText(Art art)
 
 void ProduktListe::anhaengen(double wert, Art art, int erster, int zweiter)
 {
-    Zeile& z = zeilen_.emplace_back();
-    z.laenge = static_cast<std::uint8_t>(schreibeAllgemein(wert, z.text.data()));
-    z.art = art;
-    z.erster = static_cast<std::uint8_t>(erster);
-    z.zweiter = static_cast<std::uint8_t>(zweiter);
+    zeilen_.push_back({wert, art, static_cast<std::uint8_t>(erster), static_cast<std::uint8_t>(zweiter), 0});
 }
 
 Herkunft ProduktListe::herkunft(std::size_t zeile) const
@@ -39,8 +35,11 @@ Herkunft ProduktListe::herkunft(std::size_t zeile) const
 std::string_view ProduktListe::wert(std::size_t zeile) const
 {
     if (zeile == 0 || zeile > zeilen_.size()) return {};
-    const Zeile& z = zeilen_[zeile - 1];
-    return {z.text.data(), z.laenge};
+    Zeile& z = zeilen_[zeile - 1];
+    if (texte_.size() < zeilen_.size()) texte_.resize(zeilen_.size());
+    char* text = texte_[zeile - 1].data();
+    if (z.laenge == 0) z.laenge = static_cast<std::uint8_t>(schreibeAllgemein(z.wert, text));
+    return {text, z.laenge};
 }
 
 std::string_view ProduktListe::art(std::size_t zeile) const

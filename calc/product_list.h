@@ -28,7 +28,9 @@ struct Herkunft {
 
 // The product list: rows numbered from 0, row 0 always empty, rows 1 to N one product
 // each, every row after N empty. Held as fixed-size rows so that refilling it on every
-// keystroke reuses the same memory.
+// keystroke reuses the same memory. A row's text is written when it is first read: the picture
+// reads at most its first 10,000, and only a shown list or a report the rest. Not for reading
+// from two threads at once.
 class ProduktListe {
 public:
     void leeren() { zeilen_.clear(); }
@@ -44,13 +46,16 @@ public:
 
 private:
     struct Zeile {
-        std::array<char, kAllgemeinMaxLaenge> text;
-        std::uint8_t laenge;
+        double wert;
         Art art;
         std::uint8_t erster;
         std::uint8_t zweiter;
+        std::uint8_t laenge;  // of its text; 0 until the text is written, as no text is empty
     };
-    std::vector<Zeile> zeilen_;
+    // The texts apart from the rows, so that the rows never read stay small. Written by the
+    // reading methods, which change no value; never shrunk, so that their memory is reused.
+    mutable std::vector<Zeile> zeilen_;
+    mutable std::vector<std::array<char, kAllgemeinMaxLaenge>> texte_;
 };
 
 inline constexpr std::size_t kStoerZeilen = 100;
