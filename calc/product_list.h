@@ -14,6 +14,7 @@ namespace mischlupe {
 
 // The kinds of product; the two second-order kinds share the tag "IM2".
 enum class Art : std::uint8_t { H2, H3, IM2Differenz, IM2Summe, IM3, S };
+inline constexpr std::size_t kArten = static_cast<std::size_t>(Art::S) + 1;  // S is the last
 
 // The kind tag as the list shows it: "H2", "H3", "IM2", "IM3", "S".
 std::string_view artText(Art art);

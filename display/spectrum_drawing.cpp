@@ -170,12 +170,15 @@ void zeichneOderPruefe(QImage* bild, const Bildgeometrie& g, const Zeicheneingab
 
     p->end();
     linien->beginne(g.breite(), g.linienfuss());
+    // Looked up per product rather than made: QColor::rgb is a call.
+    std::array<Kind, kArten> kinder{};
+    for (std::size_t a = 0; a < kinder.size(); ++a) kinder[a] = kindVon(static_cast<Art>(a));
     try {
         for (std::size_t r = 1; r <= kMaxGezeichneteZeilen; ++r) {
             const std::string_view wert = produkte.wert(r);
             if (wert.empty() || static_cast<unsigned char>(wert.front()) < '0') break;
             const long double v = leseZahl(wert);
-            const Kind kind = kindVon(produkte.artVon(r));
+            const Kind& kind = kinder[static_cast<std::size_t>(produkte.artVon(r))];
             linien->linie(x(v), kind.top, kind.farbe);
         }
     } catch (...) {
