@@ -21,15 +21,17 @@ constexpr int kExponentGrenze = 500;
 // Powers of ten that the 64-bit significand holds exactly (5^27 < 2^64).
 constexpr int kExaktePotenzen = 27;
 
-constexpr std::array<long double, kExaktePotenzen + 1> zehnerPotenzen()
+// 10^0 to 10^N, each exact in T.
+template <class T, int N>
+constexpr std::array<T, N + 1> zehnerPotenzen()
 {
-    std::array<long double, kExaktePotenzen + 1> p{};
-    p[0] = 1.0L;
-    for (int i = 1; i <= kExaktePotenzen; ++i) p[i] = p[i - 1] * 10.0L;
+    std::array<T, N + 1> p{};
+    p[0] = 1;
+    for (int i = 1; i <= N; ++i) p[std::size_t(i)] = p[std::size_t(i - 1)] * 10;
     return p;
 }
 
-constexpr auto kZehner = zehnerPotenzen();
+constexpr auto kZehner = zehnerPotenzen<long double, kExaktePotenzen>();
 
 [[noreturn]] void ungueltig(std::string_view text)
 {
@@ -250,14 +252,6 @@ constexpr std::uint64_t kFuenfzehnStellen = 1'000'000'000'000'000;
 // Wide enough for a 53-bit mantissa times 10^19; a compiler extension, which GCC and Clang share.
 __extension__ using Breit = unsigned __int128;
 
-constexpr std::array<std::uint64_t, kGroessteZehnerpotenz + 1> ganzeZehnerpotenzen()
-{
-    std::array<std::uint64_t, kGroessteZehnerpotenz + 1> p{};
-    p[0] = 1;
-    for (int i = 1; i <= kGroessteZehnerpotenz; ++i) p[i] = p[i - 1] * 10;
-    return p;
-}
-
 // "00" to "99" one after the other.
 constexpr std::array<char, 200> ziffernpaare()
 {
@@ -275,7 +269,7 @@ constexpr std::array<char, 200> ziffernpaare()
 // cost about three times as much on every product of every keystroke. False outside that range.
 bool ganzzahligeStellen(double a, Ziffern& z)
 {
-    static constexpr auto kPotenzen = ganzeZehnerpotenzen();
+    static constexpr auto kPotenzen = zehnerPotenzen<std::uint64_t, kGroessteZehnerpotenz>();
     if (!(a >= kGanzzahligAb && a < kGanzzahligBis)) return false;
     std::uint64_t bits;
     std::memcpy(&bits, &a, sizeof bits);
