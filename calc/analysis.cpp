@@ -35,10 +35,10 @@ Analyse analysiere(std::string_view fText, std::string_view bText, std::string_v
     Analyse analyse;
     Umfeld u = lies(analyse, fText, bText, sText, zellen, optionen, spaltenbreite);
     const double null = kSpielJeBetrag * kHoechsteOrdnung * u.groessterBetrag;
-    u.dreiUeberSummen = summenTragen(u.x, null);
-    u.dreiGespiegelt = !u.dreiUeberSummen &&
-                       summenTragenGespiegelt(u.x, null, std::max(u.weitesteReichweite[3], u.weitesteReichweite[5]));
-    u.dreiUeberSummen = u.dreiUeberSummen || u.dreiGespiegelt;
+    const bool allePositiv = summenTragen(u.x, null);
+    u.dreiGespiegelt =
+        !allePositiv && summenTragenGespiegelt(u.x, null, std::max(u.weitesteReichweite[3], u.weitesteReichweite[5]));
+    u.dreiUeberSummen = allePositiv || u.dreiGespiegelt;
     const std::size_t n = u.x.size();
     const bool traeger = optionen.familien.test(std::size_t(Familie::S));
 
